@@ -1,0 +1,7 @@
+// Entry point of the program.
+#include <cstdio>
+
+int main() {
+  std::puts("Velmaric: the main window is not built yet.");
+  return 0;
+}

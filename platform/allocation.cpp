@@ -1,0 +1,53 @@
+#include "platform/allocation.h"
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+struct AllocationCounters {
+  std::uint64_t calls = 0;
+  std::uint64_t failAt = 0;  // absolute call number that fails, 0 = none
+  std::int64_t live = 0;
+};
+
+AllocationCounters& counters() {
+  static AllocationCounters value;
+  return value;
+}
+
+}  // namespace
+
+void* allocateBytes(std::size_t bytes) {
+  AllocationCounters& c = counters();
+  ++c.calls;
+  if (c.failAt != 0 && c.calls == c.failAt) {
+    c.failAt = 0;
+    return nullptr;
+  }
+  if (bytes > kAllocationCap) return nullptr;
+  void* block = std::malloc(bytes == 0 ? 1 : bytes);
+  if (block != nullptr) ++c.live;
+  return block;
+}
+
+void releaseBytes(void* block) {
+  if (block == nullptr) return;
+  --counters().live;
+  std::free(block);
+}
+
+void failAllocationAfter(std::uint64_t k) {
+  AllocationCounters& c = counters();
+  c.failAt = k == 0 ? 0 : c.calls + k;
+}
+
+std::uint64_t allocationCalls() {
+  return counters().calls;
+}
+
+std::int64_t liveAllocations() {
+  return counters().live;
+}
+
+}  // namespace platform

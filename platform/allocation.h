@@ -1,0 +1,51 @@
+// The allocation helper for every record and work array whose failure the program reports.
+//
+// Allocation returns null on failure instead of throwing, so that each caller can show its own message and
+// free what it holds. Tests can make the k-th next allocation fail, and requests above the size cap fail the
+// same way, so that no failure path relies on the system's overcommit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace platform {
+
+// Largest single block the helper hands out; larger requests fail like an exhausted heap.
+constexpr std::size_t kAllocationCap = std::size_t{256} * 1024 * 1024;
+
+// Raw block of the given size, or null. Zero bytes give a valid, unique block.
+void* allocateBytes(std::size_t bytes);
+void releaseBytes(void* block);
+
+// A block of count values of T (trivial types only), or null when the count overflows, hits the cap or the
+// heap fails. When zeroed is set the block is filled with zero bytes.
+template <class T>
+T* allocateArray(std::size_t count, bool zeroed = false) {
+  if (count > kAllocationCap / sizeof(T)) {
+    // Overflowing or oversized requests still count as a call for the failure injector.
+    return static_cast<T*>(allocateBytes(kAllocationCap + 1));
+  }
+  void* block = allocateBytes(count * sizeof(T));
+  if (block != nullptr && zeroed) std::memset(block, 0, count * sizeof(T));
+  return static_cast<T*>(block);
+}
+
+template <class T>
+T* allocateRecord() {
+  return allocateArray<T>(1, true);
+}
+
+template <class T>
+void release(T* block) {
+  releaseBytes(const_cast<void*>(static_cast<const void*>(block)));
+}
+
+// Test hooks. failAllocationAfter(k): the k-th allocation from now (1-based) fails, and only that one;
+// 0 switches injection off. allocationCalls() counts every allocation request since start.
+void failAllocationAfter(std::uint64_t k);
+std::uint64_t allocationCalls();
+// Number of blocks handed out and not yet released.
+std::int64_t liveAllocations();
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace platform {
+namespace {
+
+int defaultAnswer(unsigned flags) {
+  return (flags & kMessageButtonMask) == kMessageYesNo ? kAnswerYes : kAnswerOk;
+}
+
+int printToStderr(const MessageBoxRequest& request) {
+  std::fprintf(stderr, "[%s] %s\n", request.caption ? request.caption->c_str() : "", request.text.c_str());
+  return defaultAnswer(request.flags);
+}
+
+MessageBoxHandler& currentHandler() {
+  static MessageBoxHandler handler = printToStderr;
+  return handler;
+}
+
+}  // namespace
+
+int messageBox(Window* owner, std::string_view text, const char* caption, unsigned flags) {
+  MessageBoxRequest request;
+  request.owner = owner;
+  request.text = std::string(text);
+  if (caption != nullptr) request.caption = std::string(caption);
+  request.flags = flags;
+  // Copy the handler: a handler may replace itself while its box is open.
+  MessageBoxHandler handler = currentHandler();
+  return handler(request);
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
+  MessageBoxHandler previous = std::move(currentHandler());
+  currentHandler() = handler ? std::move(handler) : MessageBoxHandler(printToStderr);
+  return previous;
+}
+
+}  // namespace platform
