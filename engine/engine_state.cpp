@@ -1,0 +1,10 @@
+#include "engine/engine_state.h"
+
+namespace engine {
+
+EngineState& engineState() {
+  static EngineState state;
+  return state;
+}
+
+}  // namespace engine
