@@ -22,6 +22,21 @@ Intervals intervalsOf(const IntervalSet* set) {
   return result;
 }
 
+struct IntervalCase {
+  std::uint16_t capacity;
+  Intervals before;
+  int a, b;
+  int result;
+  Intervals after;
+};
+
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+  *os << "capacity " << c.capacity << ", [" << c.a << ", " << c.b << "] on " << c.before.size()
+      << " intervals";
+}
+
+using IntervalOperation = int (*)(platform::Window*, IntervalSet*, std::uint16_t, std::uint16_t);
+
 // Every test must give back what it allocated, also on the failure paths.
 class IntervalSetTest : public ::testing::Test {
  protected:
@@ -45,114 +60,93 @@ class IntervalSetTest : public ::testing::Test {
   }
   void own(IntervalSet* set) { owned_.push_back(set); }
   void disown(IntervalSet* set) { std::erase(owned_, set); }
+  // Runs each case on a fresh set; the operation must also refuse a null set.
+  void expectCases(const std::vector<IntervalCase>& cases, IntervalOperation operation);
 
  private:
   std::int64_t live_ = 0;
   std::vector<IntervalSet*> owned_;
 };
 
-struct IntervalCase {
-  std::uint16_t capacity;
-  Intervals before;
-  int a, b;
-  int result;
-  Intervals after;
-};
-
-void PrintTo(const IntervalCase& c, std::ostream* os) {
-  *os << "capacity " << c.capacity << ", [" << c.a << ", " << c.b << "] on " << c.before.size()
-      << " intervals";
-}
-
-TEST_F(IntervalSetTest, AddIntervalMergesOverlapsKeepsAdjacentApartAndRefusesWhatDoesNotFit) {
-  const IntervalCase cases[] = {
-      {4, {{10, 20}}, 21, 30, 1, {{10, 20}, {21, 30}}},
-      {4, {{10, 20}}, 20, 30, 1, {{10, 30}}},
-      {4, {{10, 20}}, 5, 9, 1, {{5, 9}, {10, 20}}},
-      {4, {{10, 20}, {50, 60}}, 5, 20, 1, {{5, 20}, {50, 60}}},
-      {4, {{10, 20}, {50, 60}}, 5, 55, 1, {{5, 60}}},
-      {4, {{10, 20}, {30, 40}, {50, 60}}, 15, 45, 1, {{10, 45}, {50, 60}}},
-      {4, {{10, 20}, {30, 40}}, 0, 30, 1, {{0, 40}}},
-      {4, {{10, 20}, {30, 40}}, 15, 40, 1, {{10, 40}}},
-      {4, {{10, 20}, {30, 40}}, 12, 15, 1, {{10, 20}, {30, 40}}},
-      {4, {{10, 20}, {30, 40}}, 22, 28, 1, {{10, 20}, {22, 28}, {30, 40}}},
-      {4, {{10, 20}, {30, 40}}, 5, 65535, 1, {{5, 65535}}},
-      {4, {}, 0, 65535, 1, {{0, 65535}}},
-      {4, {{0, 10}}, 65535, 65535, 1, {{0, 10}, {65535, 65535}}},
-      {4, {{10, 20}}, 30, 29, 0, {{10, 20}}},
-      // A full set refuses a separate interval wherever it would go and changes nothing...
-      {2, {{10, 20}, {50, 60}}, 0, 5, 0, {{10, 20}, {50, 60}}},
-      {2, {{10, 20}, {50, 60}}, 30, 40, 0, {{10, 20}, {50, 60}}},
-      {2, {{10, 20}, {50, 60}}, 61, 70, 0, {{10, 20}, {50, 60}}},
-      {0, {}, 1, 1, 0, {}},
-      // ...but still takes one that shares a position with an interval there.
-      {2, {{10, 20}, {50, 60}}, 15, 55, 1, {{10, 60}}},
-      {2, {{10, 20}, {50, 60}}, 25, 50, 1, {{10, 20}, {25, 60}}},
-      {2, {{10, 20}, {50, 60}}, 60, 70, 1, {{10, 20}, {50, 70}}},
-  };
+void IntervalSetTest::expectCases(const std::vector<IntervalCase>& cases, IntervalOperation operation) {
   for (const IntervalCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c));
     IntervalSet* set = makeSet(c.capacity, c.before);
-    EXPECT_EQ(engine::addIntervalToSet(nullptr, set, static_cast<std::uint16_t>(c.a),
-                                       static_cast<std::uint16_t>(c.b)),
+    EXPECT_EQ(operation(nullptr, set, static_cast<std::uint16_t>(c.a), static_cast<std::uint16_t>(c.b)),
               c.result);
     EXPECT_EQ(intervalsOf(set), c.after);
     EXPECT_EQ(set->wMaxSize, c.capacity);
   }
-  EXPECT_EQ(engine::addIntervalToSet(nullptr, nullptr, 1, 2), 0);
+  EXPECT_EQ(operation(nullptr, nullptr, 1, 2), 0);
+}
+
+TEST_F(IntervalSetTest, AddIntervalMergesOverlapsKeepsAdjacentApartAndRefusesWhatDoesNotFit) {
+  expectCases(
+      {
+          {4, {{10, 20}}, 21, 30, 1, {{10, 20}, {21, 30}}},
+          {4, {{10, 20}}, 20, 30, 1, {{10, 30}}},
+          {4, {{10, 20}}, 5, 9, 1, {{5, 9}, {10, 20}}},
+          {4, {{10, 20}, {50, 60}}, 5, 20, 1, {{5, 20}, {50, 60}}},
+          {4, {{10, 20}, {50, 60}}, 5, 55, 1, {{5, 60}}},
+          {4, {{10, 20}, {30, 40}, {50, 60}}, 15, 45, 1, {{10, 45}, {50, 60}}},
+          {4, {{10, 20}, {30, 40}}, 0, 30, 1, {{0, 40}}},
+          {4, {{10, 20}, {30, 40}}, 15, 40, 1, {{10, 40}}},
+          {4, {{10, 20}, {30, 40}}, 12, 15, 1, {{10, 20}, {30, 40}}},
+          {4, {{10, 20}, {30, 40}}, 22, 28, 1, {{10, 20}, {22, 28}, {30, 40}}},
+          {4, {{10, 20}, {30, 40}}, 5, 65535, 1, {{5, 65535}}},
+          {4, {}, 0, 65535, 1, {{0, 65535}}},
+          {4, {{0, 10}}, 65535, 65535, 1, {{0, 10}, {65535, 65535}}},
+          {4, {{10, 20}}, 30, 29, 0, {{10, 20}}},
+          // A full set refuses a separate interval wherever it would go and changes nothing...
+          {2, {{10, 20}, {50, 60}}, 0, 5, 0, {{10, 20}, {50, 60}}},
+          {2, {{10, 20}, {50, 60}}, 30, 40, 0, {{10, 20}, {50, 60}}},
+          {2, {{10, 20}, {50, 60}}, 61, 70, 0, {{10, 20}, {50, 60}}},
+          {0, {}, 1, 1, 0, {}},
+          // ...but still takes one that shares a position with an interval there.
+          {2, {{10, 20}, {50, 60}}, 15, 55, 1, {{10, 60}}},
+          {2, {{10, 20}, {50, 60}}, 25, 50, 1, {{10, 20}, {25, 60}}},
+          {2, {{10, 20}, {50, 60}}, 60, 70, 1, {{10, 20}, {50, 70}}},
+      },
+      engine::addIntervalToSet);
 }
 
 TEST_F(IntervalSetTest, RemoveIntervalCutsAndSplitsOnlyWhenASlotIsFree) {
-  const IntervalCase cases[] = {
-      {2, {{10, 20}}, 20, 25, 1, {{10, 19}}},
-      {2, {{10, 20}}, 10, 10, 1, {{11, 20}}},
-      {2, {{10, 20}}, 12, 15, 1, {{10, 11}, {16, 20}}},
-      {1, {{10, 20}}, 12, 15, 0, {{10, 20}}},
-      {1, {{0, 10}}, 0, 5, 1, {{6, 10}}},
-      {1, {{0, 65535}}, 65535, 65535, 1, {{0, 65534}}},
-      {1, {{0, 65535}}, 0, 65535, 1, {}},
-      {3, {{10, 20}, {30, 40}, {50, 60}}, 15, 55, 1, {{10, 14}, {56, 60}}},
-      {3, {{10, 20}, {30, 40}, {50, 60}}, 5, 65, 1, {}},
-      {3, {{10, 20}, {30, 40}, {50, 60}}, 20, 30, 1, {{10, 19}, {31, 40}, {50, 60}}},
-      {3, {{10, 20}, {30, 40}, {50, 60}}, 21, 29, 1, {{10, 20}, {30, 40}, {50, 60}}},
-      {3, {{10, 20}, {30, 40}, {50, 60}}, 10, 40, 1, {{50, 60}}},
-      {3, {{10, 20}, {30, 40}, {50, 60}}, 30, 40, 1, {{10, 20}, {50, 60}}},
-      {3, {{10, 20}, {30, 40}, {50, 60}}, 61, 65535, 1, {{10, 20}, {30, 40}, {50, 60}}},
-      {3, {{10, 20}, {30, 40}, {50, 60}}, 35, 34, 0, {{10, 20}, {30, 40}, {50, 60}}},
-      {3, {{10, 20}, {30, 40}, {50, 60}}, 35, 36, 0, {{10, 20}, {30, 40}, {50, 60}}},
-      {3, {}, 0, 65535, 1, {}},
-  };
-  for (const IntervalCase& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c));
-    IntervalSet* set = makeSet(c.capacity, c.before);
-    EXPECT_EQ(engine::removeIntervalFromSet(nullptr, set, static_cast<std::uint16_t>(c.a),
-                                            static_cast<std::uint16_t>(c.b)),
-              c.result);
-    EXPECT_EQ(intervalsOf(set), c.after);
-  }
-  EXPECT_EQ(engine::removeIntervalFromSet(nullptr, nullptr, 1, 2), 0);
+  expectCases(
+      {
+          {2, {{10, 20}}, 20, 25, 1, {{10, 19}}},
+          {2, {{10, 20}}, 10, 10, 1, {{11, 20}}},
+          {2, {{10, 20}}, 12, 15, 1, {{10, 11}, {16, 20}}},
+          {1, {{10, 20}}, 12, 15, 0, {{10, 20}}},
+          {1, {{0, 10}}, 0, 5, 1, {{6, 10}}},
+          {1, {{0, 65535}}, 65535, 65535, 1, {{0, 65534}}},
+          {1, {{0, 65535}}, 0, 65535, 1, {}},
+          {3, {{10, 20}, {30, 40}, {50, 60}}, 15, 55, 1, {{10, 14}, {56, 60}}},
+          {3, {{10, 20}, {30, 40}, {50, 60}}, 5, 65, 1, {}},
+          {3, {{10, 20}, {30, 40}, {50, 60}}, 20, 30, 1, {{10, 19}, {31, 40}, {50, 60}}},
+          {3, {{10, 20}, {30, 40}, {50, 60}}, 21, 29, 1, {{10, 20}, {30, 40}, {50, 60}}},
+          {3, {{10, 20}, {30, 40}, {50, 60}}, 10, 40, 1, {{50, 60}}},
+          {3, {{10, 20}, {30, 40}, {50, 60}}, 30, 40, 1, {{10, 20}, {50, 60}}},
+          {3, {{10, 20}, {30, 40}, {50, 60}}, 61, 65535, 1, {{10, 20}, {30, 40}, {50, 60}}},
+          {3, {{10, 20}, {30, 40}, {50, 60}}, 35, 34, 0, {{10, 20}, {30, 40}, {50, 60}}},
+          {3, {{10, 20}, {30, 40}, {50, 60}}, 35, 36, 0, {{10, 20}, {30, 40}, {50, 60}}},
+          {3, {}, 0, 65535, 1, {}},
+      },
+      engine::removeIntervalFromSet);
 }
 
 TEST_F(IntervalSetTest, ClipKeepsThePositionsInsideTheInterval) {
-  const IntervalCase cases[] = {
-      {2, {{10, 20}, {30, 40}}, 20, 35, 1, {{20, 20}, {30, 35}}},
-      {2, {{10, 20}, {30, 40}}, 21, 29, 1, {}},
-      {2, {{10, 20}, {30, 40}}, 0, 65535, 1, {{10, 20}, {30, 40}}},
-      {2, {{10, 20}, {30, 40}}, 15, 15, 1, {{15, 15}}},
-      {2, {{10, 20}, {30, 40}}, 35, 65535, 1, {{35, 40}}},
-      {2, {{10, 20}, {30, 40}}, 0, 9, 1, {}},
-      {2, {{10, 20}, {30, 40}}, 41, 50, 1, {}},
-      {2, {{10, 20}, {30, 40}}, 30, 20, 0, {{10, 20}, {30, 40}}},
-  };
-  for (const IntervalCase& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c));
-    IntervalSet* set = makeSet(c.capacity, c.before);
-    EXPECT_EQ(engine::clipSetToInterval(nullptr, set, static_cast<std::uint16_t>(c.a),
-                                        static_cast<std::uint16_t>(c.b)),
-              c.result);
-    EXPECT_EQ(intervalsOf(set), c.after);
-  }
-  EXPECT_EQ(engine::clipSetToInterval(nullptr, nullptr, 1, 2), 0);
+  expectCases(
+      {
+          {2, {{10, 20}, {30, 40}}, 20, 35, 1, {{20, 20}, {30, 35}}},
+          {2, {{10, 20}, {30, 40}}, 21, 29, 1, {}},
+          {2, {{10, 20}, {30, 40}}, 0, 65535, 1, {{10, 20}, {30, 40}}},
+          {2, {{10, 20}, {30, 40}}, 15, 15, 1, {{15, 15}}},
+          {2, {{10, 20}, {30, 40}}, 35, 65535, 1, {{35, 40}}},
+          {2, {{10, 20}, {30, 40}}, 0, 9, 1, {}},
+          {2, {{10, 20}, {30, 40}}, 41, 50, 1, {}},
+          {2, {{10, 20}, {30, 40}}, 30, 20, 0, {{10, 20}, {30, 40}}},
+      },
+      engine::clipSetToInterval);
 }
 
 TEST_F(IntervalSetTest, AddSetLeavesOutWhatDoesNotFitAndGoesOn) {
