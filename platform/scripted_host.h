@@ -21,6 +21,7 @@
 #include "platform/fixed_font_engine.h"
 #include "platform/menu_tree.h"
 #include "platform/message_box.h"
+#include "platform/update_queue.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -96,7 +97,7 @@ class ScriptedHost final : public Window {
 
   // Runs the pending paint, if any; returns whether it painted.
   bool paint();
-  bool hasPendingPaint() const { return !pending_.empty(); }
+  bool hasPendingPaint() const { return !pending_.isEmpty(); }
   // A new client size: a new white surface and the whole area invalidated with erase.
   void resize(Size clientSize);
 
@@ -164,11 +165,6 @@ class ScriptedHost final : public Window {
   std::optional<std::string> saveFileName(const SaveFileRequest& request) override;
 
  private:
-  struct PendingRect {
-    Rect rect;
-    bool erase;
-  };
-
   void fail(const std::string& what);
   // The nested loop of a modal box or dialog still paints.
   void paintDuringModal();
@@ -189,7 +185,7 @@ class ScriptedHost final : public Window {
   int maxSendDepth_ = 0;
   bool painting_ = false;
   Region paintClip_;
-  std::vector<PendingRect> pending_;
+  UpdateQueue pending_;
   int paintCount_ = 0;
 
   Cursor cursor_ = Cursor::kArrow;
