@@ -204,7 +204,8 @@ bool ScriptedHost::create() {
   if (created_) return !destroyed_;
   created_ = true;
   if (send(Message::create()) == kCreateFailed) {
-    destroyed_ = true;
+    // A window whose creation failed is destroyed at once, which its procedure hears of.
+    destroy();
     return false;
   }
   // A new window is shown whole and erased.

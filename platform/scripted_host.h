@@ -89,7 +89,8 @@ class ScriptedHost final : public Window {
   void setBitmaps(BitmapSource source);
   void setFailureHandler(FailureHandler handler);
 
-  // Sends kCreate; false when the procedure refused it (the window then takes no messages).
+  // Sends kCreate; false when the procedure refused it: the window is then destroyed at once (kDestroy is
+  // sent) and takes no more messages.
   bool create();
   bool isCreated() const { return created_ && !destroyed_; }
   bool isDestroyed() const { return destroyed_; }

@@ -41,4 +41,10 @@ int runMainWindow(const MainWindowSetup& setup) {
   return host.quitRequested() ? host.exitCode() : code;
 }
 
+int runApplication(int argc, char** argv, const MainWindowSetup& setup) {
+  prepareApplication();
+  QApplication application(argc, argv);
+  return runMainWindow(setup);
+}
+
 }  // namespace platform::qt

@@ -172,6 +172,8 @@ TEST_F(ScriptedHostTest, CreateCanFailAndCloseDestroysOnce) {
   EXPECT_FALSE(failed.create());
   EXPECT_FALSE(failed.paint());
   EXPECT_TRUE(failed.isDestroyed());
+  failed.command(1);
+  EXPECT_EQ(refusing.trace, (std::vector<std::string>{"destroy"}));
 
   ASSERT_TRUE(host.create());
   host.mouseDown(Point{3, 4});
