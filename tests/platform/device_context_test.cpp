@@ -144,6 +144,21 @@ TEST_F(DeviceContextTest, FarOffLineIsClippedWithoutWalkingItsLength) {
   EXPECT_EQ(surface.pixel(8, 7), platform::kWhite);
 }
 
+TEST_F(DeviceContextTest, HugeShapesCostOnlyTheirVisiblePart) {
+  constexpr int kFar = 2000000000;
+  dc.selectBrush(Brush::solid(kGrey));
+  dc.ellipse(Rect{-kFar, -kFar, kFar, kFar});  // the centre of a huge circle: all fill
+  EXPECT_EQ(surface.pixel(0, 0), kGrey);
+  EXPECT_EQ(surface.pixel(15, 15), kGrey);
+  dc.rectangle(Rect{3, -kFar, 9, kFar});
+  EXPECT_EQ(surface.pixel(3, 0), platform::kBlack);
+  EXPECT_EQ(surface.pixel(8, 15), platform::kBlack);
+  EXPECT_EQ(surface.pixel(5, 7), kGrey);
+  dc.textOut(Point{kFar, kFar}, "far");
+  dc.bitBlt(Point{-kFar, 0}, Size{kFar, kFar}, surface, Point{kFar, 0});
+  EXPECT_EQ(surface.pixel(15, 15), kGrey);
+}
+
 TEST_F(DeviceContextTest, RectangleExcludesRightAndBottomAndFillsWithTheBrush) {
   surface.fill(surface.bounds(), kRed);
   dc.rectangle(Rect{1, 1, 6, 5});
