@@ -1,6 +1,7 @@
 // The Qt host on the offscreen platform: a small window procedure paints, and the surface is checked.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -274,6 +275,86 @@ TEST_F(QtHostTest, DialogFromTemplateAnswersOkAndEscapeRunsTheCancelLogic) {
   });
   EXPECT_EQ(host->window().runDialog(numberTemplate(), procedure), 1);
   EXPECT_EQ(seen.back(), "cancel");
+}
+
+platform::DialogTemplate radioTemplate() {
+  using platform::ControlKind;
+  platform::DialogTemplate t;
+  t.id = 112;
+  t.title = "Drawing settings";
+  t.place = {0, 0, 175, 122};
+  t.controls = {
+      {ControlKind::kDefaultButton, platform::kIdOk, "OK", {118, 80, 50, 14}, platform::kStyleTabStop},
+      {ControlKind::kButton, platform::kIdCancel, "Cancel", {118, 101, 50, 14}, platform::kStyleTabStop},
+      {ControlKind::kCheckBox, 1023, "highlight detected pulses", {13, 87, 90, 10}, platform::kStyleTabStop},
+      {ControlKind::kGroupBox,
+       platform::kNoControlId,
+       " Highlight detected tuples ",
+       {7, 2, 102, 52},
+       platform::kStyleGroup | platform::kStyleTabStop},
+      {ControlKind::kRadioButton, 1025, "dotted frame", {13, 14, 54, 10}, 0},
+      {ControlKind::kRadioButton, 1026, "coloured background", {13, 26, 80, 10}, 0},
+      {ControlKind::kRadioButton, 1027, "none", {13, 38, 31, 10}, 0},
+  };
+  return t;
+}
+
+QAbstractButton* buttonNamed(QWidget* dialog, const QString& text) {
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+    if (button->text() == text) return button;
+  }
+  return nullptr;
+}
+
+TEST_F(QtHostTest, DialogRadioButtonsExcludeOneAnotherAndEnterPressesTheDefaultButton) {
+  std::vector<int> commands;
+  std::vector<bool> atOk;
+  const platform::DialogProcedure procedure = [&](platform::Dialog& d, const platform::DialogMessage& m) {
+    if (m.type == platform::DialogMessage::Type::kInit) {
+      d.setChecked(1026, true);
+      return true;
+    }
+    commands.push_back(m.id);
+    if (m.id == platform::kIdOk) {
+      atOk = {d.isChecked(1023), d.isChecked(1025), d.isChecked(1026), d.isChecked(1027)};
+      d.end(1);
+    }
+    return true;
+  };
+  QTimer::singleShot(50, [] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(buttonNamed(dialog, "coloured background")->isChecked());
+    buttonNamed(dialog, "none")->click();
+    buttonNamed(dialog, "none")->click();  // a second click leaves it checked
+    buttonNamed(dialog, "highlight detected pulses")->click();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &enter);
+  });
+  EXPECT_EQ(host->window().runDialog(radioTemplate(), procedure), 1);
+  EXPECT_EQ(commands, (std::vector<int>{1027, 1027, 1023, platform::kIdOk}));
+  EXPECT_EQ(atOk, (std::vector<bool>{true, false, false, true}));
+}
+
+TEST_F(QtHostTest, EditControlCursorAndCapture) {
+  Window& window = host->window();
+  platform::EditControl* edit = window.createEdit(225, "Tmin Text", Rect{0, 0, 0, 0});
+  ASSERT_NE(edit, nullptr);
+  edit->move(Rect{100, 50, 160, 70});
+  auto* line = mainFrame()->centralWidget()->findChild<QLineEdit*>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->geometry(), QRect(100, 50, 60, 20));
+  EXPECT_EQ(line->text(), "Tmin Text");
+  line->setText("57");
+  EXPECT_EQ(edit->text(), "57");
+
+  EXPECT_EQ(window.setCursor(platform::Cursor::kSizeVertical), platform::Cursor::kArrow);
+  EXPECT_EQ(mainFrame()->centralWidget()->cursor().shape(), Qt::SizeVerCursor);
+  EXPECT_EQ(window.setCursor(platform::Cursor::kArrow), platform::Cursor::kSizeVertical);
+  window.setCapture();
+  EXPECT_TRUE(window.hasCapture());
+  window.releaseCapture();
+  EXPECT_FALSE(window.hasCapture());
 }
 
 TEST_F(QtHostTest, MessageBoxesGoToTheToolkitAndPaintsGoOnMeanwhile) {
