@@ -3,16 +3,33 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <map>
 #include <vector>
 
 namespace platform::qt {
 namespace {
+
+// Dialog units are laid out for base units of 6 × 13 pixels, and the window font's texts run wider than
+// the labels' room; its condensed cut fits them, where it is installed.
+Font dialogFont() {
+  static const bool condensed = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans Condensed"));
+  return Font{condensed ? "DejaVu Sans Condensed" : kWindowFontFamily, kWindowFontHeight, kWeightNormal};
+}
+
+// Texts of labels, check boxes and radio buttons are never cut: a control narrower than its text grows to
+// the right.
+int fittedWidth(const QWidget* widget, ControlKind kind, int width) {
+  const bool grows =
+      kind == ControlKind::kLabel || kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton;
+  return grows ? std::max(width, widget->sizeHint().width()) : width;
+}
 
 class TemplateDialog final : public QDialog, public Dialog {
  public:
@@ -20,7 +37,7 @@ class TemplateDialog final : public QDialog, public Dialog {
                  const DialogProcedure& procedure)
       : QDialog(parent), template_(dialog), procedure_(procedure), groups_(radioGroupStarts(dialog)) {
     setWindowTitle(QString::fromStdString(dialog.title));
-    setFont(fonts.toolkitFont(windowFont()));
+    setFont(fonts.toolkitFont(dialogFont()));
     setModal(true);
     const Rect size = dialogUnitsToPixels(DialogUnitsRect{0, 0, dialog.place.width, dialog.place.height});
     setFixedSize(size.width(), size.height());
@@ -142,7 +159,8 @@ class TemplateDialog final : public QDialog, public Dialog {
       }
     }
     const Rect place = dialogUnitsToPixels(control.place);
-    widget->setGeometry(place.left, place.top, place.width(), place.height());
+    widget->setGeometry(place.left, place.top, fittedWidth(widget, control.kind, place.width()),
+                        place.height());
     widget->setEnabled((control.style & kStyleDisabled) == 0);
     if ((control.style & kStyleTabStop) == 0 && control.kind != ControlKind::kEdit &&
         control.kind != ControlKind::kRadioButton) {
