@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
+#include "platform/qt/qt_font_engine.h"
 #include "platform/qt/qt_host.h"
 
 namespace {
@@ -159,6 +161,20 @@ TEST_F(QtHostTest, FirstPaintDrawsIntoTheSurfaceWithTheWindowFont) {
   EXPECT_EQ(s.pixel(40, 10), kGrey);
   EXPECT_EQ(s.pixel(40 + width, 10), platform::kWhite);
   EXPECT_EQ(s.pixel(40, 23), platform::kWhite);
+}
+
+TEST(QtFonts, WindowFontIsDejaVuSansAndSymbolMapsToTheUrwSymbolFont) {
+  platform::qt::QtFontEngine fonts;
+  const platform::TextMetrics window = fonts.metrics(platform::windowFont());
+  EXPECT_EQ(window.height, 13);
+  EXPECT_EQ(window.aveCharWidth, 6);
+  EXPECT_EQ(QFontInfo(fonts.toolkitFont(platform::windowFont())).family(), "DejaVu Sans");
+  // The statistics view asks for cell heights and reads back the height it got.
+  const platform::Font symbol{"Symbol", 23, 408};
+  EXPECT_EQ(fonts.metrics(symbol).height, 23);
+  EXPECT_EQ(fonts.metrics(platform::Font{"Symbol", 26, 408}).height, 26);
+  EXPECT_TRUE(QFontInfo(fonts.toolkitFont(symbol)).family().startsWith("Standard Symbols PS"));
+  EXPECT_TRUE(fonts.toolkitFont(symbol).styleStrategy() & QFont::NoAntialias);
 }
 
 TEST_F(QtHostTest, TheFrameIsTheMaximisedVelmaricWindowWithItsMenuBar) {
