@@ -97,6 +97,24 @@ class EtalonTable {
   engine::PulseHeader table[engine::kEtalonCount];
 };
 
+// An etalon table of hand-made etalons; entries not set have no samples.
+class CustomTable {
+ public:
+  CustomTable() : samples_(engine::kEtalonCount) {}
+  void set(int number, std::vector<std::int16_t> samples) {
+    samples_[number - 1] = std::move(samples);
+    engine::PulseHeader& etalon = table[number - 1];
+    etalon.lpData = samples_[number - 1].data();
+    etalon.wSize = etalon.wMaxSize = static_cast<std::uint16_t>(samples_[number - 1].size());
+    etalon.wNumber = static_cast<std::uint16_t>(number);
+  }
+
+  engine::PulseHeader table[engine::kEtalonCount];
+
+ private:
+  std::vector<std::vector<std::int16_t>> samples_;
+};
+
 class Chains {
  public:
   Chains(std::uint16_t pretenders, std::uint16_t pulses)
