@@ -120,12 +120,7 @@ std::int32_t recognizeEtalonKnownCount(platform::Window* owner, const PulseHeade
   if (chains != nullptr) resetChains(*chains, pulses, pulses, pulses, true);
   std::int32_t best = kWinnerSentinel;
   std::int32_t recognised = -1;
-  PulseProblem problem;
-  problem.x = series->lpNoisyData;
-  problem.L = L;
-  problem.Tmin = Tmin;
-  problem.Tmax = Tmax;
-  problem.M = M;
+  PulseProblem problem = pulseProblem(*series, Tmin, Tmax, M);
   problem.windows.stored = series;
   for (std::uint16_t e = 0; e < listCount; ++e) {
     const std::int32_t number = list[e];
