@@ -162,6 +162,7 @@ std::int32_t getPulseEstKnownCount(platform::Window* owner, const PulseHeader* e
                                    std::uint16_t listCount, const std::uint16_t* list, std::uint16_t Tmin,
                                    std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                                    SeriesHeader* series) {
+  if (list == nullptr) listCount = 0;  // a missing list names no candidate
   if (search::refuseRun(owner, "getPulseEstKnownCount", series, chains,
                         RunLimits{RunKind::kKnownCount, Tmin, Tmax, true})) {
     return 0;
@@ -183,6 +184,7 @@ std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* et
                                   std::uint32_t tupleLength, const std::int32_t* tuple, std::uint16_t Tmin,
                                   std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                                   SeriesHeader* series) {
+  if (list == nullptr) listCount = 0;  // a missing list names no candidate
   if (search::refuseRun(owner, "getPulseEstAsRepeats", series, chains,
                         RunLimits{RunKind::kKnownCount, Tmin, Tmax, true})) {
     return 0;
