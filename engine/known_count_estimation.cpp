@@ -1,0 +1,247 @@
+// The searches for a given pulse count: every pulse any etalon of a list, or the etalons following a tuple.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/pulse_recursion.h"
+#include "engine/search_machinery.h"
+#include "engine/searches.h"
+#include "platform/message_box.h"
+
+namespace engine {
+namespace {
+
+using search::Candidate;
+using search::PulseCandidates;
+using search::PulseProblem;
+using search::RecursionEnd;
+using search::RecursionLayout;
+using search::RecursionWork;
+using search::RunKind;
+using search::RunLimits;
+using search::WindowSource;
+
+// One chain per run over the stored windows, with `candidates` for every pulse; shared by the list search and
+// its tuple-rotated variant. The detected fields are those of the chain (pretender 0 of the emptied record).
+void estimateOneChain(const SeriesHeader& windowsOf, SeriesHeader& series, ChainsHeader& chains,
+                      const PulseCandidates& candidates, RecursionWork& work, std::uint16_t Tmin,
+                      std::uint16_t Tmax) {
+  const std::int32_t M = series.wImpulseQuantity;
+  if (candidates.size == 0) {
+    series.wEstQuantity = 0;
+    return;
+  }
+  PulseProblem problem = search::pulseProblem(series, Tmin, Tmax, M);
+  problem.windows.stored = &windowsOf;
+  problem.candidates = candidates;
+  const RecursionEnd end = search::runPulseRecursion(problem, work.rows());
+  // Without an end or a predecessor the rows hold no chain: nothing is offered and the detected fields stay.
+  if (!search::readChain(problem, work.rows(), end.end, work)) return;
+  search::insertChain(chains, end.cost, M, work.etalons, work.starts, work.begins, work.ends);
+  search::writeDetectedFields(series, M, work.etalons, work.starts, work.begins, work.ends);
+}
+
+RecursionLayout knownCountLayout(const SeriesHeader& series, std::int32_t pulses, std::size_t candidates,
+                                 bool etalonRows, bool zeroed) {
+  RecursionLayout layout;
+  layout.pulses = pulses;
+  layout.N = series.dwSeriesSize;
+  layout.candidates = candidates;
+  layout.L = series.wImpulseSize;
+  layout.etalonRows = etalonRows;
+  layout.zeroed = zeroed;
+  return layout;
+}
+
+void appendFormatted(std::string& text, const char* pattern, long long value) {
+  char piece[32];
+  std::snprintf(piece, sizeof piece, pattern, value);
+  text += piece;
+}
+
+std::string repeatsText(std::uint16_t listCount, const std::uint16_t* list, std::uint32_t a,
+                        const std::int32_t* tuple, const SeriesHeader& series) {
+  std::string text;
+  appendFormatted(text, "Tuples subset [%lld]:\n", a);
+  for (std::uint32_t j = 0; j < a; ++j) appendFormatted(text, " %lld ", tuple[j] - 1LL);
+  text += "\n\n";
+  appendFormatted(text, "Selected subset list [%lld]:\n", series.wSelectedSubsetSize);
+  for (std::uint16_t j = 0; j < series.wSelectedSubsetSize; ++j) {
+    appendFormatted(text, " %lld ", series.lpSelectedSubset[j] - 1LL);
+  }
+  text += "\n";
+  const std::int32_t M = series.wImpulseQuantity;
+  for (std::int32_t r = 0; r < M; ++r) {
+    appendFormatted(text, " %lld: ", r + 1);
+    for (std::uint32_t j = 0; j < a; ++j) appendFormatted(text, " %lld ", tuple[(r + j) % a]);
+    text += "\n";
+  }
+  for (std::int32_t r = 0; r < M; ++r) {
+    appendFormatted(text, " %lld: ", r + 1);
+    for (std::uint16_t e = 0; e < listCount; ++e) appendFormatted(text, " %lld ", list[e]);
+    text += "\n";
+  }
+  return text;
+}
+
+// Offers the chain of every entry shift of the tuple for a chain of M pulses in computed windows, and makes
+// each chain strictly cheaper than `best` the detected chain. Returns true when some chain became detected.
+bool offerTupleShifts(SeriesHeader& series, ChainsHeader* chains, RecursionWork& work, std::uint32_t a,
+                      const std::int32_t* tuple, std::uint32_t shifts, std::int32_t M, std::uint16_t Tmin,
+                      std::uint16_t Tmax, std::int32_t& best) {
+  bool detected = false;
+  PulseProblem problem = search::pulseProblem(series, Tmin, Tmax, M);
+  problem.candidates = PulseCandidates{work.candidates(), a, 1, 0, true};
+  for (std::uint32_t s = 0; s < shifts; ++s) {
+    problem.candidates.shift = s;
+    const RecursionEnd end = search::runPulseRecursion(problem, work.rows());
+    if (!search::readChain(problem, work.rows(), end.end, work)) continue;
+    for (std::int32_t r = 0; r < M; ++r) {
+      work.etalons[r] = static_cast<std::int16_t>(tuple[(static_cast<std::uint32_t>(r) + s) % a]);
+    }
+    const std::int32_t tuples = search::tupleBoundaries(
+        M, static_cast<std::int32_t>(a), static_cast<std::int32_t>(s), work.tupleFirst, work.tupleLast);
+    if (chains != nullptr)
+      search::insertChain(*chains, end.cost, M, work.etalons, work.starts, work.begins, work.ends);
+    if (!(end.cost < best)) continue;
+    best = end.cost;
+    detected = true;
+    search::writeDetectedFields(series, M, work.etalons, work.starts, work.begins, work.ends);
+    series.wTuplesQuantity = static_cast<std::uint16_t>(tuples);
+    std::copy_n(work.tupleFirst, tuples, series.lpTupleFirst);
+    std::copy_n(work.tupleLast, tuples, series.lpTupleLast);
+  }
+  return detected;
+}
+
+// The tuple searches need every member as a candidate; a tuple that is empty or names no etalon cannot be
+// followed, and such a run detects nothing.
+bool tupleUsable(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple, std::uint16_t L) {
+  if (a == 0 || tuple == nullptr) return false;
+  for (std::uint32_t j = 0; j < a; ++j) {
+    if (!search::usableEtalon(etalons, tuple[j], L)) return false;
+  }
+  return true;
+}
+
+void reportNoTupleChain(SeriesHeader& series) {
+  series.wEstQuantity = 0;
+  series.wTuplesQuantity = 0;
+}
+
+// What the two tuple searches do before their shifts: the refusal check, the work memory (rows for the
+// series' own count or for its largest one), the members' candidate tables and the chains reset.
+struct TupleRun {
+  platform::Window* owner;
+  const PulseHeader* etalons;
+  std::uint32_t a;
+  const std::int32_t* tuple;
+  std::uint16_t proceedingMode;
+  std::uint16_t Tmin, Tmax, level;
+  ChainsHeader* chains;
+  SeriesHeader* series;
+  RecursionWork work{};
+  bool usable = false;
+  std::uint32_t shifts = 0;
+
+  bool start(const char* name, RunKind kind) {
+    if (search::refuseRun(owner, name, series, chains, RunLimits{kind, Tmin, Tmax, false})) return false;
+    const std::uint16_t pulses = kind == RunKind::kKnownCount ? series->wImpulseQuantity : series->wMaxPulses;
+    if (!work.allocate(owner, knownCountLayout(*series, pulses, a, false, true))) return false;
+    shifts = proceedingMode == 1 ? 1 : a;
+    usable = tupleUsable(etalons, a, tuple, series->wImpulseSize);
+    if (usable) work.addCandidates(etalons, tuple, a, level);
+    if (chains != nullptr) search::resetChains(*chains, pulses, pulses, pulses, true);
+    return true;
+  }
+};
+
+}  // namespace
+
+std::int32_t getPulseEstKnownCount(platform::Window* owner, const PulseHeader* etalons,
+                                   std::uint16_t listCount, const std::uint16_t* list, std::uint16_t Tmin,
+                                   std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                                   SeriesHeader* series) {
+  if (list == nullptr) listCount = 0;  // a missing list names no candidate
+  if (search::refuseRun(owner, "getPulseEstKnownCount", series, chains,
+                        RunLimits{RunKind::kKnownCount, Tmin, Tmax, true})) {
+    return 0;
+  }
+  const std::int32_t M = series->wImpulseQuantity;
+  RecursionWork work;
+  if (!work.allocate(owner, knownCountLayout(*series, M, listCount, true, false))) return 0;
+  const std::size_t usable = work.addCandidates(etalons, list, listCount, level);
+  search::resetChains(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
+                      static_cast<std::uint16_t>(M), true);
+  estimateOneChain(*series, *series, *chains, PulseCandidates{work.candidates(), usable, usable, 0, false},
+                   work, Tmin, Tmax);
+  work.release();
+  return 1;
+}
+
+std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* etalons,
+                                  std::uint16_t listCount, const std::uint16_t* list,
+                                  std::uint32_t tupleLength, const std::int32_t* tuple, std::uint16_t Tmin,
+                                  std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                                  SeriesHeader* series) {
+  if (list == nullptr) listCount = 0;  // a missing list names no candidate
+  if (search::refuseRun(owner, "getPulseEstAsRepeats", series, chains,
+                        RunLimits{RunKind::kKnownCount, Tmin, Tmax, true})) {
+    return 0;
+  }
+  const std::int32_t M = series->wImpulseQuantity;
+  RecursionWork work;
+  if (!work.allocate(owner, knownCountLayout(*series, M, tupleLength, true, false))) return 0;
+  const bool usable = tupleUsable(etalons, tupleLength, tuple, series->wImpulseSize);
+  if (usable) work.addCandidates(etalons, tuple, tupleLength, level);
+  platform::messageBox(owner,
+                       repeatsText(listCount, list, tuple != nullptr ? tupleLength : 0, tuple, *series),
+                       "getPulseEstAsRepeats", platform::kMessageOk);
+  search::resetChains(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
+                      static_cast<std::uint16_t>(M), true);
+  const std::size_t members = usable ? tupleLength : 0;
+  estimateOneChain(*series, *series, *chains, PulseCandidates{work.candidates(), members, members, 0, true},
+                   work, Tmin, Tmax);
+  work.release();
+  return 1;
+}
+
+std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* etalons,
+                                    std::uint32_t tupleLength, const std::int32_t* tuple,
+                                    std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
+                                    std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
+  TupleRun run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
+  if (!run.start("getTuplesEstKnownCount", RunKind::kKnownCount)) return 0;
+  const std::int32_t M = series->wImpulseQuantity;
+  std::int32_t best = search::kWinnerSentinel;
+  if (run.usable)
+    offerTupleShifts(*series, chains, run.work, tupleLength, tuple, run.shifts, M, Tmin, Tmax, best);
+  run.work.release();
+  if (!run.usable) {
+    reportNoTupleChain(*series);
+    return 1;
+  }
+  series->wEstQuantity = static_cast<std::uint16_t>(M);
+  return 1;
+}
+
+std::int32_t getTuplesEstEachCount(platform::Window* owner, const PulseHeader* etalons,
+                                   std::uint32_t tupleLength, const std::int32_t* tuple,
+                                   std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
+                                   std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
+  TupleRun run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
+  if (!run.start("getTuplesEstEachCount", RunKind::kEachCount)) return 0;
+  std::int32_t best = search::kWinnerSentinel;
+  std::int32_t detectedCount = 0;
+  for (std::int32_t M = std::max<std::int32_t>(series->wMinPulses, 1); run.usable && M <= series->wMaxPulses;
+       ++M) {
+    if (offerTupleShifts(*series, chains, run.work, tupleLength, tuple, run.shifts, M, Tmin, Tmax, best)) {
+      detectedCount = M;
+    }
+  }
+  run.work.release();
+  series->wEstQuantity = static_cast<std::uint16_t>(detectedCount);
+  return 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+// The pulse-by-pulse recursion for a given pulse count: one row of costs per pulse over the start positions,
+// each row built from the one before it, an end choice over the last pulse's window, and a back-track that
+// searches the predecessors again instead of keeping back pointers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/pulse_header.h"
+#include "engine/search_machinery.h"
+#include "engine/series_header.h"
+
+namespace engine::search {
+
+// Where pulse r of the chain may start: the windows stored with the true pulses of the series, or the
+// formulas for a chain of M pulses with the search's own Tmin and Tmax.
+struct WindowSource {
+  const SeriesHeader* stored = nullptr;  // stored windows when set
+  std::uint32_t N = 0;
+  std::uint16_t L = 0;
+  std::uint16_t Tmin = 0;
+  std::uint16_t Tmax = 0;
+  std::int32_t M = 0;
+
+  StartWindow at(std::int32_t r) const {
+    return stored != nullptr ? storedWindow(*stored, r) : computedWindow(N, L, Tmin, Tmax, M, r);
+  }
+};
+
+// The candidates of pulse r: `count` entries of `list` taken cyclically from index (r + shift) mod size when
+// rotating, from index 0 otherwise.
+struct PulseCandidates {
+  const Candidate* list = nullptr;
+  std::size_t size = 0;
+  std::size_t count = 0;
+  std::size_t shift = 0;
+  bool rotate = false;
+
+  std::size_t firstFor(std::int32_t r) const {
+    return rotate ? (static_cast<std::size_t>(r) + shift) % size : 0;
+  }
+};
+
+// The rows of a run: per pulse a cost row of N values, a kept-range row of 2N values (first kept samples,
+// then last kept samples) and, optionally, a row of 0-based etalon indexes.
+struct PulseRows {
+  std::int32_t* const* cost = nullptr;
+  std::int32_t* const* range = nullptr;
+  std::int32_t* const* etalon = nullptr;  // may be null
+  std::uint32_t N = 0;
+};
+
+struct PulseProblem {
+  const std::int16_t* x = nullptr;  // observed samples
+  std::uint16_t L = 0;
+  std::uint16_t Tmin = 0;
+  std::uint16_t Tmax = 0;
+  std::int32_t M = 0;
+  WindowSource windows;
+  PulseCandidates candidates;
+};
+
+// The problem of a chain of M pulses over the series' observed samples, with computed windows and no
+// candidates yet.
+PulseProblem pulseProblem(const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax, std::int32_t M);
+
+struct RecursionEnd {
+  std::int32_t cost = kWinnerSentinel;  // the value of the end choice
+  std::int32_t end = -1;                // start of the last pulse, -1 when no end was chosen
+};
+
+// Fills the rows pulse by pulse and makes the end choice.
+RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& rows);
+
+// The back-track from the chosen end: writes the M starts. False when some pulse has no predecessor below the
+// predecessor start value within its window, so that the rows hold no chain to read back.
+bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::int32_t end,
+                     std::int16_t* starts);
+
+// Kept range and etalon index stored for pulse r at start t.
+inline std::int16_t keptBegin(const PulseRows& rows, std::int32_t r, std::int32_t t) {
+  return static_cast<std::int16_t>(rows.range[r][t]);
+}
+inline std::int16_t keptEnd(const PulseRows& rows, std::int32_t r, std::int32_t t) {
+  return static_cast<std::int16_t>(rows.range[r][rows.N + t]);
+}
+
+// The work memory of a run of the recursion, in two blocks: the row table (row pointers, the candidates and
+// the chain being read back) and the data block (the pulse rows and the prefix energies of the candidates).
+struct RecursionLayout {
+  std::int32_t pulses = 0;     // rows for this many pulses
+  std::uint32_t N = 0;         // starts per row
+  std::size_t candidates = 0;  // candidate tables to hold
+  std::uint16_t L = 0;         // pulse length
+  bool etalonRows = false;     // keep the etalon of the best kept part per pulse and start
+  bool zeroed = false;         // clear the data block
+  const char* rowTableName = "ppDw";
+  const char* dataBlockName = "ppDw[m]";
+};
+
+class RecursionWork {
+ public:
+  // Allocates both blocks; on a failure reports it, frees what it holds and returns false.
+  bool allocate(platform::Window* owner, const RecursionLayout& layout);
+  void release();
+
+  PulseRows rows() const { return PulseRows{costRows_, rangeRows_, etalonRows_, layout_.N}; }
+
+  // Builds the candidate tables of the usable numbers among list[0..count), in list order, and returns how
+  // many there are.
+  template <class Number>
+  std::size_t addCandidates(const PulseHeader* etalons, const Number* list, std::size_t count,
+                            std::uint16_t level) {
+    std::size_t usable = 0;
+    for (std::size_t e = 0; e < count && usable < layout_.candidates; ++e) {
+      const std::int32_t number = static_cast<std::int32_t>(list[e]);
+      if (!usableEtalon(etalons, number, layout_.L)) continue;
+      candidates_[usable] = makeCandidate(etalons, number, layout_.L, level, prefixRows_[usable]);
+      ++usable;
+    }
+    return usable;
+  }
+  const Candidate* candidates() const { return candidates_; }
+
+  // The chain being read back: etalon numbers, starts, first and last kept samples, and the tuple
+  // boundaries, `pulses` entries each.
+  std::int16_t* etalons = nullptr;
+  std::int16_t* starts = nullptr;
+  std::int16_t* begins = nullptr;
+  std::int16_t* ends = nullptr;
+  std::int16_t* tupleFirst = nullptr;
+  std::int16_t* tupleLast = nullptr;
+
+ private:
+  void carveRowTable(WorkCarver& carver);
+  void carveDataBlock(WorkCarver& carver, bool assign);
+
+  RecursionLayout layout_;
+  void* rowTable_ = nullptr;
+  void* dataBlock_ = nullptr;
+  std::int32_t** costRows_ = nullptr;
+  std::int32_t** rangeRows_ = nullptr;
+  std::int32_t** etalonRows_ = nullptr;
+  std::int32_t** prefixRows_ = nullptr;
+  Candidate* candidates_ = nullptr;
+};
+
+// Reads the chain back from the rows: starts by the back-track, then each pulse's kept range (and, with
+// etalon rows, its etalon number) at its start. False when the rows hold no chain.
+bool readChain(const PulseProblem& problem, const PulseRows& rows, std::int32_t end, RecursionWork& work);
+
+}  // namespace engine::search

@@ -1,0 +1,195 @@
+// Rules that every search applies: the least-squares cost of a kept part, the candidate tables with their
+// saved-energy rule, the best kept part at a start, start windows, the chain record's reset and insertion,
+// writing the detected pulses, tuple boundaries, work memory and the checks that refuse a run.
+//
+// All cost arithmetic is signed 32-bit and wraps explicitly; sentinels are added into costs like any other
+// value, so a chain cost is a plain wrapped sum and no cost is ever compared with a sentinel for equality.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/chains_header.h"
+#include "engine/pulse_header.h"
+#include "engine/series_header.h"
+
+namespace platform {
+class Window;
+}
+
+namespace engine::search {
+
+// Initial cost and back pointer of every start of the start-position sweep; start value of the later-only
+// predecessor search and of its end choice.
+constexpr std::int32_t kSweepSentinel = 99999999;
+// Start value of every minimum that picks an end or a winner; a winner must be strictly below it.
+constexpr std::int32_t kWinnerSentinel = 9999999;
+// Start value of the predecessor search of the pulse-by-pulse recursion.
+constexpr std::int32_t kPredecessorSentinel = 999999;
+// Start value of the minimum searches of tuple recognition for a count to be found.
+constexpr std::int32_t kTupleRecognitionSentinel = 999999999;
+// Start value of the shared-pass predecessor search: only a predecessor of negative cost extends a chain.
+constexpr std::int32_t kSharedPredecessorStart = 0;
+
+// Back-pointer codes: a chain begins here (first-only starts), or no predecessor was taken.
+constexpr std::int32_t kChainBegins = -1;
+constexpr std::int32_t kNoPredecessor = -2;
+
+// One candidate etalon as the searches measure it: its first L samples, the prefix energies PE[0..L] and the
+// part threshold. prefix and threshold live in the search's work memory.
+struct Candidate {
+  const std::int16_t* samples = nullptr;
+  const std::int32_t* prefix = nullptr;
+  std::int32_t threshold = 0;
+  std::int16_t number = 0;  // 1-based etalon number
+};
+
+// True when number names an entry of the etalon table that holds at least L samples. Other numbers are passed
+// over by the searches instead of being read out of the table.
+bool usableEtalon(const PulseHeader* etalons, std::int32_t number, std::uint16_t L);
+
+// (energy * level) / 100, computed without overflow. Where the value fits 32 bits it is the signed 32-bit
+// quotient; a level so large that it does not fit saturates, which keeps "threshold at least E" for levels
+// of 100 and more.
+std::int32_t partThreshold(std::int32_t energy, std::uint16_t level);
+
+// Fills prefix[0..L] with the wrapped prefix energies of the first L samples and returns the part threshold.
+std::int32_t buildCandidateTable(const std::int16_t* samples, std::uint16_t L, std::uint16_t level,
+                                 std::int32_t* prefix);
+
+// Builds the candidate of etalon number into prefix[0..L] (the number must be usable).
+Candidate makeCandidate(const PulseHeader* etalons, std::int32_t number, std::uint16_t L, std::uint16_t level,
+                        std::int32_t* prefix);
+
+// Sum over k = b..f of p[k] * (p[k] - 2 * x[t + k]), wrapped.
+std::int32_t leastSquaresCost(const std::int16_t* p, const std::int16_t* x, std::int32_t t, std::int32_t b,
+                              std::int32_t f);
+
+struct KeptPart {
+  std::int32_t cost = 0;
+  std::int32_t candidate = -1;  // index into the candidate list, -1 when the list is empty
+  std::int16_t b = 0;
+  std::int16_t f = 0;
+};
+
+// The best kept part at start t over count candidates taken cyclically from list, beginning at index first:
+// whole etalons and every part that the saved-energy rule admits, replacing the best only on a strictly
+// smaller cost (earlier candidate, whole etalon, smaller b, smaller f win ties).
+KeptPart bestKeptPart(const Candidate* list, std::size_t listSize, std::size_t first, std::size_t count,
+                      const std::int16_t* x, std::int32_t t, std::uint16_t L);
+
+// A closed range of starts; empty when hi < lo.
+struct StartWindow {
+  std::int32_t lo = 0;
+  std::int32_t hi = -1;
+  bool empty() const { return hi < lo; }
+};
+
+// Window of pulse r of a chain of M pulses from the formulas, computed wide and clipped to the starts
+// 0..N - L that a pulse can take, so that no bound wraps on its way into 16-bit sets.
+StartWindow computedWindow(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                           std::int32_t M, std::int32_t r);
+
+// Window of true pulse r as the series maker stored it, clipped to 0..N - L.
+StartWindow storedWindow(const SeriesHeader& series, std::int32_t r);
+
+// The chains reset: no pretenders, the asked and the found pulse counts, and (when clearRows) every cost and
+// the first width entries of every row cleared.
+void resetChains(ChainsHeader& chains, std::uint16_t askedPulses, std::uint16_t foundPulses,
+                 std::uint16_t width, bool clearRows);
+
+// Chain insertion, first half: finds the place of a chain of cost c behind every pretender of equal or
+// smaller cost, moves the later pretenders down (the last one drops out of a full record), stores c and K and
+// returns the place; returns wMaxSize when the chain is dropped. The caller then writes the K pulses into
+// row `place` of the four tables.
+std::uint16_t reserveChainPlace(ChainsHeader& chains, std::int32_t cost, std::int32_t K);
+
+// Chain insertion of a chain held in four arrays of K values; returns the place or wMaxSize.
+std::uint16_t insertChain(ChainsHeader& chains, std::int32_t cost, std::int32_t K,
+                          const std::int16_t* etalons, const std::int16_t* starts, const std::int16_t* begins,
+                          const std::int16_t* ends);
+
+// Writing the detected fields from a chain of K pulses held in four arrays.
+void writeDetectedFields(SeriesHeader& series, std::int32_t K, const std::int16_t* etalons,
+                         const std::int16_t* starts, const std::int16_t* begins, const std::int16_t* ends);
+
+// Writing the detected fields from pretender `pretender` of the record, K pulses.
+void writeDetectedFromPretender(SeriesHeader& series, const ChainsHeader& chains, std::uint16_t pretender,
+                                std::int32_t K);
+
+// The tuple boundaries of a chain of K pulses following a tuple of length a entered at member s: writes the
+// 1-based first and last pulse of each tuple and returns the tuple count.
+std::int32_t tupleBoundaries(std::int32_t K, std::int32_t a, std::int32_t s, std::int16_t* first,
+                             std::int16_t* last);
+
+// Shows the work-memory failure for the named array: "Нет памяти для <name>!", no caption, OK button.
+void reportWorkMemoryFailure(platform::Window* owner, const char* name);
+
+// Carves one work block into typed arrays. A layout function takes its arrays in order from a carver twice:
+// first from a measuring carver (no block) to learn the size, then from the allocated block.
+class WorkCarver {
+ public:
+  explicit WorkCarver(void* block = nullptr) : block_(static_cast<unsigned char*>(block)) {}
+
+  template <class T>
+  T* take(std::uint64_t count) {
+    offset_ = (offset_ + alignof(T) - 1) / alignof(T) * alignof(T);
+    T* array = block_ != nullptr ? reinterpret_cast<T*>(block_ + offset_) : nullptr;
+    offset_ += count * sizeof(T);
+    return array;
+  }
+  std::uint64_t size() const { return offset_; }
+
+ private:
+  unsigned char* block_;
+  std::uint64_t offset_ = 0;
+};
+
+// A work block of the given size through the allocation helper (null on failure or past the size cap),
+// cleared when asked.
+void* allocateWork(std::uint64_t bytes, bool zeroed);
+void releaseWork(void* block);
+
+// Allocates the block that `layout` (a callable taking a WorkCarver&) describes and lets it carve the arrays;
+// returns the block or null after reporting the work-memory failure for `name`.
+template <class Layout>
+void* allocateCarved(platform::Window* owner, const char* name, bool zeroed, Layout&& layout) {
+  WorkCarver measure;
+  layout(measure);
+  void* block = allocateWork(measure.size(), zeroed);
+  if (block == nullptr) {
+    reportWorkMemoryFailure(owner, name);
+    return nullptr;
+  }
+  WorkCarver carve(block);
+  layout(carve);
+  return block;
+}
+
+// What a run writes, for the checks that refuse it.
+enum class RunKind {
+  kKnownCount,   // chains of the series' own pulse count
+  kEachCount,    // chains of every possible count, up to the series' wMaxPulses
+  kUnknownCount  // chains of any count that the spacing allows
+};
+
+struct RunLimits {
+  RunKind kind = RunKind::kKnownCount;
+  std::uint16_t Tmin = 0;
+  std::uint16_t Tmax = 0;
+  bool needsChains = true;  // the search reads the chain record at its end
+};
+
+// Empty when the run can go on, otherwise the text of the refusal. A refused run would read or write past
+// the records (chains longer than their rows, windows that wrap, starts outside the series).
+std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, const RunLimits& limits);
+
+// Shows the refusal and returns true when the run must not go on.
+bool refuseRun(platform::Window* owner, const char* searchName, const SeriesHeader* series,
+               const ChainsHeader* chains, const RunLimits& limits);
+
+// Largest pulse count of a chain whose starts lie in 0..N - L at least Tmin apart.
+std::int32_t longestChain(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin);
+
+}  // namespace engine::search
