@@ -1,0 +1,444 @@
+#include "platform/scripted_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace platform {
+
+class ScriptedEdit final : public EditControl {
+ public:
+  ScriptedEdit(int id, std::string_view text, const Rect& place) : id_(id), text_(text), place_(place) {}
+  int id() const { return id_; }
+  void move(const Rect& place) override { place_ = place; }
+  Rect place() const override { return place_; }
+  std::string text(std::size_t limit) const override { return truncateToLimit(text_, limit); }
+  void setText(std::string_view text) override { text_ = std::string(text); }
+
+ private:
+  int id_;
+  std::string text_;
+  Rect place_;
+};
+
+namespace {
+
+void abortOnFailure(const std::string& what) {
+  std::fprintf(stderr, "scripted host: %s\n", what.c_str());
+  std::abort();
+}
+
+// The controls of an open scripted dialog, by id.
+class ScriptedDialog final : public Dialog {
+ public:
+  explicit ScriptedDialog(const DialogTemplate& dialog)
+      : template_(dialog), groups_(radioGroupStarts(dialog)) {
+    for (const DialogControl& control : dialog.controls) {
+      if (control.id == kNoControlId) continue;
+      states_[control.id] = State{control.text, false, (control.style & kStyleDisabled) == 0};
+    }
+  }
+
+  std::string itemText(int id, std::size_t limit) const override {
+    const auto it = states_.find(id);
+    return it == states_.end() ? std::string() : truncateToLimit(it->second.text, limit);
+  }
+  void setItemText(int id, std::string_view text) override {
+    if (State* state = find(id)) state->text = std::string(text);
+  }
+  bool isChecked(int id) const override {
+    const auto it = states_.find(id);
+    return it != states_.end() && it->second.checked;
+  }
+  void setChecked(int id, bool checked) override {
+    if (State* state = find(id)) state->checked = checked;
+  }
+  void enable(int id, bool enabled) override {
+    if (State* state = find(id)) state->enabled = enabled;
+  }
+  void end(int result) override {
+    ended_ = true;
+    result_ = result;
+  }
+
+  bool ended() const { return ended_; }
+  int result() const { return result_; }
+  bool has(int id) const { return states_.count(id) != 0; }
+  bool isEnabled(int id) const { return has(id) && states_.at(id).enabled; }
+
+  // What a click does to an automatic radio button or check box before the procedure hears of it.
+  void clickState(int id) {
+    const DialogControl* control = controlOf(id);
+    if (control == nullptr) return;
+    if (control->kind == ControlKind::kCheckBox) {
+      states_[id].checked = !states_[id].checked;
+    } else if (control->kind == ControlKind::kRadioButton) {
+      const std::size_t group = groupOf(id);
+      for (std::size_t i = 0; i < template_.controls.size(); ++i) {
+        const DialogControl& other = template_.controls[i];
+        if (other.kind == ControlKind::kRadioButton && groups_[i] == group && other.id != kNoControlId) {
+          states_[other.id].checked = other.id == id;
+        }
+      }
+    }
+  }
+
+  std::map<int, std::string> texts() const {
+    std::map<int, std::string> result;
+    for (const auto& [id, state] : states_) result[id] = state.text;
+    return result;
+  }
+  std::map<int, bool> checks() const {
+    std::map<int, bool> result;
+    for (const DialogControl& control : template_.controls) {
+      const bool checkable =
+          control.kind == ControlKind::kCheckBox || control.kind == ControlKind::kRadioButton;
+      if (checkable && control.id != kNoControlId) result[control.id] = states_.at(control.id).checked;
+    }
+    return result;
+  }
+  std::map<int, bool> enabled() const {
+    std::map<int, bool> result;
+    for (const auto& [id, state] : states_) result[id] = state.enabled;
+    return result;
+  }
+
+ private:
+  struct State {
+    std::string text;
+    bool checked = false;
+    bool enabled = true;
+  };
+
+  State* find(int id) {
+    const auto it = states_.find(id);
+    return it == states_.end() ? nullptr : &it->second;
+  }
+  const DialogControl* controlOf(int id) const {
+    for (const DialogControl& control : template_.controls) {
+      if (control.id == id) return &control;
+    }
+    return nullptr;
+  }
+  std::size_t groupOf(int id) const {
+    for (std::size_t i = 0; i < template_.controls.size(); ++i) {
+      if (template_.controls[i].id == id) return groups_[i];
+    }
+    return 0;
+  }
+
+  const DialogTemplate& template_;
+  std::vector<std::size_t> groups_;
+  std::map<int, State> states_;
+  bool ended_ = false;
+  int result_ = 0;
+};
+
+int failedBoxAnswer(unsigned flags) {
+  return (flags & kMessageButtonMask) == kMessageYesNo ? kAnswerNo
+         : (flags & kMessageButtonMask) == kMessageOk  ? kAnswerOk
+                                                       : kAnswerCancel;
+}
+
+}  // namespace
+
+DialogScript& DialogScript::setText(int id, std::string text) {
+  steps_.push_back(DialogStep{DialogStep::Action::kSetText, id, std::move(text), false});
+  return *this;
+}
+
+DialogScript& DialogScript::click(int id) {
+  steps_.push_back(DialogStep{DialogStep::Action::kClick, id, {}, false});
+  return *this;
+}
+
+DialogScript& DialogScript::check(int id, bool checked) {
+  steps_.push_back(DialogStep{DialogStep::Action::kCheck, id, {}, checked});
+  return *this;
+}
+
+DialogScript& DialogScript::press(int id) {
+  return click(id);
+}
+
+ScriptedHost::ScriptedHost(WindowProcedure procedure, Size clientSize)
+    : procedure_(std::move(procedure)),
+      surface_(clientSize.width, clientSize.height, kWhite),
+      failureHandler_(abortOnFailure) {
+  previousMessageBoxHandler_ = setMessageBoxHandler([this](const MessageBoxRequest& request) {
+    return messageBox(request.text, request.caption ? request.caption->c_str() : nullptr, request.flags);
+  });
+}
+
+ScriptedHost::~ScriptedHost() {
+  setMessageBoxHandler(std::move(previousMessageBoxHandler_));
+}
+
+void ScriptedHost::setMenu(MenuTree menu) {
+  menu_ = std::move(menu);
+  menuChecks_.clear();
+  std::vector<const std::vector<MenuItem>*> levels{&menu_};
+  while (!levels.empty()) {
+    const std::vector<MenuItem>* items = levels.back();
+    levels.pop_back();
+    for (const MenuItem& item : *items) {
+      if (item.kind == MenuItem::Kind::kCommand) menuChecks_[item.id] = item.checked;
+      if (item.kind == MenuItem::Kind::kPopup) levels.push_back(&item.children);
+    }
+  }
+}
+
+void ScriptedHost::setBitmaps(BitmapSource source) {
+  bitmaps_ = std::move(source);
+}
+
+void ScriptedHost::setFailureHandler(FailureHandler handler) {
+  failureHandler_ = handler ? std::move(handler) : FailureHandler(abortOnFailure);
+}
+
+void ScriptedHost::fail(const std::string& what) {
+  failureHandler_(what);
+}
+
+bool ScriptedHost::create() {
+  if (created_) return !destroyed_;
+  created_ = true;
+  if (send(Message::create()) == kCreateFailed) {
+    destroyed_ = true;
+    return false;
+  }
+  // A new window is shown whole and erased.
+  pending_.push_back(PendingRect{clientRect(), true});
+  return true;
+}
+
+bool ScriptedHost::paint() {
+  if (pending_.empty() || painting_ || destroyed_) return false;
+  const std::vector<PendingRect> rects = std::exchange(pending_, {});
+  Region clip;
+  for (const PendingRect& pending : rects) {
+    if (pending.erase) surface_.fill(pending.rect, kWhite);
+    clip.add(pending.rect);
+  }
+  paintClip_ = clip;
+  painting_ = true;
+  send(Message::paint());
+  painting_ = false;
+  paintClip_ = Region();
+  ++paintCount_;
+  return true;
+}
+
+void ScriptedHost::resize(Size clientSize) {
+  surface_ = Surface(clientSize.width, clientSize.height, kWhite);
+  pending_.clear();
+  pending_.push_back(PendingRect{clientRect(), true});
+}
+
+std::intptr_t ScriptedHost::mouseDown(Point point, unsigned keys) {
+  return send(Message::mouse(Message::Type::kMouseDown, point, keys));
+}
+
+std::intptr_t ScriptedHost::mouseMove(Point point, unsigned keys) {
+  return send(Message::mouse(Message::Type::kMouseMove, point, keys));
+}
+
+std::intptr_t ScriptedHost::mouseUp(Point point, unsigned keys) {
+  return send(Message::mouse(Message::Type::kMouseUp, point, keys));
+}
+
+std::string ScriptedHost::messageBoxCaption(std::size_t i) const {
+  if (i >= messageBoxes_.size()) return "<no message>";
+  return messageBoxes_[i].caption ? *messageBoxes_[i].caption : "<none>";
+}
+
+const EditControl* ScriptedHost::edit(int id) const {
+  for (const auto& control : edits_) {
+    if (control->id() == id) return control.get();
+  }
+  return nullptr;
+}
+
+void ScriptedHost::expectDialog(DialogScript script) {
+  dialogScripts_.push_back(std::move(script));
+}
+
+void ScriptedHost::expectMessageBox(int answer) {
+  messageBoxAnswers_.push_back(answer);
+}
+
+void ScriptedHost::allowMessageBoxes(int answer) {
+  anyMessageBoxAnswer_ = answer;
+}
+
+void ScriptedHost::expectSaveDialog(std::optional<std::string> path) {
+  saveAnswers_.push_back(std::move(path));
+}
+
+bool ScriptedHost::scriptDone() const {
+  return dialogScripts_.empty() && messageBoxAnswers_.empty() && saveAnswers_.empty();
+}
+
+Rect ScriptedHost::clientRect() const {
+  return surface_.bounds();
+}
+
+void ScriptedHost::invalidate(const Rect& rect, bool erase) {
+  invalidations_.push_back(Invalidation{rect, erase, false});
+  const Rect inside = intersection(rect, clientRect());
+  if (!inside.isEmpty()) pending_.push_back(PendingRect{inside, erase});
+}
+
+void ScriptedHost::invalidateAll(bool erase) {
+  invalidations_.push_back(Invalidation{clientRect(), erase, true});
+  if (!clientRect().isEmpty()) pending_.push_back(PendingRect{clientRect(), erase});
+}
+
+std::intptr_t ScriptedHost::send(const Message& message) {
+  if (destroyed_ || !created_) return 0;
+  messages_.push_back(message);
+  ++sendDepth_;
+  maxSendDepth_ = std::max(maxSendDepth_, sendDepth_);
+  const std::intptr_t result = procedure_(*this, message);
+  --sendDepth_;
+  return result;
+}
+
+std::intptr_t ScriptedHost::defaultProcedure(const Message& message) {
+  if (message.type == Message::Type::kClose) destroy();
+  return 0;
+}
+
+void ScriptedHost::destroy() {
+  if (destroyed_ || !created_) return;
+  send(Message::destroy());
+  destroyed_ = true;
+  capture_ = false;
+  edits_.clear();
+  pending_.clear();
+}
+
+void ScriptedHost::quit(int exitCode) {
+  exitCode_ = exitCode;
+}
+
+DeviceContext ScriptedHost::beginPaint() {
+  return DeviceContext(surface_, fonts_, paintClip_);
+}
+
+void ScriptedHost::endPaint(DeviceContext&) {}
+
+DeviceContext ScriptedHost::clientContext() {
+  return DeviceContext(surface_, fonts_);
+}
+
+bool ScriptedHost::checkMenuItem(int id, bool checked) {
+  return std::exchange(menuChecks_[id], checked);
+}
+
+bool ScriptedHost::isMenuItemChecked(int id) const {
+  const auto it = menuChecks_.find(id);
+  return it != menuChecks_.end() && it->second;
+}
+
+Cursor ScriptedHost::setCursor(Cursor cursor) {
+  return std::exchange(cursor_, cursor);
+}
+
+EditControl* ScriptedHost::createEdit(int id, std::string_view text, const Rect& place) {
+  edits_.push_back(std::make_unique<ScriptedEdit>(id, text, place));
+  return edits_.back().get();
+}
+
+std::optional<Surface> ScriptedHost::loadBitmap(int id) {
+  if (!bitmaps_) return std::nullopt;
+  return bitmaps_(id);
+}
+
+void ScriptedHost::paintDuringModal() {
+  paint();
+}
+
+int ScriptedHost::runDialog(const DialogTemplate& dialog, const DialogProcedure& procedure) {
+  paintDuringModal();
+  if (dialogScripts_.empty() || dialogScripts_.front().templateId() != dialog.id) {
+    fail("unexpected dialog " + std::to_string(dialog.id) + " \"" + dialog.title + "\"");
+    return 0;
+  }
+  const DialogScript script = std::move(dialogScripts_.front());
+  dialogScripts_.pop_front();
+
+  ScriptedDialog open(dialog);
+  DialogRecord record;
+  record.templateId = dialog.id;
+  record.title = dialog.title;
+  procedure(open, DialogMessage{DialogMessage::Type::kInit, 0});
+  record.textsAtInit = open.texts();
+  record.checksAtInit = open.checks();
+
+  for (const DialogStep& step : script.steps()) {
+    if (open.ended()) {
+      fail("dialog " + std::to_string(dialog.id) + " ended before its script did");
+      break;
+    }
+    if (!open.has(step.id) || !open.isEnabled(step.id)) {
+      fail("dialog " + std::to_string(dialog.id) + ": control " + std::to_string(step.id) +
+           " is missing or disabled");
+      continue;
+    }
+    switch (step.action) {
+      case DialogStep::Action::kSetText:
+        open.setItemText(step.id, step.text);
+        break;
+      case DialogStep::Action::kCheck:
+        open.setChecked(step.id, step.checked);
+        break;
+      case DialogStep::Action::kClick:
+        open.clickState(step.id);
+        procedure(open, DialogMessage{DialogMessage::Type::kCommand, step.id});
+        break;
+    }
+    paintDuringModal();
+  }
+  if (!open.ended()) fail("dialog " + std::to_string(dialog.id) + " is still open after its script");
+
+  record.textsAtEnd = open.texts();
+  record.checksAtEnd = open.checks();
+  record.enabledAtEnd = open.enabled();
+  record.result = open.result();
+  dialogs_.push_back(std::move(record));
+  return open.result();
+}
+
+int ScriptedHost::messageBox(std::string_view text, const char* caption, unsigned flags) {
+  MessageBoxRequest request;
+  request.owner = this;
+  request.text = std::string(text);
+  if (caption != nullptr) request.caption = std::string(caption);
+  request.flags = flags;
+  messageBoxes_.push_back(request);
+  paintDuringModal();
+  if (!messageBoxAnswers_.empty()) {
+    const int answer = messageBoxAnswers_.front();
+    messageBoxAnswers_.pop_front();
+    return answer;
+  }
+  if (anyMessageBoxAnswer_) return *anyMessageBoxAnswer_;
+  fail("unexpected message box \"" + request.text + "\" captioned \"" +
+       messageBoxCaption(messageBoxes_.size() - 1) + "\"");
+  return failedBoxAnswer(flags);
+}
+
+std::optional<std::string> ScriptedHost::saveFileName(const SaveFileRequest& request) {
+  saveRequests_.push_back(request);
+  paintDuringModal();
+  if (saveAnswers_.empty()) {
+    fail("unexpected save dialog \"" + request.title + "\"");
+    return std::nullopt;
+  }
+  std::optional<std::string> answer = std::move(saveAnswers_.front());
+  saveAnswers_.pop_front();
+  return answer;
+}
+
+}  // namespace platform

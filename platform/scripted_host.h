@@ -1,0 +1,211 @@
+// A window host without a toolkit, for tests.
+//
+// It keeps the surface and the pending invalidations, paints only when asked (erasing the rectangles that
+// asked for it, then one kPaint clipped to their union), records every invalidation and message box, and
+// answers dialogs, message boxes and save dialogs from a script given in advance. A modal request that
+// the script does not expect is a failure: it goes to the failure handler (by default printed, then the
+// process aborts) and is answered with Cancel.
+//
+// While it lives, platform::messageBox() is routed to this host's boxes.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fixed_font_engine.h"
+#include "platform/menu_tree.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace platform {
+
+struct Invalidation {
+  Rect rect;
+  bool erase = false;
+  bool whole = false;  // invalidateAll
+  friend bool operator==(const Invalidation&, const Invalidation&) = default;
+};
+
+// One step of a scripted dialog, applied in order after kInit.
+struct DialogStep {
+  enum class Action { kSetText, kClick, kCheck };
+  Action action = Action::kClick;
+  int id = 0;
+  std::string text;      // kSetText
+  bool checked = false;  // kCheck: set the state directly without a click
+};
+
+// The answer to one expected dialog: steps, then a press of OK or Cancel (or of any button id).
+class DialogScript {
+ public:
+  explicit DialogScript(int templateId) : templateId_(templateId) {}
+  DialogScript& setText(int id, std::string text);
+  DialogScript& click(int id);
+  DialogScript& check(int id, bool checked);
+  DialogScript& press(int id);
+  DialogScript& ok() { return press(kIdOk); }
+  DialogScript& cancel() { return press(kIdCancel); }
+
+  int templateId() const { return templateId_; }
+  const std::vector<DialogStep>& steps() const { return steps_; }
+
+ private:
+  int templateId_;
+  std::vector<DialogStep> steps_;
+};
+
+// What a scripted dialog looked like while it was open.
+struct DialogRecord {
+  int templateId = 0;
+  std::string title;
+  std::map<int, std::string> textsAtInit;  // control texts right after kInit
+  std::map<int, bool> checksAtInit;
+  std::map<int, std::string> textsAtEnd;
+  std::map<int, bool> checksAtEnd;
+  std::map<int, bool> enabledAtEnd;
+  int result = 0;
+};
+
+class ScriptedEdit;
+
+class ScriptedHost final : public Window {
+ public:
+  using FailureHandler = std::function<void(const std::string& what)>;
+
+  ScriptedHost(WindowProcedure procedure, Size clientSize = Size{800, 600});
+  ~ScriptedHost() override;
+  ScriptedHost(const ScriptedHost&) = delete;
+  ScriptedHost& operator=(const ScriptedHost&) = delete;
+
+  // Set-up before create().
+  void setMenu(MenuTree menu);
+  void setBitmaps(BitmapSource source);
+  void setFailureHandler(FailureHandler handler);
+
+  // Sends kCreate; false when the procedure refused it (the window then takes no messages).
+  bool create();
+  bool isCreated() const { return created_ && !destroyed_; }
+  bool isDestroyed() const { return destroyed_; }
+  std::optional<int> exitCode() const { return exitCode_; }
+
+  // Runs the pending paint, if any; returns whether it painted.
+  bool paint();
+  bool hasPendingPaint() const { return !pending_.empty(); }
+  // A new client size: a new white surface and the whole area invalidated with erase.
+  void resize(Size clientSize);
+
+  // Input as the user would give it; each is one message sent to the procedure.
+  std::intptr_t mouseDown(Point point, unsigned keys = kMouseLeftButton);
+  std::intptr_t mouseMove(Point point, unsigned keys = 0);
+  std::intptr_t mouseUp(Point point, unsigned keys = 0);
+  std::intptr_t command(int id) { return send(Message::commandMessage(id)); }
+  std::intptr_t keyDown(int key) { return send(Message::keyDown(key)); }
+  // As the title bar's close: kClose, which the default procedure turns into destruction.
+  std::intptr_t close() { return send(Message::close()); }
+
+  // Records.
+  const std::vector<Invalidation>& invalidations() const { return invalidations_; }
+  void clearInvalidations() { invalidations_.clear(); }
+  const std::vector<MessageBoxRequest>& messageBoxes() const { return messageBoxes_; }
+  void clearMessageBoxes() { messageBoxes_.clear(); }
+  // Caption of box i, or "<none>" when it had none.
+  std::string messageBoxCaption(std::size_t i) const;
+  const std::vector<DialogRecord>& dialogs() const { return dialogs_; }
+  const std::vector<SaveFileRequest>& saveRequests() const { return saveRequests_; }
+  int paintCount() const { return paintCount_; }
+  // Every message the procedure received, in order (paints included).
+  const std::vector<Message>& messages() const { return messages_; }
+  // Deepest nesting of send() seen so far (1 for a message sent from outside the procedure).
+  int maxSendDepth() const { return maxSendDepth_; }
+  const EditControl* edit(int id) const;
+  Cursor cursor() const { return cursor_; }
+
+  // Script.
+  void expectDialog(DialogScript script);
+  // The next message box is answered with answer.
+  void expectMessageBox(int answer = kAnswerOk);
+  // From now on every message box is answered with answer without being expected.
+  void allowMessageBoxes(int answer = kAnswerOk);
+  // The next save dialog returns path (none: cancelled).
+  void expectSaveDialog(std::optional<std::string> path);
+  // Whether every expected modal answer has been used.
+  bool scriptDone() const;
+
+  // Window.
+  Rect clientRect() const override;
+  void invalidate(const Rect& rect, bool erase) override;
+  void invalidateAll(bool erase) override;
+  std::intptr_t send(const Message& message) override;
+  std::intptr_t defaultProcedure(const Message& message) override;
+  void destroy() override;
+  void quit(int exitCode) override;
+  DeviceContext beginPaint() override;
+  void endPaint(DeviceContext& context) override;
+  DeviceContext clientContext() override;
+  const Surface& surface() const override { return surface_; }
+  Surface& surface() { return surface_; }
+  FontEngine& fontEngine() override { return fonts_; }
+  bool checkMenuItem(int id, bool checked) override;
+  bool isMenuItemChecked(int id) const override;
+  Cursor setCursor(Cursor cursor) override;
+  void setCapture() override { capture_ = true; }
+  void releaseCapture() override { capture_ = false; }
+  bool hasCapture() const override { return capture_; }
+  EditControl* createEdit(int id, std::string_view text, const Rect& place) override;
+  std::optional<Surface> loadBitmap(int id) override;
+  int runDialog(const DialogTemplate& dialog, const DialogProcedure& procedure) override;
+  int messageBox(std::string_view text, const char* caption, unsigned flags) override;
+  std::optional<std::string> saveFileName(const SaveFileRequest& request) override;
+
+ private:
+  struct PendingRect {
+    Rect rect;
+    bool erase;
+  };
+
+  void fail(const std::string& what);
+  // The nested loop of a modal box or dialog still paints.
+  void paintDuringModal();
+
+  WindowProcedure procedure_;
+  FixedFontEngine fonts_;
+  Surface surface_;
+  MenuTree menu_;
+  std::map<int, bool> menuChecks_;
+  BitmapSource bitmaps_;
+  FailureHandler failureHandler_;
+  MessageBoxHandler previousMessageBoxHandler_;
+
+  bool created_ = false;
+  bool destroyed_ = false;
+  std::optional<int> exitCode_;
+  int sendDepth_ = 0;
+  int maxSendDepth_ = 0;
+  bool painting_ = false;
+  Region paintClip_;
+  std::vector<PendingRect> pending_;
+  int paintCount_ = 0;
+
+  Cursor cursor_ = Cursor::kArrow;
+  bool capture_ = false;
+  std::vector<std::unique_ptr<ScriptedEdit>> edits_;
+
+  std::vector<Invalidation> invalidations_;
+  std::vector<MessageBoxRequest> messageBoxes_;
+  std::vector<DialogRecord> dialogs_;
+  std::vector<SaveFileRequest> saveRequests_;
+  std::vector<Message> messages_;
+
+  std::deque<DialogScript> dialogScripts_;
+  std::deque<int> messageBoxAnswers_;
+  std::optional<int> anyMessageBoxAnswer_;
+  std::deque<std::optional<std::string>> saveAnswers_;
+};
+
+}  // namespace platform
