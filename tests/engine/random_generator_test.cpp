@@ -1,0 +1,98 @@
+#include "engine/random_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/engine_state.h"
+
+namespace {
+
+using engine::getGaussRandom;
+using engine::getRandom;
+
+TEST(RandomGenerator, UniformStepsFromKnownStates) {
+  std::uint16_t state = 0;
+  EXPECT_EQ(getRandom(state), 6925);
+  EXPECT_EQ(state, 6925);
+
+  state = 12345;
+  EXPECT_EQ(getRandom(state), 15466);
+  EXPECT_EQ(getRandom(state), 6047);
+  EXPECT_EQ(getRandom(state), 1768);
+  EXPECT_EQ(state, 1768);
+
+  state = 123;
+  EXPECT_EQ(getRandom(state), 16948);
+}
+
+TEST(RandomGenerator, UniformStepHasFullPeriodWithin15Bits) {
+  std::set<std::uint16_t> seen;
+  std::uint16_t state = 7737;
+  for (int i = 0; i < 32768; ++i) {
+    const std::uint16_t value = getRandom(state);
+    ASSERT_LE(value, 32767);
+    seen.insert(value);
+  }
+  EXPECT_EQ(seen.size(), 32768u);
+  EXPECT_EQ(state, 7737);
+}
+
+TEST(RandomGenerator, GaussianDeviatesFromKnownStates) {
+  std::uint16_t state = 10597;
+  EXPECT_EQ(getGaussRandom(state, 0, 20), 21);
+  EXPECT_EQ(state, 27129);
+
+  state = 123;
+  EXPECT_EQ(getGaussRandom(state, 0, 64), -55);
+}
+
+TEST(RandomGenerator, GaussianWithSigmaZeroReturnsMeanAndStillStepsTwelveTimes) {
+  std::uint16_t state = 10597;
+  std::uint16_t expected = 10597;
+  for (int i = 0; i < 12; ++i) getRandom(expected);
+  EXPECT_EQ(getGaussRandom(state, -300, 0), -300);
+  EXPECT_EQ(state, expected);
+}
+
+TEST(RandomGenerator, NegativeProductIsFlooredNotTruncated) {
+  // From state 0 the twelve steps sum to 196608 - 24770: the quotient -24770 / 32768 floors to -1.
+  std::uint16_t state = 0;
+  EXPECT_EQ(getGaussRandom(state, 7, 1), 6);
+  EXPECT_EQ(state, 5124);
+}
+
+TEST(RandomGenerator, LargeSigmaGivesTheExactFlooredQuotient) {
+  // From state 16876 the steps sum to 196608 + 126830; with |sigma| above 10922 the product needs 33 bits.
+  struct Case {
+    std::int16_t mean;
+    std::int16_t sigma;
+    std::int32_t deviate;
+  };
+  const Case cases[] = {
+      {0, 32767, 126826},    // 126830 * 32767 = 4155838610
+      {0, -32768, -126830},  // exactly -126830 * 32768
+      {100, 10922, 42374},   // the largest sigma whose product fits in 32 bits
+      {-5, 10923, 42272},
+  };
+  for (const Case& c : cases) {
+    std::uint16_t state = 16876;
+    EXPECT_EQ(getGaussRandom(state, c.mean, c.sigma), c.deviate) << c.sigma;
+    EXPECT_EQ(state, 31664);
+  }
+}
+
+TEST(RandomGenerator, ModuleStatesStartAtTheirValues) {
+  engine::engineState() = engine::EngineState{};
+  const engine::GeneratorStates& seeds = engine::engineState().seeds;
+  EXPECT_EQ(seeds.seedCutBegin, 7737);
+  EXPECT_EQ(seeds.seedCutEnd, 3373);
+  EXPECT_EQ(seeds.seedPositions, 12345);
+  EXPECT_EQ(seeds.seedPulsesNumber, 13579);
+  EXPECT_EQ(seeds.seedSubset, 11357);
+  EXPECT_EQ(seeds.seedSubsetMultiple, 11357);
+  EXPECT_EQ(seeds.seedEtalonNoise, 123);
+  EXPECT_EQ(seeds.seedNoise, 10597);
+}
+
+}  // namespace
