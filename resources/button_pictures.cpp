@@ -57,7 +57,7 @@ int captionColumns(std::string_view caption) {
   return columns > 0 ? columns - kLetterGap : 0;
 }
 
-void drawGlyph(ButtonPicture& picture, const Glyph& g, int left, int top) {
+void drawGlyph(platform::Surface& picture, const Glyph& g, int left, int top) {
   for (int row = 0; row < kGlyphRows; ++row) {
     for (int col = 0; g.rows[row][col] != '\0'; ++col) {
       if (g.rows[row][col] != '#') continue;
@@ -65,28 +65,23 @@ void drawGlyph(ButtonPicture& picture, const Glyph& g, int left, int top) {
         for (int dx = 0; dx < kScale; ++dx) {
           const int x = left + col * kScale + dx;
           const int y = top + row * kScale + dy;
-          picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = kButtonInk;
+          picture.setPixel(x, y, kButtonInk);
         }
       }
     }
   }
 }
 
-ButtonPicture makePicture(std::string_view caption) {
-  ButtonPicture picture;
-  picture.width = kButtonPictureWidth;
-  picture.height = kButtonPictureHeight;
-  picture.pixels.assign(static_cast<std::size_t>(picture.width * picture.height), kButtonGround);
-  for (int x = 0; x < picture.width; ++x) {
-    picture.pixels[static_cast<std::size_t>(x)] = kButtonInk;
-    picture.pixels[static_cast<std::size_t>((picture.height - 1) * picture.width + x)] = kButtonInk;
-  }
-  for (int y = 0; y < picture.height; ++y) {
-    picture.pixels[static_cast<std::size_t>(y * picture.width)] = kButtonInk;
-    picture.pixels[static_cast<std::size_t>(y * picture.width + picture.width - 1)] = kButtonInk;
-  }
-  int x = (picture.width - captionColumns(caption) * kScale) / 2;
-  const int top = (picture.height - kGlyphRows * kScale) / 2;
+platform::Surface makePicture(std::string_view caption) {
+  platform::Surface picture(kButtonPictureWidth, kButtonPictureHeight, kButtonGround);
+  const int right = picture.width() - 1;
+  const int bottom = picture.height() - 1;
+  picture.fill(platform::Rect{0, 0, right + 1, 1}, kButtonInk);
+  picture.fill(platform::Rect{0, bottom, right + 1, bottom + 1}, kButtonInk);
+  picture.fill(platform::Rect{0, 0, 1, bottom + 1}, kButtonInk);
+  picture.fill(platform::Rect{right, 0, right + 1, bottom + 1}, kButtonInk);
+  int x = (picture.width() - captionColumns(caption) * kScale) / 2;
+  const int top = (picture.height() - kGlyphRows * kScale) / 2;
   for (char letter : caption) {
     const Glyph* g = findGlyph(letter);
     if (g == nullptr) continue;
@@ -114,14 +109,14 @@ constexpr std::array<std::uint16_t, 5> pictureIds{IDB_BITMAP1, ButtonExit, Butto
 
 }  // namespace
 
-const char* buttonPictureCaption(std::uint16_t id) {
+const char* buttonPictureCaption(int id) {
   for (const PictureResource& r : pictureResources) {
     if (r.id == id) return r.caption;
   }
   return nullptr;
 }
 
-std::optional<ButtonPicture> buttonPicture(std::uint16_t id) {
+std::optional<platform::Surface> buttonPicture(int id) {
   const char* caption = buttonPictureCaption(id);
   if (caption == nullptr) return std::nullopt;
   return makePicture(caption);

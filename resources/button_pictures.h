@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
+
+#include "platform/surface.h"
 
 namespace resources {
 
@@ -19,24 +20,15 @@ constexpr std::uint16_t IDB_BITMAP5 = 109;  // Select All
 constexpr int kButtonPictureWidth = 144;
 constexpr int kButtonPictureHeight = 32;
 
-// Colours of the pictures, as 0xRRGGBB.
-constexpr std::uint32_t kButtonGround = 0xC0C0C0;
-constexpr std::uint32_t kButtonInk = 0x000000;
-
-// A picture: rows from the top, each pixel 0xRRGGBB.
-struct ButtonPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
+// Colours of the pictures.
+constexpr platform::Color kButtonGround = platform::rgb(192, 192, 192);
+constexpr platform::Color kButtonInk = platform::kBlack;
 
 // The picture of a bitmap resource id, or none for an id without a picture.
-std::optional<ButtonPicture> buttonPicture(std::uint16_t id);
+std::optional<platform::Surface> buttonPicture(int id);
 
 // The caption a picture shows ("Next", "Exit", "Restart", "Select All", "Unselect All"), or none.
-const char* buttonPictureCaption(std::uint16_t id);
+const char* buttonPictureCaption(int id);
 
 // Every bitmap resource id that has a picture.
 std::span<const std::uint16_t> buttonPictureIds();

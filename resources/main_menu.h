@@ -1,11 +1,13 @@
 // The main window's menu: the four popups with their items, captions and command ids.
 //
-// The menu is plain data so that any window host can build its menu bar from it; a chosen item arrives at the
-// window as a command with the item's id.
+// The menu is data from which the window host builds its menu bar; a chosen item arrives at the window as a
+// command with the item's id.
 #pragma once
 
 #include <cstdint>
 #include <span>
+
+#include "platform/menu_tree.h"
 
 namespace resources {
 
@@ -49,18 +51,9 @@ constexpr std::uint16_t IDM_DEBUGGING_REPEAT = 40033;
 constexpr std::uint16_t kFirstMenuCommand = 40001;
 constexpr std::uint16_t kLastMenuCommand = 40033;
 
-enum class MenuEntryKind { kItem, kSeparator, kPopup };
-
-// One entry of a menu: an item with its caption and id, a separator, or a popup with its own entries.
-struct MenuEntry {
-  MenuEntryKind kind = MenuEntryKind::kItem;
-  const char* text = nullptr;  // none for a separator
-  std::uint16_t id = 0;        // 0 for separators and popups
-  std::span<const MenuEntry> entries{};
-};
-
-// The top-level popups of the menu IDR_MAIN_MENU, left to right.
-std::span<const MenuEntry> mainMenu();
+// The menu IDR_MAIN_MENU: the top-level popups, left to right, with their items and separators. No item
+// carries a check mark; window creation sets them.
+platform::MenuTree mainMenu();
 
 // Ids of the items of the task group and of the series-type group, whose check marks move together.
 std::span<const std::uint16_t> taskMenuGroup();
