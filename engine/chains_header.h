@@ -1,6 +1,7 @@
 // The ranked list of best pulse chains (pretenders) of the last search, with the run description.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -34,5 +35,30 @@ struct ChainsHeader {
   std::uint16_t wCreateEnergyLevel = 0;
   std::uint16_t wProcessEnergyLevel = 0;
 };
+
+// Name texts of the run description: fixed texts of the program, pointed at and never copied. Null for the
+// codes that have no name (series types 16 and 32; tasks 8, 16 and 64).
+const char* seriesTypeName(std::uint16_t seriesType);
+const char* taskName(std::uint16_t task);
+
+// The record emptied of pretenders, with room for at least the given pretenders of the given pulses each;
+// when either capacity must grow, both become the requested ones. The run description is kept. On a failed
+// allocation it shows which block failed (caption " getChainsHeader ") while the given record is still whole,
+// then frees the record with everything it owns and returns null; the caller stores the result back.
+ChainsHeader* getChainsHeader(platform::Window* owner, std::uint16_t pretenders, std::uint16_t pulses,
+                              ChainsHeader* record);
+// Frees the record and its blocks; null is accepted. Returns 1; the caller forgets its pointer.
+int freeChainsHeader(platform::Window* owner, ChainsHeader* record);
+// Records the run description (codes, their name texts, the making and processing saved-energy levels) and
+// leaves the pretenders alone. 0, after a message, when there is no record.
+int addToChainsHeader(platform::Window* owner, std::uint16_t seriesType, std::uint16_t task,
+                      std::uint16_t createEnergyLevel, std::uint16_t processEnergyLevel,
+                      ChainsHeader* record);
+
+// Longest text the debug dump shows; a longer dump ends after its last whole pretender line that fits, with
+// a line that says how many pretenders were left out.
+constexpr std::size_t kChainsDumpLimit = 2500;
+// Shows the debug dump of the record in an OK box captioned "aboutChainsHeader Info".
+void aboutChainsHeader(platform::Window* owner, const ChainsHeader* record);
 
 }  // namespace engine
