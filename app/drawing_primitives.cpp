@@ -14,18 +14,6 @@ constexpr platform::Color kEdgeShadow = platform::rgb(165, 170, 165);
 constexpr platform::Color kHighlightGrey = platform::rgb(163, 163, 163);
 constexpr platform::Color kHighlightRed = platform::rgb(255, 0, 0);
 
-// One pass of the thumbnail's curve from the start point (x, y0) of a plot w wide and h high.
-void drawSymbolCurve(platform::DeviceContext& dc, const engine::PulseHeader& etalon, std::int32_t amplitude,
-                     std::int32_t x, std::int32_t y0, std::int32_t w, std::int32_t h) {
-  const std::int32_t n = etalon.wSize;
-  dc.moveTo(Point{x, y0 + h / 2});
-  for (std::int32_t i = 0; i < n; ++i) {
-    const std::int32_t s = etalon.lpData[i];
-    dc.lineTo(Point{x + i * w / (n - 1), y0 + h - ((s + amplitude) * h) / (2 * amplitude)});
-  }
-  dc.lineTo(Point{x + (n - 1) * w / (n - 1), y0 + h / 2});
-}
-
 }  // namespace
 
 std::string pulseSymbolLabel(std::uint16_t number) {
@@ -46,6 +34,17 @@ void drawOutline(platform::DeviceContext& dc, std::int32_t left, std::int32_t to
   dc.lineTo(Point{left + width, top + height});
   dc.lineTo(Point{left + width, top});
   dc.lineTo(Point{left, top});
+}
+
+void drawEtalonCurve(platform::DeviceContext& dc, const engine::PulseHeader& etalon, std::int32_t amplitude,
+                     std::int32_t x0, std::int32_t y0, std::int32_t span, std::int32_t height) {
+  const std::int32_t n = etalon.wSize;
+  dc.moveTo(Point{x0, y0 + height / 2});
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int32_t s = etalon.lpData[i];
+    dc.lineTo(Point{x0 + i * span / (n - 1), y0 + height - ((s + amplitude) * height) / (2 * amplitude)});
+  }
+  dc.lineTo(Point{x0 + span, y0 + height / 2});
 }
 
 void drawLineInclusive(platform::DeviceContext& dc, Point from, Point to) {
@@ -110,10 +109,10 @@ void drawPulseSymbol(platform::Window* /*window*/, platform::DeviceContext& dc,
 
   const bool hasCurve = etalon.lpData != nullptr && etalon.wSize >= 2 && amplitude > 0;
   if (hasCurve) {
-    drawSymbolCurve(dc, etalon, amplitude, x, y, w, h);
+    drawEtalonCurve(dc, etalon, amplitude, x, y, w, h);
     if (highlight != SYMBOL_PLAIN) {
-      drawSymbolCurve(dc, etalon, amplitude, x + 1, y, w, h);
-      drawSymbolCurve(dc, etalon, amplitude, x, y - 1, w, h);
+      drawEtalonCurve(dc, etalon, amplitude, x + 1, y, w, h);
+      drawEtalonCurve(dc, etalon, amplitude, x, y - 1, w, h);
     }
   }
   dc.selectPen(oldPen);

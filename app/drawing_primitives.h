@@ -57,6 +57,11 @@ class ScopedBrush {
 // and (left + width, top): the right and bottom lines fall at left + width and top + height.
 void drawOutline(platform::DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t width,
                  std::int32_t height);
+// One pass of an etalon's curve with the current pen, from the zero line at (x0, y0 + height / 2) through the
+// samples, sample i at x0 + i * span / (n - 1) and +-amplitude at y0 and y0 + height, back to the zero line
+// at x0 + span. Needs samples, n >= 2 and a positive amplitude.
+void drawEtalonCurve(platform::DeviceContext& dc, const engine::PulseHeader& etalon, std::int32_t amplitude,
+                     std::int32_t x0, std::int32_t y0, std::int32_t span, std::int32_t height);
 // A line with the current pen that includes both end points.
 void drawLineInclusive(platform::DeviceContext& dc, platform::Point from, platform::Point to);
 
