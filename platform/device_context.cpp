@@ -12,42 +12,58 @@ namespace {
 // Products of two coordinate differences need more than 64 bits.
 __extension__ typedef __int128 Wide;
 
+// Text and copies that start this far out cannot reach a surface; skipping them keeps the arithmetic of
+// their cells within range.
+constexpr int kFarAway = 1 << 29;
+
+bool farAway(Point point) {
+  return point.x < -kFarAway || point.x > kFarAway || point.y < -kFarAway || point.y > kFarAway;
+}
+
 Rect normalised(const Rect& rect) {
   return Rect{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
               std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
 }
 
-// Horizontal extent [first, last] of the ellipse inscribed in a box on one row; first > last when the row
-// misses it.
+// Horizontal extent [first, last] of an ellipse on one row; first > last when the row misses it.
 struct Span {
-  int first = 0;
-  int last = -1;
-  bool covers(int x) const { return x >= first && x <= last; }
+  std::int64_t first = 0;
+  std::int64_t last = -1;
+  bool covers(std::int64_t x) const { return x >= first && x <= last; }
 };
 
 // The ellipse of a box of w × h pixels is the set of pixel centres within the radii w/2 and h/2 of the
-// box's centre, so it touches all four sides of the box.
-std::vector<Span> ellipseSpans(const Rect& box) {
-  const int w = box.width();
-  const int h = box.height();
-  std::vector<Span> spans(static_cast<std::size_t>(h));
-  const double cx = (w - 1) / 2.0;
-  const double cy = (h - 1) / 2.0;
-  const double ra = w / 2.0;
-  const double rb = h / 2.0;
-  constexpr double kSlack = 1e-9;
-  for (int row = 0; row < h; ++row) {
-    const double dy = (row - cy) / rb;
+// box's centre, so it touches all four sides of the box. Computed row by row, so that a huge box costs
+// only the rows that are drawn.
+class EllipseRows {
+ public:
+  explicit EllipseRows(const Rect& box)
+      : box_(box),
+        width_(std::int64_t{box.right} - box.left),
+        height_(std::int64_t{box.bottom} - box.top),
+        cx_((static_cast<double>(width_) - 1) / 2.0),
+        cy_((static_cast<double>(height_) - 1) / 2.0) {}
+
+  Span at(std::int64_t y) const {
+    const std::int64_t row = y - box_.top;
+    if (row < 0 || row >= height_) return Span{};
+    const double dy = (static_cast<double>(row) - cy_) / (static_cast<double>(height_) / 2.0);
     const double rest = 1.0 - dy * dy;
-    if (rest < -kSlack) continue;
-    const double half = ra * std::sqrt(std::max(0.0, rest));
-    const int first = static_cast<int>(std::ceil(cx - half - kSlack));
-    const int last = static_cast<int>(std::floor(cx + half + kSlack));
-    spans[static_cast<std::size_t>(row)] =
-        Span{box.left + std::max(0, first), box.left + std::min(w - 1, last)};
+    if (rest < -kSlack) return Span{};
+    const double half = static_cast<double>(width_) / 2.0 * std::sqrt(std::max(0.0, rest));
+    const auto first = static_cast<std::int64_t>(std::ceil(cx_ - half - kSlack));
+    const auto last = static_cast<std::int64_t>(std::floor(cx_ + half + kSlack));
+    return Span{box_.left + std::max<std::int64_t>(0, first), box_.left + std::min(width_ - 1, last)};
   }
-  return spans;
-}
+
+ private:
+  static constexpr double kSlack = 1e-9;
+  Rect box_;
+  std::int64_t width_;
+  std::int64_t height_;
+  double cx_;
+  double cy_;
+};
 
 }  // namespace
 
@@ -143,7 +159,8 @@ void DeviceContext::rectangle(const Rect& rect) {
   if (!brush_.hollow) fillRect(Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, brush_);
   fillSpan(r.top, r.left, r.right, pen_.color);
   fillSpan(r.bottom - 1, r.left, r.right, pen_.color);
-  for (int y = r.top; y < r.bottom; ++y) {
+  const Rect rows = intersection(r, clip_.bounds());
+  for (int y = rows.top; y < rows.bottom; ++y) {
     plot(r.left, y, pen_.color);
     plot(r.right - 1, y, pen_.color);
   }
@@ -152,22 +169,22 @@ void DeviceContext::rectangle(const Rect& rect) {
 void DeviceContext::ellipse(const Rect& rect) {
   const Rect box = normalised(rect);
   if (box.isEmpty()) return;
-  const Rect bounds = clip_.bounds();
-  if (intersection(box, bounds).isEmpty()) return;
-  const std::vector<Span> spans = ellipseSpans(box);
-  const int h = box.height();
-  for (int row = std::max(0, bounds.top - box.top); row < std::min(h, bounds.bottom - box.top); ++row) {
-    const Span& span = spans[static_cast<std::size_t>(row)];
-    const Span above = row > 0 ? spans[static_cast<std::size_t>(row - 1)] : Span{};
-    const Span below = row + 1 < h ? spans[static_cast<std::size_t>(row + 1)] : Span{};
-    const int y = box.top + row;
-    for (int x = std::max(span.first, bounds.left); x <= std::min(span.last, bounds.right - 1); ++x) {
+  const Rect visible = intersection(box, clip_.bounds());
+  if (visible.isEmpty()) return;
+  const EllipseRows rows(box);
+  for (int y = visible.top; y < visible.bottom; ++y) {
+    const Span span = rows.at(y);
+    const Span above = rows.at(std::int64_t{y} - 1);
+    const Span below = rows.at(std::int64_t{y} + 1);
+    const std::int64_t from = std::max<std::int64_t>(span.first, visible.left);
+    const std::int64_t to = std::min<std::int64_t>(span.last, visible.right - 1);
+    for (std::int64_t x = from; x <= to; ++x) {
       // A pixel of the ellipse with a side neighbour outside it lies on the outline.
       const bool edge = x == span.first || x == span.last || !above.covers(x) || !below.covers(x);
       if (edge && pen_.visible) {
-        plot(x, y, pen_.color);
+        plot(static_cast<int>(x), y, pen_.color);
       } else if (!brush_.hollow) {
-        plot(x, y, brush_.color);
+        plot(static_cast<int>(x), y, brush_.color);
       }
     }
   }
@@ -190,6 +207,7 @@ std::optional<Color> DeviceContext::getPixel(Point point) const {
 }
 
 void DeviceContext::textOut(Point point, std::string_view text) {
+  if (farAway(point)) return;
   const TextMetrics metrics = fonts_->metrics(font_);
   if (backgroundMode_ == BackgroundMode::kOpaque) {
     const Size size = fonts_->extent(font_, text);
@@ -213,6 +231,8 @@ TextMetrics DeviceContext::textMetrics() {
 }
 
 void DeviceContext::bitBlt(Point destination, Size size, const Surface& source, Point sourceOrigin) {
+  if (farAway(destination) || farAway(sourceOrigin)) return;
+  size = Size{std::clamp(size.width, 0, kFarAway), std::clamp(size.height, 0, kFarAway)};
   // Copying within one surface reads from a snapshot, so overlapping areas come out unchanged.
   const Surface copy = &source == surface_ ? source : Surface();
   const Surface& from = &source == surface_ ? copy : source;

@@ -204,23 +204,18 @@ bool ScriptedHost::create() {
   if (created_) return !destroyed_;
   created_ = true;
   if (send(Message::create()) == kCreateFailed) {
-    destroyed_ = true;
+    // A window whose creation failed is destroyed at once, which its procedure hears of.
+    destroy();
     return false;
   }
   // A new window is shown whole and erased.
-  pending_.push_back(PendingRect{clientRect(), true});
+  pending_.add(clientRect(), true, clientRect());
   return true;
 }
 
 bool ScriptedHost::paint() {
-  if (pending_.empty() || painting_ || destroyed_) return false;
-  const std::vector<PendingRect> rects = std::exchange(pending_, {});
-  Region clip;
-  for (const PendingRect& pending : rects) {
-    if (pending.erase) surface_.fill(pending.rect, kWhite);
-    clip.add(pending.rect);
-  }
-  paintClip_ = clip;
+  if (pending_.isEmpty() || painting_ || destroyed_) return false;
+  paintClip_ = pending_.takeErasing(surface_);
   painting_ = true;
   send(Message::paint());
   painting_ = false;
@@ -232,7 +227,7 @@ bool ScriptedHost::paint() {
 void ScriptedHost::resize(Size clientSize) {
   surface_ = Surface(clientSize.width, clientSize.height, kWhite);
   pending_.clear();
-  pending_.push_back(PendingRect{clientRect(), true});
+  pending_.add(clientRect(), true, clientRect());
 }
 
 std::intptr_t ScriptedHost::mouseDown(Point point, unsigned keys) {
@@ -285,13 +280,12 @@ Rect ScriptedHost::clientRect() const {
 
 void ScriptedHost::invalidate(const Rect& rect, bool erase) {
   invalidations_.push_back(Invalidation{rect, erase, false});
-  const Rect inside = intersection(rect, clientRect());
-  if (!inside.isEmpty()) pending_.push_back(PendingRect{inside, erase});
+  pending_.add(rect, erase, clientRect());
 }
 
 void ScriptedHost::invalidateAll(bool erase) {
   invalidations_.push_back(Invalidation{clientRect(), erase, true});
-  if (!clientRect().isEmpty()) pending_.push_back(PendingRect{clientRect(), erase});
+  pending_.add(clientRect(), erase, clientRect());
 }
 
 std::intptr_t ScriptedHost::send(const Message& message) {

@@ -21,6 +21,7 @@
 #include "platform/fixed_font_engine.h"
 #include "platform/menu_tree.h"
 #include "platform/message_box.h"
+#include "platform/update_queue.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -88,7 +89,8 @@ class ScriptedHost final : public Window {
   void setBitmaps(BitmapSource source);
   void setFailureHandler(FailureHandler handler);
 
-  // Sends kCreate; false when the procedure refused it (the window then takes no messages).
+  // Sends kCreate; false when the procedure refused it: the window is then destroyed at once (kDestroy is
+  // sent) and takes no more messages.
   bool create();
   bool isCreated() const { return created_ && !destroyed_; }
   bool isDestroyed() const { return destroyed_; }
@@ -96,7 +98,7 @@ class ScriptedHost final : public Window {
 
   // Runs the pending paint, if any; returns whether it painted.
   bool paint();
-  bool hasPendingPaint() const { return !pending_.empty(); }
+  bool hasPendingPaint() const { return !pending_.isEmpty(); }
   // A new client size: a new white surface and the whole area invalidated with erase.
   void resize(Size clientSize);
 
@@ -164,11 +166,6 @@ class ScriptedHost final : public Window {
   std::optional<std::string> saveFileName(const SaveFileRequest& request) override;
 
  private:
-  struct PendingRect {
-    Rect rect;
-    bool erase;
-  };
-
   void fail(const std::string& what);
   // The nested loop of a modal box or dialog still paints.
   void paintDuringModal();
@@ -189,7 +186,7 @@ class ScriptedHost final : public Window {
   int maxSendDepth_ = 0;
   bool painting_ = false;
   Region paintClip_;
-  std::vector<PendingRect> pending_;
+  UpdateQueue pending_;
   int paintCount_ = 0;
 
   Cursor cursor_ = Cursor::kArrow;

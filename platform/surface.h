@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// Colour depth of every surface, as a captured picture reports it.
+constexpr int kSurfaceBitsPerPixel = 32;
+
 class Surface {
  public:
   Surface() = default;

@@ -76,7 +76,8 @@ struct Message {
 
 class Window;
 
-// Result of kCreate: -1 makes creation fail. Other messages: 0 unless the message says otherwise.
+// Result of kCreate: -1 makes creation fail; the window is then destroyed at once, so the procedure gets
+// kDestroy for what it set up so far. Other messages: 0 unless the message says otherwise.
 using WindowProcedure = std::function<std::intptr_t(Window&, const Message&)>;
 constexpr std::intptr_t kCreateFailed = -1;
 

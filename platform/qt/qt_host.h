@@ -26,6 +26,10 @@ void prepareApplication();
 // Needs a QApplication. Returns the exit code given to quit(), or 0 when creation failed.
 int runMainWindow(const MainWindowSetup& setup);
 
+// The whole program's run for a main() that includes no toolkit header: prepares and makes the
+// QApplication, then runMainWindow().
+int runApplication(int argc, char** argv, const MainWindowSetup& setup);
+
 class QtWindow;
 
 // For tests: the window without running the loop. create() sends kCreate and shows the window; the caller

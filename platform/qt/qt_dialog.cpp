@@ -1,0 +1,187 @@
+#include "platform/qt/qt_dialog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <map>
+#include <vector>
+
+namespace platform::qt {
+namespace {
+
+class TemplateDialog final : public QDialog, public Dialog {
+ public:
+  TemplateDialog(QWidget* parent, QtFontEngine& fonts, const DialogTemplate& dialog,
+                 const DialogProcedure& procedure)
+      : QDialog(parent), template_(dialog), procedure_(procedure), groups_(radioGroupStarts(dialog)) {
+    setWindowTitle(QString::fromStdString(dialog.title));
+    setFont(fonts.toolkitFont(windowFont()));
+    setModal(true);
+    const Rect size = dialogUnitsToPixels(DialogUnitsRect{0, 0, dialog.place.width, dialog.place.height});
+    setFixedSize(size.width(), size.height());
+    if (!dialog.centred && parent != nullptr) {
+      const Rect at = dialogUnitsToPixels(dialog.place);
+      move(parent->mapToGlobal(QPoint(at.left, at.top)));
+    }
+    for (std::size_t i = 0; i < dialog.controls.size(); ++i) build(i);
+    // Group boxes lie under the controls they frame.
+    for (QWidget* box : groupBoxes_) box->lower();
+  }
+
+  bool ended() const { return ended_; }
+  int result() const { return result_; }
+
+  void deliver(const DialogMessage& message) {
+    if (procedure_) procedure_(*this, message);
+  }
+
+  std::string itemText(int id, std::size_t limit) const override {
+    const QWidget* widget = find(id);
+    QString text;
+    if (const auto* edit = dynamic_cast<const QLineEdit*>(widget)) text = edit->text();
+    if (const auto* label = dynamic_cast<const QLabel*>(widget)) text = label->text();
+    if (const auto* button = dynamic_cast<const QAbstractButton*>(widget)) text = button->text();
+    if (const auto* box = dynamic_cast<const QGroupBox*>(widget)) text = box->title();
+    return truncateToLimit(text.toStdString(), limit);
+  }
+
+  void setItemText(int id, std::string_view value) override {
+    QWidget* widget = find(id);
+    const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+    if (auto* edit = dynamic_cast<QLineEdit*>(widget)) edit->setText(text);
+    if (auto* label = dynamic_cast<QLabel*>(widget)) label->setText(text);
+    if (auto* button = dynamic_cast<QAbstractButton*>(widget)) button->setText(text);
+    if (auto* box = dynamic_cast<QGroupBox*>(widget)) box->setTitle(text);
+  }
+
+  bool isChecked(int id) const override {
+    const auto* button = dynamic_cast<const QAbstractButton*>(find(id));
+    return button != nullptr && button->isCheckable() && button->isChecked();
+  }
+
+  void setChecked(int id, bool checked) override {
+    auto* button = dynamic_cast<QAbstractButton*>(find(id));
+    if (button != nullptr && button->isCheckable()) button->setChecked(checked);
+  }
+
+  void enable(int id, bool enabled) override {
+    if (QWidget* widget = find(id)) widget->setEnabled(enabled);
+  }
+
+  void end(int value) override {
+    ended_ = true;
+    result_ = value;
+    QDialog::done(value);
+  }
+
+  // Escape and the title bar's close.
+  void reject() override { deliver(DialogMessage{DialogMessage::Type::kCommand, kIdCancel}); }
+  void accept() override { deliver(DialogMessage{DialogMessage::Type::kCommand, kIdOk}); }
+
+ private:
+  QWidget* find(int id) const {
+    const auto it = widgets_.find(id);
+    return it == widgets_.end() ? nullptr : it->second;
+  }
+
+  void build(std::size_t index) {
+    const DialogControl& control = template_.controls[index];
+    const QString text = QString::fromStdString(control.text);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case ControlKind::kDefaultButton:
+      case ControlKind::kButton: {
+        auto* button = new QPushButton(text, this);
+        button->setDefault(control.kind == ControlKind::kDefaultButton);
+        button->setAutoDefault(control.kind == ControlKind::kDefaultButton);
+        connectClick(button, control.id);
+        widget = button;
+        break;
+      }
+      case ControlKind::kGroupBox: {
+        auto* box = new QGroupBox(text, this);
+        groupBoxes_.push_back(box);
+        widget = box;
+        break;
+      }
+      case ControlKind::kLabel: {
+        auto* label = new QLabel(text, this);
+        label->setAlignment(((control.style & kStyleAlignRight) != 0 ? Qt::AlignRight : Qt::AlignLeft) |
+                            Qt::AlignTop);
+        widget = label;
+        break;
+      }
+      case ControlKind::kEdit: {
+        auto* edit = new QLineEdit(text, this);
+        edit->setFrame((control.style & kStyleBorder) != 0);
+        widget = edit;
+        break;
+      }
+      case ControlKind::kRadioButton: {
+        auto* radio = new QRadioButton(text, this);
+        // Groups follow the template, not the widget tree, so the exclusion is ours.
+        radio->setAutoExclusive(false);
+        QObject::connect(radio, &QAbstractButton::clicked, this, [this, index, radio] {
+          radio->setChecked(true);
+          uncheckGroupOf(index);
+          deliver(DialogMessage{DialogMessage::Type::kCommand, template_.controls[index].id});
+        });
+        widget = radio;
+        break;
+      }
+      case ControlKind::kCheckBox: {
+        auto* box = new QCheckBox(text, this);
+        connectClick(box, control.id);
+        widget = box;
+        break;
+      }
+    }
+    const Rect place = dialogUnitsToPixels(control.place);
+    widget->setGeometry(place.left, place.top, place.width(), place.height());
+    widget->setEnabled((control.style & kStyleDisabled) == 0);
+    if ((control.style & kStyleTabStop) == 0 && control.kind != ControlKind::kEdit &&
+        control.kind != ControlKind::kRadioButton) {
+      widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (control.id != kNoControlId) widgets_.emplace(control.id, widget);
+  }
+
+  void connectClick(QAbstractButton* button, int id) {
+    QObject::connect(button, &QAbstractButton::clicked, this, [this, id] {
+      deliver(DialogMessage{DialogMessage::Type::kCommand, id});
+    });
+  }
+
+  void uncheckGroupOf(std::size_t index) {
+    for (std::size_t i = 0; i < template_.controls.size(); ++i) {
+      const DialogControl& other = template_.controls[i];
+      if (i == index || other.kind != ControlKind::kRadioButton || groups_[i] != groups_[index]) continue;
+      if (auto* radio = dynamic_cast<QAbstractButton*>(find(other.id))) radio->setChecked(false);
+    }
+  }
+
+  const DialogTemplate& template_;
+  const DialogProcedure& procedure_;
+  std::vector<std::size_t> groups_;
+  std::map<int, QWidget*> widgets_;
+  std::vector<QWidget*> groupBoxes_;
+  bool ended_ = false;
+  int result_ = 0;
+};
+
+}  // namespace
+
+int runTemplateDialog(QWidget* parent, QtFontEngine& fonts, const DialogTemplate& dialog,
+                      const DialogProcedure& procedure) {
+  TemplateDialog open(parent, fonts, dialog, procedure);
+  open.deliver(DialogMessage{DialogMessage::Type::kInit, 0});
+  if (!open.ended()) open.exec();
+  return open.result();
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,426 @@
+#include "platform/qt/qt_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cstdint>
+#include <utility>
+
+#include "platform/qt/qt_dialog.h"
+
+namespace platform::qt {
+
+class QtEdit final : public EditControl {
+ public:
+  QtEdit(QWidget* parent, QFont font, std::string_view text, const Rect& place)
+      : edit_(new QLineEdit(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), parent)) {
+    edit_->setFont(font);
+    move(place);
+    edit_->show();
+  }
+  ~QtEdit() override { delete edit_.data(); }
+  QtEdit(const QtEdit&) = delete;
+  QtEdit& operator=(const QtEdit&) = delete;
+
+  void move(const Rect& place) override {
+    place_ = place;
+    if (edit_)
+      edit_->setGeometry(place.left, place.top, std::max(0, place.width()), std::max(0, place.height()));
+  }
+  Rect place() const override { return place_; }
+  std::string text(std::size_t limit) const override {
+    return edit_ ? truncateToLimit(edit_->text().toStdString(), limit) : std::string();
+  }
+  void setText(std::string_view text) override {
+    if (edit_) edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+
+ private:
+  QPointer<QLineEdit> edit_;
+  Rect place_;
+};
+
+namespace {
+
+// Client coordinates travel as signed 16-bit values.
+Point clientPoint(const QPointF& position) {
+  return Point{static_cast<std::int16_t>(static_cast<int>(position.x())),
+               static_cast<std::int16_t>(static_cast<int>(position.y()))};
+}
+
+unsigned mouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  unsigned keys = 0;
+  if (buttons & Qt::LeftButton) keys |= kMouseLeftButton;
+  if (buttons & Qt::RightButton) keys |= kMouseRightButton;
+  if (buttons & Qt::MiddleButton) keys |= kMouseMiddleButton;
+  if (modifiers & Qt::ShiftModifier) keys |= kMouseShift;
+  if (modifiers & Qt::ControlModifier) keys |= kMouseControl;
+  return keys;
+}
+
+Qt::CursorShape cursorShape(Cursor cursor) {
+  switch (cursor) {
+    case Cursor::kArrow:
+      return Qt::ArrowCursor;
+    case Cursor::kSizeVertical:
+      return Qt::SizeVerCursor;
+    case Cursor::kSizeHorizontal:
+      return Qt::SizeHorCursor;
+    case Cursor::kSizeDiagonal:
+      return Qt::SizeFDiagCursor;
+    case Cursor::kSizeAntiDiagonal:
+      return Qt::SizeBDiagCursor;
+    case Cursor::kWait:
+      return Qt::WaitCursor;
+    case Cursor::kCross:
+      return Qt::CrossCursor;
+  }
+  return Qt::ArrowCursor;
+}
+
+QMessageBox::Icon boxIcon(unsigned flags) {
+  switch (flags & kMessageIconMask) {
+    case kMessageIconError:
+      return QMessageBox::Critical;
+    case kMessageIconQuestion:
+      return QMessageBox::Question;
+    case kMessageIconWarning:
+      return QMessageBox::Warning;
+    case kMessageIconInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+SurfaceWidget::SurfaceWidget(QtWindow& owner) : owner_(owner) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(QPoint(0, 0), owner_.surfaceImage());
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent*) {
+  owner_.resizeSurface(width(), height());
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  owner_.dispatch(Message::mouse(Message::Type::kMouseDown, clientPoint(event->position()),
+                                 mouseKeys(event->buttons(), event->modifiers())));
+}
+
+// The window takes no double clicks: a second click is a plain press.
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+  owner_.dispatch(Message::mouse(Message::Type::kMouseMove, clientPoint(event->position()),
+                                 mouseKeys(event->buttons(), event->modifiers())));
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  owner_.dispatch(Message::mouse(Message::Type::kMouseUp, clientPoint(event->position()),
+                                 mouseKeys(event->buttons(), event->modifiers())));
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
+  owner_.dispatch(Message::keyDown(event->key()));
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+  // The procedure decides: its default handling destroys the window.
+  event->ignore();
+  if (!owner_.isDestroyed()) owner_.dispatch(Message::close());
+}
+
+QtWindow::QtWindow(const MainWindowSetup& setup) : setup_(setup), frame_(std::make_unique<MainFrame>(*this)) {
+  frame_->setWindowTitle(QStringLiteral("Velmaric"));
+  view_ = new SurfaceWidget(*this);
+  frame_->setCentralWidget(view_);
+  buildMenu(setup_.menu);
+  frame_->resize(1024, 768);
+  previousMessageBoxHandler_ = setMessageBoxHandler([this](const MessageBoxRequest& request) {
+    return messageBox(request.text, request.caption ? request.caption->c_str() : nullptr, request.flags);
+  });
+}
+
+QtWindow::~QtWindow() {
+  setMessageBoxHandler(std::move(previousMessageBoxHandler_));
+  edits_.clear();
+}
+
+void QtWindow::buildMenu(const MenuTree& tree) {
+  for (const MenuItem& item : tree) {
+    if (item.kind == MenuItem::Kind::kPopup) {
+      QMenu* menu = frame_->menuBar()->addMenu(QString::fromStdString(item.text));
+      addMenuItems(menu, item.children);
+    } else if (item.kind == MenuItem::Kind::kCommand) {
+      addMenuItems(frame_->menuBar(), {item});
+    }
+  }
+}
+
+void QtWindow::addMenuItems(QWidget* menu, const std::vector<MenuItem>& items) {
+  for (const MenuItem& item : items) {
+    if (item.kind == MenuItem::Kind::kSeparator) {
+      if (auto* popup = qobject_cast<QMenu*>(menu)) popup->addSeparator();
+      continue;
+    }
+    if (item.kind == MenuItem::Kind::kPopup) {
+      auto* popup = qobject_cast<QMenu*>(menu);
+      if (popup != nullptr) addMenuItems(popup->addMenu(QString::fromStdString(item.text)), item.children);
+      continue;
+    }
+    // Captions are shown as they are: '&' is no mnemonic marker here.
+    QString caption = QString::fromStdString(item.text);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    auto* action = new QAction(caption, menu);
+    action->setCheckable(true);
+    action->setChecked(item.checked);
+    checks_[item.id] = item.checked;
+    actions_[item.id] = action;
+    const int id = item.id;
+    QObject::connect(action, &QAction::triggered, action, [this, id, action] {
+      // Check marks change only when the program says so.
+      action->setChecked(checks_[id]);
+      // The command runs once the menu has closed, as a message of its own.
+      QTimer::singleShot(0, view_, [this, id] { dispatch(Message::commandMessage(id)); });
+    });
+    menu->addAction(action);
+  }
+}
+
+bool QtWindow::create() {
+  if (created_) return !destroyed_;
+  created_ = true;
+  surface_ = Surface(view_->width(), view_->height(), kWhite);
+  if (send(Message::create()) == kCreateFailed) {
+    // A window whose creation failed is destroyed at once.
+    send(Message::destroy());
+    destroyed_ = true;
+    return false;
+  }
+  show();
+  invalidateAll(true);
+  return true;
+}
+
+void QtWindow::show() {
+  if (setup_.showMaximised) {
+    frame_->showMaximized();
+  } else {
+    frame_->show();
+  }
+}
+
+void QtWindow::resizeSurface(int width, int height) {
+  if (width == surface_.width() && height == surface_.height()) return;
+  surface_ = Surface(width, height, kWhite);
+  if (!created_ || destroyed_) return;
+  // The window repaints whole on resizing.
+  pending_.clear();
+  invalidateAll(true);
+}
+
+QImage QtWindow::surfaceImage() const {
+  QImage image(surface_.width(), surface_.height(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(1.0);
+  for (int y = 0; y < surface_.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const std::uint32_t* from = surface_.row(y);
+    for (int x = 0; x < surface_.width(); ++x) row[x] = 0xFF000000u | from[x];
+  }
+  return image;
+}
+
+void QtWindow::dispatch(const Message& message) {
+  send(message);
+  // Drawing outside a paint (a restored snapshot) shows at once too.
+  if (view_ != nullptr) view_->update();
+}
+
+Rect QtWindow::clientRect() const {
+  return surface_.bounds();
+}
+
+void QtWindow::invalidate(const Rect& rect, bool erase) {
+  if (destroyed_) return;
+  pending_.add(rect, erase, clientRect());
+  if (!pending_.isEmpty()) schedulePaint();
+}
+
+void QtWindow::invalidateAll(bool erase) {
+  invalidate(clientRect(), erase);
+}
+
+void QtWindow::schedulePaint() {
+  if (paintScheduled_) return;
+  paintScheduled_ = true;
+  // Queued: the paint runs after the current message and everything it sent, or inside the loop of a
+  // modal dialog or box opened meanwhile.
+  QMetaObject::invokeMethod(
+      view_, [this] { paintPending(); }, Qt::QueuedConnection);
+}
+
+void QtWindow::paintPending() {
+  paintScheduled_ = false;
+  if (pending_.isEmpty() || destroyed_) return;
+  if (painting_) {
+    schedulePaint();
+    return;
+  }
+  paintClip_ = pending_.takeErasing(surface_);
+  painting_ = true;
+  send(Message::paint());
+  painting_ = false;
+  paintClip_ = Region();
+  if (view_ != nullptr) view_->update();
+}
+
+std::intptr_t QtWindow::send(const Message& message) {
+  if (destroyed_ || !created_ || !setup_.procedure) return 0;
+  return setup_.procedure(*this, message);
+}
+
+std::intptr_t QtWindow::defaultProcedure(const Message& message) {
+  if (message.type == Message::Type::kClose) destroy();
+  return 0;
+}
+
+void QtWindow::destroy() {
+  if (destroyed_ || !created_) return;
+  send(Message::destroy());
+  destroyed_ = true;
+  releaseCapture();
+  pending_.clear();
+  frame_->hide();
+}
+
+void QtWindow::quit(int exitCode) {
+  quitRequested_ = true;
+  exitCode_ = exitCode;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+DeviceContext QtWindow::beginPaint() {
+  return DeviceContext(surface_, fonts_, paintClip_);
+}
+
+void QtWindow::endPaint(DeviceContext&) {}
+
+DeviceContext QtWindow::clientContext() {
+  return DeviceContext(surface_, fonts_);
+}
+
+bool QtWindow::checkMenuItem(int id, bool checked) {
+  const bool before = std::exchange(checks_[id], checked);
+  const auto it = actions_.find(id);
+  if (it != actions_.end()) it->second->setChecked(checked);
+  return before;
+}
+
+bool QtWindow::isMenuItemChecked(int id) const {
+  const auto it = checks_.find(id);
+  return it != checks_.end() && it->second;
+}
+
+Cursor QtWindow::setCursor(Cursor cursor) {
+  view_->setCursor(cursorShape(cursor));
+  return std::exchange(cursor_, cursor);
+}
+
+void QtWindow::setCapture() {
+  if (capture_) return;
+  capture_ = true;
+  view_->grabMouse();
+}
+
+void QtWindow::releaseCapture() {
+  if (!capture_) return;
+  capture_ = false;
+  view_->releaseMouse();
+}
+
+EditControl* QtWindow::createEdit(int, std::string_view text, const Rect& place) {
+  edits_.push_back(std::make_unique<QtEdit>(view_, fonts_.toolkitFont(windowFont()), text, place));
+  return edits_.back().get();
+}
+
+std::optional<Surface> QtWindow::loadBitmap(int id) {
+  if (!setup_.bitmaps) return std::nullopt;
+  return setup_.bitmaps(id);
+}
+
+int QtWindow::runDialog(const DialogTemplate& dialog, const DialogProcedure& procedure) {
+  return runTemplateDialog(frame_.get(), fonts_, dialog, procedure);
+}
+
+int QtWindow::messageBox(std::string_view text, const char* caption, unsigned flags) {
+  QMessageBox box(boxIcon(flags), caption != nullptr ? QString::fromUtf8(caption) : QString(),
+                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::NoButton,
+                  frame_.get());
+  switch (flags & kMessageButtonMask) {
+    case kMessageOkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case kMessageYesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    default:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+  }
+  box.setTextFormat(Qt::PlainText);
+  switch (box.exec()) {
+    case QMessageBox::Cancel:
+      return kAnswerCancel;
+    case QMessageBox::Yes:
+      return kAnswerYes;
+    case QMessageBox::No:
+      return kAnswerNo;
+    default:
+      return kAnswerOk;
+  }
+}
+
+std::optional<std::string> QtWindow::saveFileName(const SaveFileRequest& request) {
+  QStringList filters;
+  for (const FileFilter& filter : request.filters) {
+    // The toolkit reads the pattern from the parentheses at the end of the name.
+    const bool named = filter.name.find("(" + filter.pattern + ")") != std::string::npos;
+    filters << QString::fromStdString(named ? filter.name : filter.name + " (" + filter.pattern + ")");
+  }
+  QString selected = request.selectedFilter < static_cast<std::size_t>(filters.size())
+                         ? filters[static_cast<qsizetype>(request.selectedFilter)]
+                         : QString();
+  QFileDialog::Options options;
+  if (!request.promptOverwrite) options |= QFileDialog::DontConfirmOverwrite;
+  const QString name = QFileDialog::getSaveFileName(frame_.get(), QString::fromStdString(request.title),
+                                                    QString::fromStdString(request.initialName),
+                                                    filters.join(";;"), &selected, options);
+  if (name.isEmpty()) return std::nullopt;
+  return QFile::encodeName(name).toStdString();
+}
+
+}  // namespace platform::qt

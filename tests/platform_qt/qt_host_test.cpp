@@ -1,0 +1,338 @@
+// The Qt host on the offscreen platform: a small window procedure paints, and the surface is checked.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/qt/qt_host.h"
+
+namespace {
+
+using platform::Message;
+using platform::Point;
+using platform::Rect;
+using platform::rgb;
+using platform::Window;
+
+constexpr platform::Color kRed = rgb(255, 0, 0);
+constexpr platform::Color kGrey = rgb(163, 163, 163);
+constexpr platform::Color kBlue = rgb(0, 0, 255);
+
+// Runs the event loop until the condition holds or two seconds have passed.
+bool waitFor(const std::function<bool()>& condition) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition() && timer.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condition();
+}
+
+QMainWindow* mainFrame() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* frame = qobject_cast<QMainWindow*>(widget); frame != nullptr && frame->isVisible())
+      return frame;
+  }
+  return nullptr;
+}
+
+// A paint of the whole window draws a red square and a grey text cell; a paint of a part puts a blue
+// pixel at its clip's top-left.
+struct Procedure {
+  int paints = 0;
+  std::vector<Rect> clips;
+  std::vector<std::string> trace;
+  platform::TextMetrics metrics;
+  std::function<void(Window&, int)> command;
+
+  platform::WindowProcedure procedure() {
+    return [this](Window& window, const Message& m) -> std::intptr_t {
+      switch (m.type) {
+        case Message::Type::kCreate:
+          trace.push_back("create");
+          return 0;
+        case Message::Type::kPaint: {
+          platform::DeviceContext dc = window.beginPaint();
+          clips.push_back(dc.clip().bounds());
+          ++paints;
+          if (dc.clip().bounds() == window.clientRect()) {
+            dc.fillRect(Rect{10, 10, 30, 30}, platform::Brush::solid(kRed));
+            dc.setBackgroundColor(kGrey);
+            dc.textOut(Point{40, 10}, "Velmaric");
+            metrics = dc.textMetrics();
+          } else {
+            const Rect b = dc.clip().bounds();
+            dc.setPixel(Point{b.left, b.top}, kBlue);
+          }
+          window.endPaint(dc);
+          return 0;
+        }
+        case Message::Type::kCommand:
+          trace.push_back("command " + std::to_string(m.command));
+          if (command) command(window, m.command);
+          return 0;
+        case Message::Type::kMouseDown:
+          trace.push_back("down " + std::to_string(m.point.x) + "," + std::to_string(m.point.y));
+          return 0;
+        case Message::Type::kDestroy:
+          trace.push_back("destroy");
+          window.quit(0);
+          return 0;
+        default:
+          return window.defaultProcedure(m);
+      }
+    };
+  }
+};
+
+platform::MenuTree testMenu() {
+  using platform::MenuItem;
+  return {MenuItem::popup(" File", {MenuItem::command(40002, " New pulses... "), MenuItem::separator(),
+                                    MenuItem::command(40004, " Exit")}),
+          MenuItem::popup(" Processing", {MenuItem::command(40006, " Recognition")})};
+}
+
+class QtHostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setup.procedure = proc.procedure();
+    setup.menu = testMenu();
+    host = std::make_unique<platform::qt::QtHostWindow>(setup);
+    ASSERT_TRUE(host->create());
+    // Showing the window maximised resizes it once more; wait for the paint at its final size.
+    ASSERT_TRUE(waitFor([&] {
+      QMainWindow* frame = mainFrame();
+      return frame != nullptr && proc.paints >= 1 &&
+             host->window().clientRect() ==
+                 (Rect{0, 0, frame->centralWidget()->width(), frame->centralWidget()->height()}) &&
+             proc.clips.back() == host->window().clientRect();
+    }));
+    QApplication::processEvents();
+    paintsAtStart = proc.paints;
+  }
+  void TearDown() override { host.reset(); }
+
+  Procedure proc;
+  platform::qt::MainWindowSetup setup;
+  std::unique_ptr<platform::qt::QtHostWindow> host;
+  int paintsAtStart = 0;
+};
+
+TEST_F(QtHostTest, FirstPaintDrawsIntoTheSurfaceWithTheWindowFont) {
+  Window& window = host->window();
+  const platform::Surface& s = window.surface();
+  EXPECT_EQ(proc.clips.back(), window.clientRect());
+  EXPECT_EQ(s.pixel(10, 10), kRed);
+  EXPECT_EQ(s.pixel(29, 29), kRed);
+  EXPECT_EQ(s.pixel(30, 30), platform::kWhite);
+  EXPECT_EQ(proc.trace.front(), "create");
+
+  EXPECT_EQ(proc.metrics.height, 13);
+  EXPECT_EQ(proc.metrics.externalLeading, 0);
+  EXPECT_EQ(proc.metrics.height + proc.metrics.externalLeading - 1, 12);
+  EXPECT_GT(proc.metrics.aveCharWidth, 0);
+
+  // The opaque text cell: grey where no glyph is, one-bit black ink inside, nothing outside the cell.
+  const int width = window.fontEngine().extent(platform::windowFont(), "Velmaric").width;
+  int ink = 0;
+  int other = 0;
+  for (int y = 10; y < 23; ++y) {
+    for (int x = 40; x < 40 + width; ++x) {
+      const platform::Color c = s.pixel(x, y);
+      if (c == platform::kBlack) ++ink;
+      if (c != platform::kBlack && c != kGrey) ++other;
+    }
+  }
+  EXPECT_GT(ink, 20);
+  EXPECT_EQ(other, 0);  // no antialiasing
+  EXPECT_EQ(s.pixel(40, 10), kGrey);
+  EXPECT_EQ(s.pixel(40 + width, 10), platform::kWhite);
+  EXPECT_EQ(s.pixel(40, 23), platform::kWhite);
+}
+
+TEST_F(QtHostTest, TheFrameIsTheMaximisedVelmaricWindowWithItsMenuBar) {
+  QMainWindow* frame = mainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->windowTitle(), "Velmaric");
+  EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(frame->devicePixelRatio(), 1.0);
+  const QList<QAction*> popups = frame->menuBar()->actions();
+  ASSERT_EQ(popups.size(), 2);
+  EXPECT_EQ(popups[0]->text(), " File");
+  ASSERT_NE(popups[0]->menu(), nullptr);
+  const QList<QAction*> items = popups[0]->menu()->actions();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[0]->text(), " New pulses... ");
+  EXPECT_TRUE(items[1]->isSeparator());
+
+  Window& window = host->window();
+  EXPECT_FALSE(window.checkMenuItem(40006, true));
+  EXPECT_TRUE(popups[1]->menu()->actions()[0]->isChecked());
+  // Choosing an item sends its command once the menu has closed, and leaves the check mark alone.
+  popups[1]->menu()->actions()[0]->trigger();
+  EXPECT_TRUE(waitFor([&] { return proc.trace.back() == "command 40006"; }));
+  EXPECT_TRUE(window.isMenuItemChecked(40006));
+  EXPECT_TRUE(popups[1]->menu()->actions()[0]->isChecked());
+}
+
+TEST_F(QtHostTest, ToolkitExposuresOnlyReshowTheSurfaceAndInvalidationsPaintLater) {
+  QMainWindow* frame = mainFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->centralWidget()->repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(proc.paints, paintsAtStart);
+
+  Window& window = host->window();
+  proc.command = [](Window& w, int) {
+    w.invalidate(Rect{20, 20, 60, 60}, false);
+    w.invalidate(Rect{100, 100, 110, 110}, true);
+  };
+  window.sendCommand(7);
+  EXPECT_EQ(proc.paints, paintsAtStart);  // not inside the message
+  ASSERT_TRUE(waitFor([&] { return proc.paints == paintsAtStart + 1; }));
+  EXPECT_EQ(proc.clips.back(), (Rect{20, 20, 110, 110}));
+  const platform::Surface& s = window.surface();
+  EXPECT_EQ(s.pixel(20, 20), kBlue);
+  EXPECT_EQ(s.pixel(25, 25), kRed);  // drawn over the old picture
+}
+
+TEST_F(QtHostTest, MousePressesArriveAndADoubleClickIsAPlainPress) {
+  QWidget* view = mainFrame()->centralWidget();
+  EXPECT_TRUE(view->hasMouseTracking());
+  const QPointF at(12, 34);
+  QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  QApplication::sendEvent(view, &twice);
+  const std::vector<std::string> downs(proc.trace.end() - 2, proc.trace.end());
+  EXPECT_EQ(downs, (std::vector<std::string>{"down 12,34", "down 12,34"}));
+}
+
+platform::DialogTemplate numberTemplate() {
+  using platform::ControlKind;
+  platform::DialogTemplate t;
+  t.id = 107;
+  t.title = "List of Required Etalons";
+  t.place = {0, 0, 137, 95};
+  t.controls = {
+      {ControlKind::kDefaultButton, platform::kIdOk, "OK", {15, 71, 50, 14}, platform::kStyleTabStop},
+      {ControlKind::kButton, platform::kIdCancel, "Cancel", {71, 71, 50, 14}, platform::kStyleTabStop},
+      {ControlKind::kLabel, platform::kNoControlId, "Number of Required Etalons", {13, 16, 86, 8}, 0},
+      {ControlKind::kEdit, 1014, "", {101, 15, 21, 12}, platform::kStyleTabStop | platform::kStyleBorder},
+  };
+  return t;
+}
+
+TEST_F(QtHostTest, DialogFromTemplateAnswersOkAndEscapeRunsTheCancelLogic) {
+  std::vector<std::string> seen;
+  const platform::DialogProcedure procedure = [&](platform::Dialog& d, const platform::DialogMessage& m) {
+    if (m.type == platform::DialogMessage::Type::kInit) {
+      d.setItemText(1014, "20");
+      return true;
+    }
+    if (m.id == platform::kIdOk) seen.push_back("ok " + d.itemText(1014));
+    if (m.id == platform::kIdCancel) seen.push_back("cancel");
+    if (m.id == platform::kIdOk || m.id == platform::kIdCancel) d.end(1);
+    return true;
+  };
+  // Type into the edit and press OK.
+  QTimer::singleShot(50, [] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "List of Required Etalons");
+    EXPECT_EQ(dialog->size(), QSize(205, 154));
+    auto* edit = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "20");
+    EXPECT_EQ(edit->geometry(), QRect(151, 24, 31, 19));
+    edit->setText(QString(120, QLatin1Char('5')));
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (button->text() == "OK") button->click();
+    }
+  });
+  EXPECT_EQ(host->window().runDialog(numberTemplate(), procedure), 1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "ok " + std::string(99, '5'));
+
+  QTimer::singleShot(50, [] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &escape);
+  });
+  EXPECT_EQ(host->window().runDialog(numberTemplate(), procedure), 1);
+  EXPECT_EQ(seen.back(), "cancel");
+}
+
+TEST_F(QtHostTest, MessageBoxesGoToTheToolkitAndPaintsGoOnMeanwhile) {
+  Window& window = host->window();
+  window.invalidate(Rect{200, 200, 210, 210}, true);
+  std::string shown;
+  QTimer::singleShot(100, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = (box->windowTitle() + "|" + box->text()).toStdString();
+    box->accept();
+  });
+  EXPECT_EQ(platform::messageBox(&window, "Нет памяти для ppDw!", nullptr), platform::kAnswerOk);
+  EXPECT_EQ(shown, "|Нет памяти для ppDw!");
+  EXPECT_EQ(proc.paints, paintsAtStart + 1);  // the box's own loop painted the pending rectangle
+}
+
+TEST_F(QtHostTest, ResizeMakesANewSurfaceAndRepaintsWhole) {
+  QMainWindow* frame = mainFrame();
+  frame->showNormal();
+  frame->resize(500, 400);
+  ASSERT_TRUE(waitFor([&] {
+    return host->window().clientRect().right == frame->centralWidget()->width() &&
+           proc.clips.back() == host->window().clientRect();
+  }));
+  EXPECT_EQ(host->window().surface().size(),
+            (platform::Size{frame->centralWidget()->width(), frame->centralWidget()->height()}));
+  // Erased and painted whole on the new surface.
+  EXPECT_EQ(host->window().surface().pixel(10, 10), kRed);
+  EXPECT_EQ(host->window().surface().pixel(9, 9), platform::kWhite);
+}
+
+TEST_F(QtHostTest, CloseDestroysTheWindowAndQuits) {
+  mainFrame()->close();
+  ASSERT_TRUE(waitFor([&] { return host->quitRequested(); }));
+  EXPECT_EQ(proc.trace.back(), "destroy");
+  EXPECT_EQ(host->exitCode(), 0);
+}
+
+TEST(QtHostCreation, RefusedCreationDestroysTheWindowAtOnce) {
+  std::vector<std::string> trace;
+  platform::qt::MainWindowSetup setup;
+  setup.procedure = [&](Window&, const Message& m) -> std::intptr_t {
+    if (m.type == Message::Type::kCreate) return platform::kCreateFailed;
+    if (m.type == Message::Type::kDestroy) trace.push_back("destroy");
+    return 0;
+  };
+  platform::qt::QtHostWindow host(setup);
+  EXPECT_FALSE(host.create());
+  EXPECT_EQ(trace, (std::vector<std::string>{"destroy"}));
+  EXPECT_EQ(mainFrame(), nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  platform::qt::prepareApplication();
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
