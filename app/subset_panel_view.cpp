@@ -124,7 +124,7 @@ SubsetButtonsLayout drawPanelButtons(platform::Window* window, platform::DeviceC
 }
 
 // The title of the reserved subsets stands in the button row between " Clear All " and " Cancel ", where
-// the frames do not cover it; it is left out when it does not fit there.
+// the frames do not cover it, on the panel ground; it is left out when it does not fit there.
 void drawReservedTitle(platform::DeviceContext& dc, const SubsetButtonsLayout& b, std::int32_t capacity) {
   const PaintLayout& layout = paintLayout();
   char title[48];
@@ -132,7 +132,9 @@ void drawReservedTitle(platform::DeviceContext& dc, const SubsetButtonsLayout& b
   const std::int32_t left = b.buttons[SUBSETBTN_CLEAR_ALL].right + 2 * layout.charWidth;
   const std::int32_t room = b.buttons[SUBSETBTN_CANCEL].left - 2 * layout.charWidth - left;
   if (dc.textExtent(title).width > room) return;
+  const platform::BackgroundMode oldMode = dc.setBackgroundMode(platform::BackgroundMode::kTransparent);
   dc.textOut(Point{left, b.top + (b.height - layout.lineHeight) / 2}, title);
+  dc.setBackgroundMode(oldMode);
 }
 
 void drawReservedSubsets(platform::Window* window, platform::DeviceContext& dc,

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "app/paint_layout.h"
 #include "app/subset_panel.h"
@@ -36,7 +37,9 @@ class MainWindowRun : public ::testing::Test {
   platform::ScriptedHost& start(platform::Size size = {800, 600}, std::set<int> missing = {}) {
     host = std::make_unique<platform::ScriptedHost>(app::mainWindowProc, size);
     host->setMenu(resources::mainMenu());
-    host->setBitmaps([missing](int id) -> std::optional<platform::Surface> {
+    requestedBitmaps.clear();
+    host->setBitmaps([this, missing](int id) -> std::optional<platform::Surface> {
+      requestedBitmaps.push_back(id);
       if (missing.count(id) != 0) return std::nullopt;
       return resources::buttonPicture(id);
     });
@@ -55,6 +58,7 @@ class MainWindowRun : public ::testing::Test {
   Color at(int x, int y) const { return host->surface().pixel(x, y); }
 
   std::unique_ptr<platform::ScriptedHost> host;
+  std::vector<int> requestedBitmaps;
   std::int64_t live = 0;
 };
 
@@ -149,13 +153,13 @@ TEST_F(MainWindowRun, MissingBitmapIsFatalAndStopsTheLoading) {
   struct Case {
     int missing;
     const char* text;
-    int loaded;  // pictures loaded before the missing one
+    std::vector<int> requested;  // the loads up to the missing one, in order
   };
-  const Case cases[] = {{103, "No Bitmap <ButtonStart>", 0},
-                        {102, "No Bitmap <ButtonExit>", 1},
-                        {101, "No Bitmap <IDB_BITMAP1>", 2},
-                        {109, "No Bitmap <IDB_BITMAP5>", 3},
-                        {108, "No Bitmap <IDB_BITMAP4>", 4}};
+  const Case cases[] = {{103, "No Bitmap <ButtonStart>", {103}},
+                        {102, "No Bitmap <ButtonExit>", {103, 102}},
+                        {101, "No Bitmap <IDB_BITMAP1>", {103, 102, 101}},
+                        {109, "No Bitmap <IDB_BITMAP5>", {103, 102, 101, 109}},
+                        {108, "No Bitmap <IDB_BITMAP4>", {103, 102, 101, 109, 108}}};
   for (const Case& c : cases) {
     app::resetShellState();
     start({800, 600}, {c.missing});
@@ -165,12 +169,10 @@ TEST_F(MainWindowRun, MissingBitmapIsFatalAndStopsTheLoading) {
     EXPECT_EQ(host->messageBoxes()[0].text, c.text);
     EXPECT_EQ(host->messageBoxCaption(0), "Fatal Error");
     EXPECT_EQ(host->messageBoxes()[0].flags, platform::kMessageOk);
+    EXPECT_EQ(requestedBitmaps, c.requested);
+    // Nothing else of the start-up happened, and the failed window released what it had loaded.
     const app::MainWindow& mw = app::mainWindow();
-    const bool loaded[5] = {mw.hRestartBitmap.has_value(), mw.hExitBitmap.has_value(),
-                            mw.hNextBitmap.has_value(), mw.hSelectAllBitmap.has_value(),
-                            mw.hUnselectAllBitmap.has_value()};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(loaded[i], i < c.loaded) << c.missing << " " << i;
-    // Nothing else of the start-up happened.
+    EXPECT_FALSE(mw.hRestartBitmap || mw.hExitBitmap || mw.hNextBitmap || mw.hSelectAllBitmap);
     EXPECT_EQ(mw.etalons[0].lpData, nullptr);
     EXPECT_EQ(app::settings().required.requiredList, nullptr);
     EXPECT_EQ(host->edit(app::IDC_TMIN_EDIT), nullptr);
