@@ -1,7 +1,28 @@
-// Entry point of the program.
+// Entry point: the main window "Velmaric" on the Qt host, with its menu and button pictures. The program
+// takes no command line of its own; the arguments go to the toolkit.
+#ifdef VELMARIC_HAVE_QT_HOST
+
+#include "app/main_window.h"
+#include "platform/qt/qt_host.h"
+#include "resources/button_pictures.h"
+#include "resources/main_menu.h"
+
+int main(int argc, char** argv) {
+  platform::qt::MainWindowSetup setup;
+  setup.procedure = app::mainWindowProc;
+  setup.menu = resources::mainMenu();
+  setup.bitmaps = [](int id) { return resources::buttonPicture(id); };
+  setup.showMaximised = true;
+  return platform::qt::runApplication(argc, argv, setup);
+}
+
+#else
+
 #include <cstdio>
 
 int main() {
-  std::puts("Velmaric: the main window is not built yet.");
+  std::puts("Velmaric: built without a window host.");
   return 0;
 }
+
+#endif

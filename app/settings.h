@@ -1,0 +1,206 @@
+// The settings of a run: series parameters in their requested, pending and applied copies, pulse counts and
+// etalon sequences, the required etalons, task and series type, views, drawing, pattern-tuple and simulation
+// settings, and the three compiled-in value lists.
+//
+// There is one set of settings for the one main window. The structs start at the compiled-in values; the
+// static initialisation derives the first requested and applied values from the value lists, window creation
+// sets them again, and from then on commands, dialogs and clicks change them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/pulse_header.h"
+
+namespace app {
+
+// Fixed values of the etalon table, never written.
+constexpr std::uint16_t etalonsCount = engine::kEtalonCount;
+constexpr std::uint16_t etalonLength = engine::kEtalonLength;
+constexpr std::int16_t etalonAmplitude = engine::kEtalonAmplitude;
+
+// A compiled-in value list: the count, then the values. Index 1 picks the first value, index dwCount the
+// last.
+struct ValueList {
+  std::uint32_t dwCount = 0;
+  std::array<std::uint32_t, 3> dwValues{};
+
+  // The value at a 1-based index; an index outside 1..dwCount reads the first value, as the list marks it.
+  std::uint32_t valueAt(std::int32_t index) const;
+  // 0-based item that a picked index marks: index - 1, or item 0 when the index is outside 1..dwCount.
+  std::uint32_t markedItem(std::int32_t index) const;
+};
+
+constexpr ValueList seriesLengthValues{3, {200, 600, 1200}};
+constexpr ValueList noiseLevelValues{3, {20, 35, 50}};
+constexpr ValueList lostDataValues{3, {0, 25, 50}};
+
+// Picked indexes of the three value lists, 1-based.
+struct ValueListIndexes {
+  std::int32_t seriesLengthIndex = 3;
+  std::int32_t noiseLevelIndex = 1;
+  std::int32_t lostDataIndex = 2;
+};
+
+// Series parameters in their requested, pending and applied copies.
+struct SeriesParameters {
+  std::uint32_t requestedSeriesLength = 0;
+  std::uint32_t pendingSeriesLength = 0;
+  std::uint32_t seriesLength = 0;
+  std::int16_t requestedNoiseLevel = 0;
+  std::uint16_t pendingNoiseLevel = 0;
+  std::int16_t noiseLevel = 0;
+  std::int16_t requestedLostDataLevel = 0;
+  std::int16_t lostDataLevel = 0;
+  std::uint16_t requestedSavedEnergyCreate = 0;
+  std::uint16_t pendingSavedEnergyCreate = 0;
+  std::uint16_t savedEnergyCreate = 0;
+  std::uint16_t requestedSavedEnergyProcess = 0;
+  std::uint16_t pendingSavedEnergyProcess = 0;
+  std::uint16_t savedEnergyProcess = 0;
+  std::uint16_t wTmin = 40;
+  std::uint16_t pendingTmin = 0;
+  std::uint16_t wTmax = 181;
+  std::uint16_t pendingTmax = 0;
+  std::int32_t etalonNumber = 0;
+  std::int32_t pendingEtalonNumber = 1;
+};
+
+// Pulse counts and the two etalon sequences (heap arrays through the allocation helper).
+struct PulseCounts {
+  std::uint16_t requestedPulses = 40;
+  std::uint16_t pendingPulses = 40;
+  std::uint16_t savedRequestedPulses = 0;
+  std::uint16_t seriesPulses = 40;
+  std::uint16_t minPulses = 0;
+  std::uint16_t maxPulses = 0;
+  std::uint16_t pendingMinPulses = 0;
+  std::uint16_t pendingMaxPulses = 0;
+  std::uint16_t* etalonSequence = nullptr;
+  std::uint16_t etalonSequenceSize = 0;
+  std::uint16_t* pendingSequence = nullptr;
+  std::uint16_t pendingSequenceSize = 0;
+};
+
+// The required etalons: the alphabet of the processing, as a list and as one flag per etalon.
+struct RequiredEtalons {
+  std::uint16_t* requiredList = nullptr;
+  std::uint16_t requiredCount = 20;
+  std::uint16_t requiredCapacity = 20;
+  std::array<std::uint16_t, etalonsCount> requiredFlags{};
+};
+
+// Task, series type and the size of the main chain record.
+struct TaskSettings {
+  std::uint16_t selectedTask = 4;
+  std::uint16_t taskType = 4;
+  std::uint16_t seriesType = 8;
+  std::uint16_t chainsMaxSize = 10;
+  std::uint16_t chainsMaxPulses = 0;
+};
+
+// View modes of the main window.
+constexpr std::int32_t VIEW_ETALONS = 5;
+constexpr std::int32_t VIEW_RESULTS = 6;
+constexpr std::int32_t VIEW_SUBSETS = 9;
+constexpr std::int32_t VIEW_SERIES_PARAMS = 10;
+// Values of resultsView.
+constexpr std::uint16_t RESULTS_PROCESSING = 1;
+constexpr std::uint16_t RESULTS_STATISTICS = 2;
+
+// What the window shows, the run flags and the dialog handshake. The debug flag of tuple detection is the
+// engine's own (engine::engineState().debugRepeat).
+struct ViewSettings {
+  std::int32_t viewMode = VIEW_ETALONS;
+  std::uint16_t resultsView = RESULTS_PROCESSING;
+  std::int32_t typeMoreDetails = 0;
+  std::int32_t dialogAccepted = 0;
+  std::int32_t previousEtalonNumber = 0;
+};
+
+struct DrawingSettings {
+  std::int32_t highlightDetectedPulses = 0;
+  std::int32_t shadedOriginalPulses = 1;
+  std::uint16_t tuplesHighlight = 2;
+  std::int32_t specialGraphSize = 0;
+  std::int32_t frameGraphFields = 1;
+};
+
+struct StatisticsViewSettings {
+  std::int32_t statViewMode = 2;
+  std::int32_t handlingCase = 1;
+  std::int32_t viewCase = 1;
+  std::int32_t boundsIncluded = 1;
+  std::int32_t fixedUpperBound = 0;
+  double upperBound = 0.25;
+};
+
+// How pattern tuples are inserted into series and proceeded by the tuple searches.
+struct PatternTupleSettings {
+  std::uint16_t subsetEmployment = 4;
+  std::uint16_t subsetInitPosition = 1;
+  std::uint16_t subsetProceeding = 1;
+};
+
+// The grid of the statistical simulation.
+struct SimulationGrid {
+  std::uint16_t repeatsNumber = 100;
+  std::uint16_t pulsesIncrement = 1;
+  std::uint16_t noiseSteps = 29;
+  std::uint16_t noiseInitialLevel = 0;
+  std::uint16_t noiseIncrement = 5;
+  std::uint16_t pulseValuesCount = 0;
+  std::int32_t firstStatSimulation = 1;
+};
+
+// The generator that draws new etalon sequences: a 15-bit linear congruential generator that is never
+// seeded, so that every run draws the same sequences on every platform.
+struct SequenceRandom {
+  std::uint32_t state = 1;
+
+  // The next number, 0 to 32767.
+  std::uint16_t next();
+};
+
+struct Settings {
+  ValueListIndexes lists;
+  SeriesParameters series;
+  PulseCounts pulses;
+  RequiredEtalons required;
+  TaskSettings task;
+  ViewSettings view;
+  DrawingSettings drawing;
+  StatisticsViewSettings statistics;
+  PatternTupleSettings patternTuple;
+  SimulationGrid grid;
+  SequenceRandom sequenceRandom;
+};
+
+// The compiled-in values followed by the static initialisation that derives the first requested and applied
+// series length, noise level, lost-data level, saved energies and etalon number from them.
+Settings initialSettings();
+
+// The settings of the one main window (initialSettings() at program start).
+Settings& settings();
+
+// Derived values. The pulse limits use unsigned 32-bit arithmetic and keep the low 16 bits; a limit of 0
+// would divide by zero and gives a count of 0 instead (the dialogs refuse such limits).
+std::uint16_t smallestPulseCount(std::uint32_t length, std::uint16_t tmax);
+std::uint16_t largestPulseCount(std::uint32_t length, std::uint16_t tmin);
+constexpr std::uint16_t middlePulseCount(std::uint16_t minPulses, std::uint16_t maxPulses) {
+  return static_cast<std::uint16_t>((minPulses + maxPulses) / 2);
+}
+// Saved energy in percent for a lost-data level.
+constexpr std::uint16_t savedEnergyFor(std::int16_t lostDataLevel) {
+  return static_cast<std::uint16_t>(100 - lostDataLevel);
+}
+// Effective task: detection becomes tuple detection (36) and recognition tuple recognition (40) on the tuple
+// series types 36 and 40.
+std::uint16_t effectiveTask(std::uint16_t selectedTask, std::uint16_t seriesType);
+
+// Rebuilds the required list from the flags, in ascending etalon order.
+void rebuildRequiredList(RequiredEtalons& required);
+// Number of required etalons by the flags.
+std::uint16_t requiredFlagCount(const RequiredEtalons& required);
+
+}  // namespace app
