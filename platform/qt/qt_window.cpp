@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <cstdint>
 #include <utility>
@@ -227,6 +228,9 @@ bool QtWindow::create() {
 
 void QtWindow::show() {
   if (setup_.showMaximised) {
+    // Without a window manager the maximise request is not honoured; taking the screen's free area first
+    // gives the same window either way.
+    if (QScreen* screen = frame_->screen()) frame_->setGeometry(screen->availableGeometry());
     frame_->showMaximized();
   } else {
     frame_->show();
