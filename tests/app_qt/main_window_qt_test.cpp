@@ -1,0 +1,79 @@
+// The program's own main window on the Qt host: it starts, paints its start-up view into the surface, and
+// closes through " Exit".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <functional>
+
+#include "app/main_window.h"
+#include "app/paint_layout.h"
+#include "platform/qt/qt_host.h"
+#include "resources/button_pictures.h"
+#include "resources/main_menu.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition() && timer.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condition();
+}
+
+platform::qt::MainWindowSetup programSetup() {
+  platform::qt::MainWindowSetup setup;
+  setup.procedure = app::mainWindowProc;
+  setup.menu = resources::mainMenu();
+  setup.bitmaps = [](int id) { return resources::buttonPicture(id); };
+  return setup;
+}
+
+TEST(MainWindowOnQt, StartUpViewIsPaintedIntoTheSurfaceAndExitCloses) {
+  app::resetShellState();
+  platform::qt::QtHostWindow host(programSetup());
+  ASSERT_TRUE(host.create());
+  platform::Window& window = host.window();
+  const auto exitRect = [] { return app::paintLayout().buttons.exitButtonRect; };
+  // The maximised window paints once more at its final size; wait until the stored layout fits it and the
+  // toolkit has nothing left to do.
+  ASSERT_TRUE(waitFor([&] {
+    const app::ScreenRect e = exitRect();
+    const platform::Surface& s = window.surface();
+    return e.right > 0 && e.right < s.width() && e.bottom < s.height() && e.bottom > s.height() - 64;
+  }));
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+
+  // The Exit picture stands at its stored rectangle, pixel for pixel.
+  const app::ScreenRect e = exitRect();
+  const std::optional<platform::Surface> exitPicture = resources::buttonPicture(resources::ButtonExit);
+  ASSERT_TRUE(exitPicture.has_value());
+  const platform::Surface& surface = window.surface();
+  int differing = 0;
+  for (int y = 0; y < resources::kButtonPictureHeight; ++y) {
+    for (int x = 0; x < resources::kButtonPictureWidth; ++x) {
+      differing += surface.pixel(e.left + x, e.top + y) != exitPicture->pixel(x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+
+  // The start-up view is the subset-selection panel, whose ground fills the graph area below its rows.
+  const app::ScreenRect graph = app::paintLayout().graphAreaRect();
+  EXPECT_EQ(surface.pixel((graph.left + graph.right) / 2, graph.bottom - 3), platform::rgb(235, 240, 225));
+
+  window.sendCommand(resources::IDM_EXIT);
+  EXPECT_TRUE(waitFor([&] { return host.quitRequested(); }));
+  EXPECT_EQ(host.exitCode(), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  platform::qt::prepareApplication();
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
