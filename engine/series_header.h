@@ -5,6 +5,10 @@
 
 #include "engine/pulse_header.h"
 
+namespace platform {
+class Window;
+}
+
 namespace engine {
 
 // Fields in record order. The data block (owned by lpPureData) holds 2N + 13u values: lpPureData[N],
@@ -56,5 +60,36 @@ struct SeriesHeader {
   std::int16_t* selectedSubsetSize = nullptr;
   std::int16_t** selectedSubsetList = nullptr;
 };
+
+// Makes a record (none given) or resizes the given one in place for a etalons and a series of N samples with
+// pulses of L samples whose starts lie Tmin to Tmax apart. The data block is re-allocated, zeroed, when N or
+// the largest pulse count exceeds its capacity; the pattern tuple keeps as many members as the new capacity
+// holds, and a capacity that shrinks resets the pulse, detected-pulse and tuple counts. Returns the record,
+// or none after a refusal or a failed allocation: the message is shown while the old record is still whole,
+// then the record is freed with everything it owns. The caller stores the result back into its pointer.
+SeriesHeader* getCutOffSeriesHeader(platform::Window* owner, std::uint16_t a, std::uint16_t L,
+                                    std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                                    SeriesHeader* record);
+
+// Frees the record with every block it owns; none is accepted. Returns 1.
+int freeSeriesHeader(platform::Window* owner, SeriesHeader* record);
+
+// Makes members[0..k) the pattern tuple (at most wMaxPulses of them) with its insertion mode and 1-based
+// start position. Returns 1; with no record it stores nothing.
+int addSelectedSubsetToSeriesHeader(platform::Window* owner, const std::int32_t* members, std::uint16_t k,
+                                    std::uint16_t mode, std::uint16_t position, SeriesHeader* record);
+
+// Stores count pattern tuples (rows[i] with lengths[i] members) in blocks sized for rowCapacity tuples of
+// memberCapacity members, and makes tuple current (1-based; outside 1..count the last one) the pattern tuple.
+// Returns 1; 0 when count is not positive, the capacities do not fit the record, or an allocation failed
+// (then the record holds no stored tuples and keeps its pattern tuple).
+int addSomeSelectedSubsetToSeriesHeader(platform::Window* owner, const std::int32_t* lengths,
+                                        const std::int32_t* const* rows, std::int32_t count,
+                                        std::int32_t rowCapacity, std::int32_t memberCapacity,
+                                        std::int32_t current, std::uint16_t mode, std::uint16_t position,
+                                        SeriesHeader* record);
+
+// Frees the old list (if any) and returns a new one holding 1, 2, ..., n, or none after a failed allocation.
+std::uint16_t* getRequiredList(platform::Window* owner, std::uint16_t n, std::uint16_t* old);
 
 }  // namespace engine

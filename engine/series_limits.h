@@ -1,0 +1,34 @@
+// Limits of a series: the possible pulse counts and the checks that keep divisions and windows well defined.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/pulse_header.h"
+
+namespace engine {
+
+struct SeriesHeader;
+
+// Possible pulse counts of a series of N samples with pulses of L samples whose starts lie Tmin to Tmax
+// apart: wMinPulses = (N + L - 1) / Tmax, at least 1, and wMaxPulses = (N - L + Tmin) / Tmin, in unsigned
+// 32-bit arithmetic kept to 16 bits. Tmin and Tmax must not be 0.
+struct PulseCountLimits {
+  std::uint16_t wMinPulses = 0;
+  std::uint16_t wMaxPulses = 0;
+};
+PulseCountLimits pulseCountLimits(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N);
+
+// The refusal text for sizes a series record cannot take (Tmin or Tmax 0, N outside L..32767), or an
+// empty text when they are fine.
+std::string seriesSizeFault(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N);
+
+// The refusal text for a series making whose inputs break what placing the pulses requires, or an empty text:
+// 1 <= L <= N <= 32767, L <= Tmax, 1 <= Tmin <= Tmax, at least one etalon, every etalon with at least L
+// samples, an etalon sequence, and a pattern-tuple start position of at least 1 when the record inserts a
+// tuple.
+std::string seriesMakingFault(std::uint16_t a, const PulseHeader* etalons, std::uint16_t L,
+                              std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                              const std::uint16_t* sequence, const SeriesHeader* record);
+
+}  // namespace engine
