@@ -110,10 +110,10 @@ bool offerTupleShifts(SeriesHeader& series, ChainsHeader* chains, RecursionWork&
     for (std::int32_t r = 0; r < M; ++r) {
       work.etalons[r] = static_cast<std::int16_t>(tuple[(static_cast<std::uint32_t>(r) + s) % a]);
     }
-    const std::int32_t tuples = search::tupleBoundaries(M, static_cast<std::int32_t>(a),
-                                                        static_cast<std::int32_t>(s), work.tupleFirst,
-                                                        work.tupleLast);
-    if (chains != nullptr) search::insertChain(*chains, end.cost, M, work.etalons, work.starts, work.begins, work.ends);
+    const std::int32_t tuples = search::tupleBoundaries(
+        M, static_cast<std::int32_t>(a), static_cast<std::int32_t>(s), work.tupleFirst, work.tupleLast);
+    if (chains != nullptr)
+      search::insertChain(*chains, end.cost, M, work.etalons, work.starts, work.begins, work.ends);
     if (!(end.cost < best)) continue;
     best = end.cost;
     detected = true;
@@ -142,9 +142,10 @@ void reportNoTupleChain(SeriesHeader& series) {
 
 }  // namespace
 
-std::int32_t getPulseEstKnownCount(platform::Window* owner, const PulseHeader* etalons, std::uint16_t listCount,
-                                   const std::uint16_t* list, std::uint16_t Tmin, std::uint16_t Tmax,
-                                   std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
+std::int32_t getPulseEstKnownCount(platform::Window* owner, const PulseHeader* etalons,
+                                   std::uint16_t listCount, const std::uint16_t* list, std::uint16_t Tmin,
+                                   std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                                   SeriesHeader* series) {
   if (search::refuseRun(owner, "getPulseEstKnownCount", series, chains,
                         RunLimits{RunKind::kKnownCount, Tmin, Tmax, true})) {
     return 0;
@@ -155,16 +156,17 @@ std::int32_t getPulseEstKnownCount(platform::Window* owner, const PulseHeader* e
   const std::size_t usable = work.addCandidates(etalons, list, listCount, level);
   search::resetChains(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
                       static_cast<std::uint16_t>(M), true);
-  estimateOneChain(*series, *series, *chains, PulseCandidates{work.candidates(), usable, usable, 0, false}, work,
-                   Tmin, Tmax);
+  estimateOneChain(*series, *series, *chains, PulseCandidates{work.candidates(), usable, usable, 0, false},
+                   work, Tmin, Tmax);
   work.release();
   return 1;
 }
 
-std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* etalons, std::uint16_t listCount,
-                                  const std::uint16_t* list, std::uint32_t tupleLength, const std::int32_t* tuple,
-                                  std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
-                                  ChainsHeader* chains, SeriesHeader* series) {
+std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* etalons,
+                                  std::uint16_t listCount, const std::uint16_t* list,
+                                  std::uint32_t tupleLength, const std::int32_t* tuple, std::uint16_t Tmin,
+                                  std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                                  SeriesHeader* series) {
   if (search::refuseRun(owner, "getPulseEstAsRepeats", series, chains,
                         RunLimits{RunKind::kKnownCount, Tmin, Tmax, true})) {
     return 0;
@@ -174,21 +176,22 @@ std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* et
   if (!work.allocate(owner, knownCountLayout(*series, M, tupleLength, true, false))) return 0;
   const bool usable = tupleUsable(etalons, tupleLength, tuple, series->wImpulseSize);
   if (usable) work.addCandidates(etalons, tuple, tupleLength, level);
-  platform::messageBox(owner, repeatsText(listCount, list, tuple != nullptr ? tupleLength : 0, tuple, *series),
+  platform::messageBox(owner,
+                       repeatsText(listCount, list, tuple != nullptr ? tupleLength : 0, tuple, *series),
                        "getPulseEstAsRepeats", platform::kMessageOk);
   search::resetChains(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
                       static_cast<std::uint16_t>(M), true);
   const std::size_t members = usable ? tupleLength : 0;
-  estimateOneChain(*series, *series, *chains, PulseCandidates{work.candidates(), members, members, 0, true}, work,
-                   Tmin, Tmax);
+  estimateOneChain(*series, *series, *chains, PulseCandidates{work.candidates(), members, members, 0, true},
+                   work, Tmin, Tmax);
   work.release();
   return 1;
 }
 
-std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* etalons, std::uint32_t tupleLength,
-                                    const std::int32_t* tuple, std::uint16_t proceedingMode, std::uint16_t Tmin,
-                                    std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                                    SeriesHeader* series) {
+std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* etalons,
+                                    std::uint32_t tupleLength, const std::int32_t* tuple,
+                                    std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
+                                    std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
   if (search::refuseRun(owner, "getTuplesEstKnownCount", series, chains,
                         RunLimits{RunKind::kKnownCount, Tmin, Tmax, false})) {
     return 0;
@@ -212,10 +215,10 @@ std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* 
   return 1;
 }
 
-std::int32_t getTuplesEstEachCount(platform::Window* owner, const PulseHeader* etalons, std::uint32_t tupleLength,
-                                   const std::int32_t* tuple, std::uint16_t proceedingMode, std::uint16_t Tmin,
-                                   std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                                   SeriesHeader* series) {
+std::int32_t getTuplesEstEachCount(platform::Window* owner, const PulseHeader* etalons,
+                                   std::uint32_t tupleLength, const std::int32_t* tuple,
+                                   std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
+                                   std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
   if (search::refuseRun(owner, "getTuplesEstEachCount", series, chains,
                         RunLimits{RunKind::kEachCount, Tmin, Tmax, false})) {
     return 0;

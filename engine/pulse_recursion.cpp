@@ -58,7 +58,8 @@ RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& row
   return end;
 }
 
-bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::int32_t end, std::int16_t* starts) {
+bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::int32_t end,
+                     std::int16_t* starts) {
   if (end < 0) return false;
   starts[problem.M - 1] = static_cast<std::int16_t>(end);
   std::int32_t next = end;

@@ -70,7 +70,8 @@ RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& row
 
 // The back-track from the chosen end: writes the M starts. False when some pulse has no predecessor below the
 // predecessor start value within its window, so that the rows hold no chain to read back.
-bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::int32_t end, std::int16_t* starts);
+bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::int32_t end,
+                     std::int16_t* starts);
 
 // Kept range and etalon index stored for pulse r at start t.
 inline std::int16_t keptBegin(const PulseRows& rows, std::int32_t r, std::int32_t t) {
@@ -83,12 +84,12 @@ inline std::int16_t keptEnd(const PulseRows& rows, std::int32_t r, std::int32_t 
 // The work memory of a run of the recursion, in two blocks: the row table (row pointers, the candidates and
 // the chain being read back) and the data block (the pulse rows and the prefix energies of the candidates).
 struct RecursionLayout {
-  std::int32_t pulses = 0;        // rows for this many pulses
-  std::uint32_t N = 0;            // starts per row
-  std::size_t candidates = 0;     // candidate tables to hold
-  std::uint16_t L = 0;            // pulse length
-  bool etalonRows = false;        // keep the etalon of the best kept part per pulse and start
-  bool zeroed = false;            // clear the data block
+  std::int32_t pulses = 0;     // rows for this many pulses
+  std::uint32_t N = 0;         // starts per row
+  std::size_t candidates = 0;  // candidate tables to hold
+  std::uint16_t L = 0;         // pulse length
+  bool etalonRows = false;     // keep the etalon of the best kept part per pulse and start
+  bool zeroed = false;         // clear the data block
   const char* rowTableName = "ppDw";
   const char* dataBlockName = "ppDw[m]";
 };

@@ -124,8 +124,8 @@ StartWindow storedWindow(const SeriesHeader& series, std::int32_t r) {
                        series.wImpulseSize);
 }
 
-void resetChains(ChainsHeader& chains, std::uint16_t askedPulses, std::uint16_t foundPulses, std::uint16_t width,
-                 bool clearRows) {
+void resetChains(ChainsHeader& chains, std::uint16_t askedPulses, std::uint16_t foundPulses,
+                 std::uint16_t width, bool clearRows) {
   chains.wPretenders = 0;
   chains.wQuanPulses = askedPulses;
   chains.wSeekingPulsesQuantity = foundPulses;
@@ -147,7 +147,8 @@ std::uint16_t reserveChainPlace(ChainsHeader& chains, std::int32_t cost, std::in
   if (place < stored) {
     // A full record overwrites its last pretender, which drops out.
     const std::uint16_t last = stored < chains.wMaxSize ? stored : static_cast<std::uint16_t>(stored - 1);
-    for (std::uint16_t to = last; to > place; --to) copyPretender(chains, static_cast<std::uint16_t>(to - 1), to);
+    for (std::uint16_t to = last; to > place; --to)
+      copyPretender(chains, static_cast<std::uint16_t>(to - 1), to);
   }
   if (place >= chains.wMaxSize) return chains.wMaxSize;
   chains.distance[place] = cost;
@@ -156,8 +157,9 @@ std::uint16_t reserveChainPlace(ChainsHeader& chains, std::int32_t cost, std::in
   return place;
 }
 
-std::uint16_t insertChain(ChainsHeader& chains, std::int32_t cost, std::int32_t K, const std::int16_t* etalons,
-                          const std::int16_t* starts, const std::int16_t* begins, const std::int16_t* ends) {
+std::uint16_t insertChain(ChainsHeader& chains, std::int32_t cost, std::int32_t K,
+                          const std::int16_t* etalons, const std::int16_t* starts, const std::int16_t* begins,
+                          const std::int16_t* ends) {
   const std::uint16_t place = reserveChainPlace(chains, cost, K);
   if (place < chains.wMaxSize && K > 0) {
     std::copy_n(etalons, K, chains.pulsesList[place]);
@@ -240,9 +242,10 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
   if (limits.kind == RunKind::kUnknownCount) {
     const auto longest = static_cast<std::uint32_t>(longestChain(N, L, limits.Tmin));
     if (longest > series->wMaxPulses) {
-      return format("With Tmin %u a chain may hold %u pulses, more than the %u the series has room for (its Tmin "
-                    "is %u).",
-                    limits.Tmin, longest, series->wMaxPulses, series->wMinInterval);
+      return format(
+          "With Tmin %u a chain may hold %u pulses, more than the %u the series has room for (its Tmin "
+          "is %u).",
+          limits.Tmin, longest, series->wMaxPulses, series->wMinInterval);
     }
   }
   if (chains == nullptr) {
@@ -250,7 +253,8 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
     return {};
   }
   if (chains->wMaxPulses < width) {
-    return format("The chains record holds chains of %u pulses; this run needs %u.", chains->wMaxPulses, width);
+    return format("The chains record holds chains of %u pulses; this run needs %u.", chains->wMaxPulses,
+                  width);
   }
   return {};
 }

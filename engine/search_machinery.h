@@ -96,8 +96,8 @@ StartWindow storedWindow(const SeriesHeader& series, std::int32_t r);
 
 // The chains reset: no pretenders, the asked and the found pulse counts, and (when clearRows) every cost and
 // the first width entries of every row cleared.
-void resetChains(ChainsHeader& chains, std::uint16_t askedPulses, std::uint16_t foundPulses, std::uint16_t width,
-                 bool clearRows);
+void resetChains(ChainsHeader& chains, std::uint16_t askedPulses, std::uint16_t foundPulses,
+                 std::uint16_t width, bool clearRows);
 
 // Chain insertion, first half: finds the place of a chain of cost c behind every pretender of equal or
 // smaller cost, moves the later pretenders down (the last one drops out of a full record), stores c and K and
@@ -106,8 +106,9 @@ void resetChains(ChainsHeader& chains, std::uint16_t askedPulses, std::uint16_t 
 std::uint16_t reserveChainPlace(ChainsHeader& chains, std::int32_t cost, std::int32_t K);
 
 // Chain insertion of a chain held in four arrays of K values; returns the place or wMaxSize.
-std::uint16_t insertChain(ChainsHeader& chains, std::int32_t cost, std::int32_t K, const std::int16_t* etalons,
-                          const std::int16_t* starts, const std::int16_t* begins, const std::int16_t* ends);
+std::uint16_t insertChain(ChainsHeader& chains, std::int32_t cost, std::int32_t K,
+                          const std::int16_t* etalons, const std::int16_t* starts, const std::int16_t* begins,
+                          const std::int16_t* ends);
 
 // Writing the detected fields from a chain of K pulses held in four arrays.
 void writeDetectedFields(SeriesHeader& series, std::int32_t K, const std::int16_t* etalons,

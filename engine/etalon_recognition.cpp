@@ -1,0 +1,157 @@
+// Recognition of the one etalon of a list that makes the series: each entry is tried as the only candidate
+// and the entry of the cheapest chain wins.
+#include <algorithm>
+
+#include "engine/pulse_recursion.h"
+#include "engine/search_machinery.h"
+#include "engine/searches.h"
+#include "engine/start_sets.h"
+#include "engine/three_pass_sweep.h"
+
+namespace engine {
+namespace {
+
+using namespace search;
+
+// The known-count work of one entry: the pretender offered for it (its etalon numbers, zero starts and kept
+// ranges) and the entry's prefix energies.
+struct EntryTables {
+  std::int16_t* etalons = nullptr;
+  std::int16_t* zeros = nullptr;
+  std::int32_t* prefix = nullptr;
+};
+
+void offerZeroPositionChain(ChainsHeader* chains, std::int32_t cost, std::int32_t M, std::int16_t number,
+                            const EntryTables& tables, std::uint16_t& place) {
+  place = chains != nullptr ? chains->wMaxSize : 0;
+  if (chains == nullptr) return;
+  std::fill_n(tables.etalons, M, number);
+  place = insertChain(*chains, cost, M, tables.etalons, tables.zeros, tables.zeros, tables.zeros);
+}
+
+}  // namespace
+
+std::uint16_t recognizeEtalonUnknownCount(platform::Window* owner, const PulseHeader* etalons,
+                                          std::uint16_t listCount, const std::uint16_t* list,
+                                          std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+                                          ChainsHeader* chains, SeriesHeader* series) {
+  if (refuseRun(owner, "recognizeEtalonUnknownCount", series, chains,
+                RunLimits{RunKind::kUnknownCount, Tmin, Tmax, true})) {
+    return 0;
+  }
+  const std::uint16_t L = series->wImpulseSize;
+  const std::uint32_t N = series->dwSeriesSize;
+  std::int32_t* prefix = nullptr;
+  void* indexes = allocateCarved(owner, "indexes", false,
+                                 [&](WorkCarver& c) { prefix = c.take<std::int32_t>(std::uint64_t{L} + 1); });
+  if (indexes == nullptr) return 0;
+  StartSets sets;
+  if (!buildStartSets(owner, *series, Tmin, Tmax, sets)) {
+    releaseWork(indexes);
+    return 0;
+  }
+  resetChains(*chains, series->wImpulseQuantity, 0, 0, false);
+  // Without its per-start block the run offers no chain; this failure is not reported.
+  SweepArrays arrays;
+  WorkCarver measure;
+  carveSweepArrays(measure, N, false);
+  void* perStart = allocateWork(measure.size(), false);
+  if (perStart != nullptr) {
+    WorkCarver carve(perStart);
+    arrays = carveSweepArrays(carve, N, false);
+  }
+  std::int32_t best = kWinnerSentinel;
+  std::int32_t recognised = -1;
+  for (std::uint16_t e = 0; e < listCount && perStart != nullptr; ++e) {
+    const std::int32_t number = list[e];
+    if (!usableEtalon(etalons, number, L)) continue;
+    const Candidate candidate = makeCandidate(etalons, number, L, level, prefix);
+    initSweepArrays(arrays, N, L);
+    fillBestParts(owner, sets, arrays, &candidate, 1, series->lpNoisyData, L);
+    runThreePassSweep(owner, sets, arrays, Tmin, Tmax);
+    const std::int32_t cost = cheapestEnd(owner, sets, arrays);
+    if (cost < best) {
+      best = cost;
+      recognised = number;
+    }
+    offerSweepChains(owner, sets, arrays, *chains, static_cast<std::int16_t>(number));
+    if (chains->wPretenders > 0)
+      chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(chains->pulsesQuantity[0]);
+  }
+  releaseWork(perStart);
+  freeStartSets(sets);
+  // Pretender 0 is the recognised etalon's chain at its best end; without a winner nothing is detected.
+  if (recognised >= 0 && chains->wPretenders > 0) {
+    writeDetectedFromPretender(*series, *chains, 0, chains->wSeekingPulsesQuantity);
+  } else {
+    series->wEstQuantity = 0;
+  }
+  releaseWork(indexes);
+  return static_cast<std::uint16_t>(recognised);
+}
+
+std::int32_t recognizeEtalonKnownCount(platform::Window* owner, const PulseHeader* etalons,
+                                       std::uint16_t listCount, const std::uint16_t* list, std::uint16_t Tmin,
+                                       std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                                       SeriesHeader* series) {
+  if (refuseRun(owner, "recognizeEtalonKnownCount", series, chains,
+                RunLimits{RunKind::kKnownCount, Tmin, Tmax, false})) {
+    return -1;
+  }
+  const std::int32_t M = series->wImpulseQuantity;
+  const std::uint16_t L = series->wImpulseSize;
+  EntryTables tables;
+  void* indexes = allocateCarved(owner, "indexes", true, [&](WorkCarver& c) {
+    tables.etalons = c.take<std::int16_t>(static_cast<std::uint64_t>(M));
+    tables.zeros = c.take<std::int16_t>(static_cast<std::uint64_t>(M));
+    tables.prefix = c.take<std::int32_t>(std::uint64_t{L} + 1);
+  });
+  if (indexes == nullptr) return -1;
+  RecursionLayout layout;
+  layout.pulses = M;
+  layout.N = series->dwSeriesSize;
+  layout.L = L;
+  RecursionWork work;
+  if (!work.allocate(owner, layout)) {
+    releaseWork(indexes);
+    return -1;
+  }
+  const auto pulses = static_cast<std::uint16_t>(M);
+  if (chains != nullptr) resetChains(*chains, pulses, pulses, pulses, true);
+  std::int32_t best = kWinnerSentinel;
+  std::int32_t recognised = -1;
+  PulseProblem problem;
+  problem.x = series->lpNoisyData;
+  problem.L = L;
+  problem.Tmin = Tmin;
+  problem.Tmax = Tmax;
+  problem.M = M;
+  problem.windows.stored = series;
+  for (std::uint16_t e = 0; e < listCount; ++e) {
+    const std::int32_t number = list[e];
+    if (!usableEtalon(etalons, number, L)) continue;
+    const Candidate candidate = makeCandidate(etalons, number, L, level, tables.prefix);
+    problem.candidates = PulseCandidates{&candidate, 1, 1, 0, false};
+    const RecursionEnd end = runPulseRecursion(problem, work.rows());
+    std::uint16_t place = 0;
+    offerZeroPositionChain(chains, end.cost, M, static_cast<std::int16_t>(number), tables, place);
+    // Only a chain cheaper than every earlier entry's is read back; one whose rows hold no chain cannot win.
+    if (!(end.cost < best) || !readChain(problem, work.rows(), end.end, work)) continue;
+    best = end.cost;
+    recognised = number;
+    std::copy_n(work.starts, M, series->lpEstPositions);
+    std::copy_n(work.begins, M, series->lpEstBegins);
+    std::copy_n(work.ends, M, series->lpEstEnds);
+    if (chains == nullptr || place >= chains->wMaxSize) continue;
+    std::copy_n(work.starts, M, chains->positionsList[place]);
+    std::copy_n(work.begins, M, chains->beginsList[place]);
+    std::copy_n(work.ends, M, chains->endsList[place]);
+  }
+  if (recognised >= 0) std::fill_n(series->lpEstEtalonNumbers, M, static_cast<std::int16_t>(recognised));
+  work.release();
+  releaseWork(indexes);
+  series->wEstQuantity = recognised >= 0 ? pulses : 0;
+  return recognised;
+}
+
+}  // namespace engine

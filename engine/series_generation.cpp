@@ -1,0 +1,320 @@
+#include "engine/series_generation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/random_generator.h"
+#include "engine/series_limits.h"
+#include "platform/allocation.h"
+#include "platform/message_box.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kMakingCaption = " makeExtSeries ";
+constexpr const char* kFixedCountCaption = " getCutOffSeries ";
+constexpr const char* kRandomCountCaption = " getRandomNumberCutOffSeries ";
+
+// Everything that makes one series, gathered once so that the steps take one argument.
+struct SeriesRequest {
+  std::uint16_t a;
+  PulseHeader* etalons;
+  std::int32_t L;
+  std::int32_t Tmin;
+  std::int32_t Tmax;
+  std::int32_t N;
+  std::int32_t Q;
+  std::uint16_t* sequence;
+  std::uint16_t P;
+};
+
+struct StartWindow {
+  std::int32_t low;
+  std::int32_t high;
+};
+
+struct KeptPart {
+  std::int32_t begin;
+  std::int32_t end;
+};
+
+bool refuseBrokenLimits(platform::Window* owner, const char* caption, std::uint16_t a,
+                        const PulseHeader* etalons, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                        std::uint32_t N, const std::uint16_t* sequence, const SeriesHeader* record) {
+  const std::string fault = seriesMakingFault(a, etalons, L, Tmin, Tmax, N, sequence, record);
+  if (fault.empty()) return false;
+  platform::messageBox(owner, fault, caption, platform::kMessageOk | platform::kMessageIconWarning);
+  return true;
+}
+
+bool recordTooSmall(const SeriesHeader* record, std::uint32_t N, const PulseCountLimits& limits,
+                    std::uint16_t a) {
+  return record == nullptr || record->lpPureData == nullptr || record->dwMaxSeriesSize < N ||
+         record->wMaxPulsesAlloc < limits.wMaxPulses || record->wMaxPulsesList < a;
+}
+
+void refuseSmallRecord(platform::Window* owner, std::uint32_t N, const PulseCountLimits& limits,
+                       std::uint16_t a) {
+  char text[256];
+  std::snprintf(
+      text, sizeof text,
+      "Недопустимые параметры ряда!\nзапись ряда не рассчитана на dwSeriesSize: %u, wMaxPulses: %u, "
+      "wPulsesListSize: %u\n",
+      static_cast<unsigned>(N), static_cast<unsigned>(limits.wMaxPulses), static_cast<unsigned>(a));
+  platform::messageBox(owner, text, kMakingCaption, platform::kMessageOk | platform::kMessageIconWarning);
+}
+
+void refuseCount(platform::Window* owner, const SeriesRequest& request, const PulseCountLimits& limits,
+                 const SeriesHeader& record) {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "Несовместимые входные параметры!\n"
+                "\n"
+                "dwSeriesSize: %d [%d]\n"
+                "wImpulseSize: %d [%d]\n"
+                "wMinPulses: %d [%d]\n"
+                "wMaxPulses: %d [%d]\n"
+                "wImpulseQuantity: %d\n"
+                "\n",
+                request.N, static_cast<int>(record.dwSeriesSize), request.L, record.wImpulseSize,
+                limits.wMinPulses, record.wMinPulses, limits.wMaxPulses, record.wMaxPulses, request.Q);
+  platform::messageBox(owner, text, kMakingCaption, platform::kMessageOk | platform::kMessageIconWarning);
+}
+
+// Writes tuple members t[j..k) at sequence[p..), stopping at the end of the tuple or of the sequence.
+void copyTuple(const std::int16_t* tuple, std::int32_t k, std::int32_t j, std::int32_t& p, std::int32_t Q,
+               std::uint16_t* sequence) {
+  for (; j < k && p < Q; ++j, ++p) sequence[p] = static_cast<std::uint16_t>(tuple[j]);
+}
+
+void insertPatternTuple(const SeriesHeader& record, std::uint16_t* sequence, std::int32_t Q) {
+  const std::int32_t k = record.wSelectedSubsetSize;
+  if (k == 0) return;
+  const std::int16_t* tuple = record.lpSelectedSubset;
+  GeneratorStates& seeds = engineState().seeds;
+  std::int32_t p = record.wSubsetInitPosition - 1;
+  const std::int32_t span = Q - p - k + 1;
+  switch (record.wSubsetEmployment) {
+    case 1:  // single random
+      if (span > 0) p += (getRandom(seeds.seedSubset) >> 1) % span;
+      copyTuple(tuple, k, 0, p, Q, sequence);
+      break;
+    case 2:  // single fixed
+      copyTuple(tuple, k, 0, p, Q, sequence);
+      break;
+    case 3:  // multiple random
+      while (p < Q) {
+        if (span > 0) p += (getRandom(seeds.seedSubsetMultiple) >> 1) % span;
+        copyTuple(tuple, k, 0, p, Q, sequence);
+      }
+      break;
+    case 4:  // complete
+      while (p < Q) copyTuple(tuple, k, 0, p, Q, sequence);
+      break;
+    case 5: {  // shifted complete
+      const std::int32_t shift = (getRandom(seeds.seedSubset) >> 1) % k;
+      copyTuple(tuple, k, shift, p, Q, sequence);
+      while (p < Q) copyTuple(tuple, k, 0, p, Q, sequence);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Gives every pulse a valid etalon (1 for a number outside the table, also in the caller's sequence), the
+// whole etalon as its kept part and no detected pulse.
+void resetPulses(SeriesHeader& record, const SeriesRequest& request) {
+  for (std::int32_t p = 0; p < request.Q; ++p) {
+    if (request.sequence[p] < 1 || request.sequence[p] > request.a) request.sequence[p] = 1;
+    record.lpEtalonNumbers[p] = static_cast<std::int16_t>(request.sequence[p]);
+    record.lpEstEtalonNumbers[p] = 0;
+    record.lpEstBegins[p] = 0;
+    record.lpEstEnds[p] = 0;
+    record.lpBegins[p] = 0;
+    record.lpEnds[p] = static_cast<std::int16_t>(request.L - 1);
+  }
+}
+
+// Admissible start window of pulse r: far enough from the series start for r earlier pulses and close enough
+// to it for the later ones to reach the end, and the reverse.
+StartWindow admissibleWindow(const SeriesRequest& q, std::int32_t r) {
+  const std::int64_t low =
+      std::max<std::int64_t>(std::int64_t{q.Tmin} * r, q.N - std::int64_t{q.Tmax} * (q.Q - r));
+  const std::int64_t high = std::min<std::int64_t>(std::int64_t{q.Tmax} * (r + 1) - q.L,
+                                                   q.N - q.L - std::int64_t{q.Tmin} * (q.Q - 1 - r));
+  return {static_cast<std::int32_t>(low), static_cast<std::int32_t>(high)};
+}
+
+// A random contiguous part [begin, end] of the etalon holding more than P percent of its energy (or the whole
+// etalon). Both ends are drawn, also when the part is bound to be whole.
+KeptPart cutPulse(const std::int16_t* samples, const SeriesRequest& q, std::int64_t* partialEnergy) {
+  const std::int32_t L = q.L;
+  partialEnergy[0] = 0;
+  for (std::int32_t k = 0; k < L; ++k) partialEnergy[k + 1] = partialEnergy[k] + samples[k] * samples[k];
+  const std::int64_t energy = partialEnergy[L];
+  const std::int64_t threshold = q.P * energy / 100;
+  std::int32_t latestBegin = 0;
+  while (latestBegin < L - 1 && energy - partialEnergy[latestBegin + 1] > threshold) ++latestBegin;
+  GeneratorStates& seeds = engineState().seeds;
+  const std::int32_t begin = getRandom(seeds.seedCutBegin) % (latestBegin + 1);
+  std::int32_t earliestEnd = L - 1;
+  while (earliestEnd > begin && partialEnergy[earliestEnd] - partialEnergy[begin] > threshold) --earliestEnd;
+  const std::int32_t end = earliestEnd + getRandom(seeds.seedCutEnd) % (L - earliestEnd);
+  return {begin, end};
+}
+
+// Draws the start of pulse r within [low, high], cuts its etalon and stores the kept samples over whatever an
+// earlier pulse left there.
+void placePulse(SeriesHeader& record, const SeriesRequest& q, std::int32_t r, StartWindow window,
+                std::int64_t* partialEnergy) {
+  const std::int32_t width = window.high - window.low + 1;
+  const std::int32_t start = window.low + (getRandom(engineState().seeds.seedPositions) >> 2) % width;
+  const std::int16_t* samples = q.etalons[q.sequence[r] - 1].lpData;
+  const KeptPart part = cutPulse(samples, q, partialEnergy);
+  for (std::int32_t k = part.begin; k <= part.end; ++k) record.lpPureData[start + k] = samples[k];
+  record.lpPositions[r] = static_cast<std::int16_t>(start);
+  record.lpEstPositions[r] = -1;
+  record.lpBegins[r] = static_cast<std::int16_t>(part.begin);
+  record.lpEnds[r] = static_cast<std::int16_t>(part.end);
+}
+
+// The anchor pulse first, anywhere in its window; then each later pulse Tmin to Tmax after the one before it,
+// and each earlier pulse Tmin to Tmax before the one after it.
+void placePulses(SeriesHeader& record, const SeriesRequest& q, std::int64_t* partialEnergy) {
+  for (std::int32_t r = 0; r < q.Q; ++r) {
+    const StartWindow window = admissibleWindow(q, r);
+    record.lpMinPositions[r] = static_cast<std::int16_t>(window.low);
+    record.lpMaxPositions[r] = static_cast<std::int16_t>(window.high);
+  }
+  const std::int32_t anchor = (getRandom(engineState().seeds.seedPositions) >> 2) % q.Q;
+  placePulse(record, q, anchor, {record.lpMinPositions[anchor], record.lpMaxPositions[anchor]},
+             partialEnergy);
+  for (std::int32_t r = anchor + 1; r < q.Q; ++r) {
+    const std::int32_t previous = record.lpPositions[r - 1];
+    const StartWindow window{std::max<std::int32_t>(record.lpMinPositions[r], previous + q.Tmin),
+                             std::min<std::int32_t>(record.lpMaxPositions[r], previous + q.Tmax)};
+    placePulse(record, q, r, window, partialEnergy);
+  }
+  for (std::int32_t r = anchor - 1; r >= 0; --r) {
+    const std::int32_t next = record.lpPositions[r + 1];
+    const StartWindow window{std::max<std::int32_t>(record.lpMinPositions[r], next - q.Tmax),
+                             std::min<std::int32_t>(record.lpMaxPositions[r], next - q.Tmin)};
+    placePulse(record, q, r, window, partialEnergy);
+  }
+}
+
+// Work array of the cumulative energies of one etalon; its failure is reported.
+std::int64_t* allocatePartialEnergy(platform::Window* owner, std::uint16_t L) {
+  auto* partialEnergy = platform::allocateArray<std::int64_t>(std::size_t{L} + 1);
+  if (partialEnergy == nullptr) {
+    platform::messageBox(owner, "Нет памяти для PartialEnergy!", nullptr, platform::kMessageOk);
+  }
+  return partialEnergy;
+}
+
+// Makes the series in a record sized for it. The limits are already checked.
+bool buildSeries(platform::Window* owner, const SeriesRequest& request, std::int16_t A, SeriesHeader* record,
+                 std::int64_t* partialEnergy) {
+  const auto N = static_cast<std::uint32_t>(request.N);
+  const PulseCountLimits limits =
+      pulseCountLimits(static_cast<std::uint16_t>(request.L), static_cast<std::uint16_t>(request.Tmin),
+                       static_cast<std::uint16_t>(request.Tmax), N);
+  if (recordTooSmall(record, N, limits, request.a)) {
+    refuseSmallRecord(owner, N, limits, request.a);
+    return false;
+  }
+  if (request.Q < limits.wMinPulses || request.Q > limits.wMaxPulses) {
+    refuseCount(owner, request, limits, *record);
+    return false;
+  }
+  record->dwSeriesSize = N;
+  record->wMaxPulses = limits.wMaxPulses;
+  record->wMinPulses = limits.wMinPulses;
+  record->wNoiseLevel = 0;
+  record->wAmplitude = static_cast<std::uint16_t>(A);
+  insertPatternTuple(*record, request.sequence, request.Q);
+  resetPulses(*record, request);
+  record->wPulsesListSize = request.a;
+  for (std::uint16_t i = 0; i < request.a; ++i) record->lpPulsesList[i] = &request.etalons[i];
+  std::fill(record->lpPureData, record->lpPureData + N, std::int16_t{0});
+  placePulses(*record, request, partialEnergy);
+  record->wMinInterval = static_cast<std::uint16_t>(request.Tmin);
+  record->wMaxInterval = static_cast<std::uint16_t>(request.Tmax);
+  record->wImpulseSize = static_cast<std::uint16_t>(request.L);
+  record->wImpulseQuantity = static_cast<std::uint16_t>(request.Q);
+  std::copy(record->lpPureData, record->lpPureData + N, record->lpNoisyData);
+  record->lpFirstPulse = record->lpPulsesList[request.sequence[0] - 1];
+  return true;
+}
+
+// The work array is obtained before the record is resized, so that its failure leaves the record whole.
+bool sizeAndMakeSeries(platform::Window* owner, const SeriesRequest& request, std::int16_t A,
+                       SeriesHeader*& record) {
+  std::int64_t* partialEnergy = allocatePartialEnergy(owner, static_cast<std::uint16_t>(request.L));
+  if (partialEnergy == nullptr) return false;
+  record = getCutOffSeriesHeader(
+      owner, request.a, static_cast<std::uint16_t>(request.L), static_cast<std::uint16_t>(request.Tmin),
+      static_cast<std::uint16_t>(request.Tmax), static_cast<std::uint32_t>(request.N), record);
+  bool made = false;
+  if (record == nullptr) {
+    platform::messageBox(owner, "Не могу выделить память для lpSeriesHeader!", kFixedCountCaption,
+                         platform::kMessageOk | platform::kMessageIconWarning);
+  } else {
+    made = buildSeries(owner, request, A, record, partialEnergy);
+  }
+  platform::release(partialEnergy);
+  return made;
+}
+
+}  // namespace
+
+bool makeExtSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalons, std::uint16_t L,
+                   std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t Q,
+                   std::uint16_t* sequence, std::int16_t A, std::uint16_t P, SeriesHeader* record) {
+  if (refuseBrokenLimits(owner, kMakingCaption, a, etalons, L, Tmin, Tmax, N, sequence, record)) return false;
+  std::int64_t* partialEnergy = allocatePartialEnergy(owner, L);
+  if (partialEnergy == nullptr) return false;
+  const SeriesRequest request{a, etalons, L, Tmin, Tmax, static_cast<std::int32_t>(N), Q, sequence, P};
+  const bool made = buildSeries(owner, request, A, record, partialEnergy);
+  platform::release(partialEnergy);
+  return made;
+}
+
+bool getCutOffSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalons, std::uint16_t L,
+                     std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t Q,
+                     std::uint16_t* sequence, std::int16_t A, std::uint16_t P, SeriesHeader*& record) {
+  if (refuseBrokenLimits(owner, kFixedCountCaption, a, etalons, L, Tmin, Tmax, N, sequence, record))
+    return false;
+  return sizeAndMakeSeries(owner, {a, etalons, L, Tmin, Tmax, static_cast<std::int32_t>(N), Q, sequence, P},
+                           A, record);
+}
+
+bool getRandomNumberCutOffSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalons,
+                                 std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                                 std::uint16_t /*Q*/, std::uint16_t* sequence, std::int16_t A,
+                                 std::uint16_t P, SeriesHeader*& record) {
+  if (refuseBrokenLimits(owner, kRandomCountCaption, a, etalons, L, Tmin, Tmax, N, sequence, record))
+    return false;
+  const PulseCountLimits limits = pulseCountLimits(L, Tmin, Tmax, N);
+  if (limits.wMaxPulses < limits.wMinPulses) return false;
+  const std::int32_t choices = limits.wMaxPulses - limits.wMinPulses + 1;
+  const auto Q = static_cast<std::uint16_t>(limits.wMinPulses +
+                                            (getRandom(engineState().seeds.seedPulsesNumber) >> 2) % choices);
+  return sizeAndMakeSeries(owner, {a, etalons, L, Tmin, Tmax, static_cast<std::int32_t>(N), Q, sequence, P},
+                           A, record);
+}
+
+void addNoiseToSeries(platform::Window* /*owner*/, std::int16_t level, std::int16_t /*amplitude*/,
+                      SeriesHeader* record, std::uint16_t& state) {
+  if (record == nullptr) return;
+  for (std::uint32_t i = 0; i < record->dwSeriesSize; ++i) {
+    const std::int32_t noise = getGaussRandom(state, 0, level);
+    record->lpNoisyData[i] = static_cast<std::int16_t>(record->lpPureData[i] + noise);
+  }
+  record->wNoiseLevel = static_cast<std::uint16_t>(level);
+}
+
+}  // namespace engine

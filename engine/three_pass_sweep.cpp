@@ -1,0 +1,115 @@
+#include "engine/three_pass_sweep.h"
+
+#include <algorithm>
+
+#include "engine/wrapping.h"
+
+namespace engine::search {
+namespace {
+
+// Cheapest predecessor s >= 0 of t with t - Tmax <= s <= t - Tmin whose Q is strictly below the start value;
+// among equal costs the smallest s. Q[t] and back[t] take the result.
+void extendFromPredecessors(const SweepArrays& arrays, std::int32_t t, std::int32_t startValue,
+                            std::uint16_t Tmin, std::uint16_t Tmax) {
+  std::int32_t value = startValue;
+  std::int32_t predecessor = kNoPredecessor;
+  const std::int32_t from = std::max(t - static_cast<std::int32_t>(Tmax), 0);
+  const std::int32_t to = t - static_cast<std::int32_t>(Tmin);
+  for (std::int32_t s = from; s <= to; ++s) {
+    if (arrays.Q[s] < value) {
+      value = arrays.Q[s];
+      predecessor = s;
+    }
+  }
+  arrays.Q[t] = wrapAdd(value, arrays.G[t]);
+  arrays.back[t] = predecessor;
+}
+
+// The previous start of the chain at t, or -1 when the chain begins at t. A back pointer that does not name
+// an earlier start (a code, or the initial value of a start no pass reached) ends the chain.
+std::int32_t previousStart(const SweepArrays& arrays, std::int32_t t) {
+  const std::int32_t back = arrays.back[t];
+  return back >= 0 && back < t ? back : -1;
+}
+
+}  // namespace
+
+SweepArrays carveSweepArrays(WorkCarver& carver, std::uint32_t N, bool withEtalon) {
+  SweepArrays arrays;
+  arrays.G = carver.take<std::int32_t>(N);
+  arrays.Q = carver.take<std::int32_t>(N);
+  arrays.back = carver.take<std::int32_t>(N);
+  if (withEtalon) arrays.etalon = carver.take<std::int32_t>(N);
+  arrays.B = carver.take<std::int32_t>(N);
+  arrays.F = carver.take<std::int32_t>(N);
+  return arrays;
+}
+
+void initSweepArrays(const SweepArrays& arrays, std::uint32_t N, std::uint16_t L) {
+  std::fill_n(arrays.G, N, kSweepSentinel);
+  std::fill_n(arrays.Q, N, kSweepSentinel);
+  std::fill_n(arrays.back, N, kSweepSentinel);
+  if (arrays.etalon != nullptr) std::fill_n(arrays.etalon, N, 0);
+  std::fill_n(arrays.B, N, 0);
+  std::fill_n(arrays.F, N, static_cast<std::int32_t>(L) - 1);
+}
+
+void fillBestParts(platform::Window* owner, StartSets& sets, const SweepArrays& arrays, const Candidate* list,
+                   std::size_t count, const std::int16_t* x, std::uint16_t L) {
+  if (count == 0) return;
+  forEachStart(makeWorkingSet(owner, sets, WorkingSet::kAllStarts), [&](std::int32_t t) {
+    const KeptPart part = bestKeptPart(list, count, 0, count, x, t, L);
+    arrays.G[t] = part.cost;
+    if (arrays.etalon != nullptr) arrays.etalon[t] = list[part.candidate].number - 1;
+    arrays.B[t] = part.b;
+    arrays.F[t] = part.f;
+  });
+}
+
+void runThreePassSweep(platform::Window* owner, StartSets& sets, const SweepArrays& arrays,
+                       std::uint16_t Tmin, std::uint16_t Tmax) {
+  // Only a first pulse can take these starts, so a chain begins at each.
+  forEachStart(makeWorkingSet(owner, sets, WorkingSet::kFirstOnly), [&](std::int32_t t) {
+    arrays.Q[t] = arrays.G[t];
+    arrays.back[t] = kChainBegins;
+  });
+  // A first pulse could stand here too: an earlier chain is extended only when its cost is negative.
+  forEachStart(makeWorkingSet(owner, sets, WorkingSet::kShared), [&](std::int32_t t) {
+    extendFromPredecessors(arrays, t, kSharedPredecessorStart, Tmin, Tmax);
+  });
+  forEachStart(makeWorkingSet(owner, sets, WorkingSet::kLaterOnly),
+               [&](std::int32_t t) { extendFromPredecessors(arrays, t, kSweepSentinel, Tmin, Tmax); });
+}
+
+std::int32_t cheapestEnd(platform::Window* owner, StartSets& sets, const SweepArrays& arrays) {
+  std::int32_t best = kSweepSentinel;
+  forEachStart(makeWorkingSet(owner, sets, WorkingSet::kEnds), [&](std::int32_t t) {
+    if (arrays.Q[t] < best) best = arrays.Q[t];
+  });
+  return best;
+}
+
+std::int32_t sweepChainLength(const SweepArrays& arrays, std::int32_t t) {
+  std::int32_t K = 1;
+  for (std::int32_t s = previousStart(arrays, t); s >= 0; s = previousStart(arrays, s)) ++K;
+  return K;
+}
+
+void offerSweepChains(platform::Window* owner, StartSets& sets, const SweepArrays& arrays,
+                      ChainsHeader& chains, std::int16_t fixedEtalon) {
+  forEachStart(makeWorkingSet(owner, sets, WorkingSet::kEnds), [&](std::int32_t end) {
+    const std::int32_t K = sweepChainLength(arrays, end);
+    const std::uint16_t place = reserveChainPlace(chains, arrays.Q[end], K);
+    if (place >= chains.wMaxSize) return;
+    std::int32_t t = end;
+    for (std::int32_t k = K - 1; k >= 0; --k, t = previousStart(arrays, t)) {
+      const auto etalon = fixedEtalon != 0 ? fixedEtalon : static_cast<std::int16_t>(arrays.etalon[t] + 1);
+      chains.pulsesList[place][k] = etalon;
+      chains.positionsList[place][k] = static_cast<std::int16_t>(t);
+      chains.beginsList[place][k] = static_cast<std::int16_t>(arrays.B[t]);
+      chains.endsList[place][k] = static_cast<std::int16_t>(arrays.F[t]);
+    }
+  });
+}
+
+}  // namespace engine::search

@@ -1,0 +1,65 @@
+// The search for a pulse count to be found: every pulse any etalon of a list, the count following from the
+// cheapest chain over all end positions.
+#include "engine/search_machinery.h"
+#include "engine/searches.h"
+#include "engine/start_sets.h"
+#include "engine/three_pass_sweep.h"
+
+namespace engine {
+
+std::int32_t getPulseEstUnknownCount(platform::Window* owner, const PulseHeader* etalons,
+                                     std::uint16_t listCount, const std::uint16_t* list, std::uint16_t Tmin,
+                                     std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                                     SeriesHeader* series) {
+  using namespace search;
+  if (refuseRun(owner, "getPulseEstUnknownCount", series, chains,
+                RunLimits{RunKind::kUnknownCount, Tmin, Tmax, true})) {
+    return 0;
+  }
+  const std::uint16_t L = series->wImpulseSize;
+  const std::uint32_t N = series->dwSeriesSize;
+  std::int32_t** prefixRows = nullptr;
+  Candidate* candidates = nullptr;
+  void* rowTable = allocateCarved(owner, "EtalonsPartialEnergyFromBeginning", false, [&](WorkCarver& c) {
+    prefixRows = c.take<std::int32_t*>(listCount);
+    candidates = c.take<Candidate>(listCount);
+  });
+  if (rowTable == nullptr) return 0;
+  SweepArrays arrays;
+  void* dataBlock = allocateCarved(owner, "indexes", true, [&](WorkCarver& c) {
+    for (std::uint16_t e = 0; e < listCount; ++e) prefixRows[e] = c.take<std::int32_t>(std::uint64_t{L} + 1);
+    arrays = carveSweepArrays(c, N, true);
+  });
+  StartSets sets;
+  if (dataBlock == nullptr || !buildStartSets(owner, *series, Tmin, Tmax, sets)) {
+    releaseWork(dataBlock);
+    releaseWork(rowTable);
+    return 0;
+  }
+  std::size_t usable = 0;
+  for (std::uint16_t e = 0; e < listCount; ++e) {
+    if (!usableEtalon(etalons, list[e], L)) continue;
+    candidates[usable] = makeCandidate(etalons, list[e], L, level, prefixRows[usable]);
+    ++usable;
+  }
+  resetChains(*chains, 0, 0, series->wMaxPulses, true);
+  initSweepArrays(arrays, N, L);
+  if (usable > 0) {
+    fillBestParts(owner, sets, arrays, candidates, usable, series->lpNoisyData, L);
+    runThreePassSweep(owner, sets, arrays, Tmin, Tmax);
+    offerSweepChains(owner, sets, arrays, *chains, 0);
+  }
+  const bool found = chains->wPretenders > 0;
+  chains->wSeekingPulsesQuantity = found ? static_cast<std::uint16_t>(chains->pulsesQuantity[0]) : 0;
+  freeStartSets(sets);
+  if (found) {
+    writeDetectedFromPretender(*series, *chains, 0, chains->wSeekingPulsesQuantity);
+  } else {
+    series->wEstQuantity = 0;
+  }
+  releaseWork(dataBlock);
+  releaseWork(rowTable);
+  return 1;
+}
+
+}  // namespace engine
