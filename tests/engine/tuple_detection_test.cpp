@@ -76,6 +76,21 @@ TEST_F(TuplesDetectionTest, FollowsTheTupleAcrossLayersOnTheSmallSeries) {
   EXPECT_TRUE(recorder.messages().empty());
 }
 
+// Five members over four possible pulses: four layers, and the tuple boundaries still use the tuple's length.
+TEST_F(TuplesDetectionTest, ATupleLongerThanTheLargestCountKeepsOneTuple) {
+  SeriesRecord series(2, 3, 6, kSmallSeries);
+  ChainsRecord chains(10, series->wMaxPulses);
+  const std::int32_t tuple[] = {1, 2, 1, 2, 2};
+  EXPECT_EQ(engine::TuplesDetection(nullptr, kSmallEtalons.table(), 5, tuple, 1, 3, 6, 100, chains.get(),
+                                    series.get()),
+            1);
+  EXPECT_EQ(head(series->lpEstPositions, 3), (std::vector<int>{0, 4, 8}));
+  EXPECT_EQ(head(series->lpEstEtalonNumbers, 3), (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(series->wTuplesQuantity, 1);
+  EXPECT_EQ(series->lpTupleFirst[0], 1);
+  EXPECT_EQ(series->lpTupleLast[0], 3);
+}
+
 TEST_F(TuplesDetectionTest, TheChainRecordMayBeNone) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   EXPECT_EQ(detectSmall(nullptr, series.get()), 1);
