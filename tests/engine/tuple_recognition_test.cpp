@@ -301,3 +301,49 @@ TEST_F(TupleRecognitionTest, ARunThatCouldOverrunItsRecordsIsRefusedBeforeTouchi
 }
 
 }  // namespace
+
+namespace {
+
+// Extreme samples: products and sums leave 32 bits and wrap, and the sentinels then take part in the choices.
+// Every run still ends with well-formed chains: sorted pretenders whose pulses lie inside the series.
+const HandEtalons kExtremeEtalons(2, {{-32768, 32767}, {32767, -32768}});
+const std::vector<std::int16_t> kExtremeSeries = {32767, -32768, 32767, 32767,  -32768, -32768,
+                                                  32767, -32768, 32767, -32768, 32767,  32767};
+
+void expectWellFormedChains(const engine::ChainsHeader& chains) {
+  for (int i = 0; i < chains.wPretenders; ++i) {
+    if (i > 0) {
+      EXPECT_LE(chains.distance[i - 1], chains.distance[i]);
+    }
+    ASSERT_LE(chains.pulsesQuantity[i], 4);
+    for (int k = 0; k < chains.pulsesQuantity[i]; ++k) {
+      EXPECT_TRUE(chains.pulsesList[i][k] == 1 || chains.pulsesList[i][k] == 2);
+      EXPECT_GE(chains.positionsList[i][k], 0);
+      EXPECT_LE(chains.positionsList[i][k], 10);
+      EXPECT_GE(chains.beginsList[i][k], 0);
+      EXPECT_LE(chains.beginsList[i][k], chains.endsList[i][k]);
+      EXPECT_LE(chains.endsList[i][k], 1);
+    }
+  }
+}
+
+TEST_F(TupleRecognitionTest, ExtremeSamplesWrapWithoutOverflow) {
+  SeriesRecord series(2, 3, 6, kExtremeSeries);
+  storeSmallWindows(*series.get());
+  ChainsRecord chains(10, series->wMaxPulses);
+  const std::int32_t tuple[] = {1, 2};
+  for (std::uint16_t level : {0, 50, 100}) {
+    for (Search search : {engine::recognizeTupleKnownCount, engine::recognizeTupleUnknownCount,
+                          engine::recognizeTupleEachCount}) {
+      search(nullptr, kExtremeEtalons.table(), kSmallCandidates.lengths.data(), kSmallCandidates.rows.data(),
+             kSmallCandidates.count(), 2, 3, 6, level, chains.get(), series.get());
+      expectWellFormedChains(*chains.get());
+    }
+    engine::TuplesDetection(nullptr, kExtremeEtalons.table(), 2, tuple, 1, 3, 6, level, chains.get(),
+                            series.get());
+    EXPECT_EQ(chains->wPretenders, 1);
+    expectWellFormedChains(*chains.get());
+  }
+}
+
+}  // namespace
