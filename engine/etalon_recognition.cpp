@@ -21,12 +21,13 @@ struct EntryTables {
   std::int32_t* prefix = nullptr;
 };
 
-void offerZeroPositionChain(ChainsHeader* chains, std::int32_t cost, std::int32_t M, std::int16_t number,
-                            const EntryTables& tables, std::uint16_t& place) {
-  place = chains != nullptr ? chains->wMaxSize : 0;
-  if (chains == nullptr) return;
+// Offers an entry's pretender: M pulses of its etalon with zero starts and kept ranges, which only the
+// entries that are the cheapest so far replace by their read-back chain. Returns its place, the record's
+// capacity when it was dropped.
+std::uint16_t offerZeroPositionChain(ChainsHeader& chains, std::int32_t cost, std::int32_t M,
+                                     std::int16_t number, const EntryTables& tables) {
   std::fill_n(tables.etalons, M, number);
-  place = insertChain(*chains, cost, M, tables.etalons, tables.zeros, tables.zeros, tables.zeros);
+  return insertChain(chains, cost, M, tables.etalons, tables.zeros, tables.zeros, tables.zeros);
 }
 
 }  // namespace
@@ -35,6 +36,7 @@ std::uint16_t recognizeEtalonUnknownCount(platform::Window* owner, const PulseHe
                                           std::uint16_t listCount, const std::uint16_t* list,
                                           std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
                                           ChainsHeader* chains, SeriesHeader* series) {
+  if (list == nullptr) listCount = 0;  // a missing list names no candidate
   if (refuseRun(owner, "recognizeEtalonUnknownCount", series, chains,
                 RunLimits{RunKind::kUnknownCount, Tmin, Tmax, true})) {
     return 0;
@@ -94,6 +96,7 @@ std::int32_t recognizeEtalonKnownCount(platform::Window* owner, const PulseHeade
                                        std::uint16_t listCount, const std::uint16_t* list, std::uint16_t Tmin,
                                        std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                                        SeriesHeader* series) {
+  if (list == nullptr) listCount = 0;  // a missing list names no candidate
   if (refuseRun(owner, "recognizeEtalonKnownCount", series, chains,
                 RunLimits{RunKind::kKnownCount, Tmin, Tmax, false})) {
     return -1;
@@ -120,12 +123,7 @@ std::int32_t recognizeEtalonKnownCount(platform::Window* owner, const PulseHeade
   if (chains != nullptr) resetChains(*chains, pulses, pulses, pulses, true);
   std::int32_t best = kWinnerSentinel;
   std::int32_t recognised = -1;
-  PulseProblem problem;
-  problem.x = series->lpNoisyData;
-  problem.L = L;
-  problem.Tmin = Tmin;
-  problem.Tmax = Tmax;
-  problem.M = M;
+  PulseProblem problem = pulseProblem(*series, Tmin, Tmax, M);
   problem.windows.stored = series;
   for (std::uint16_t e = 0; e < listCount; ++e) {
     const std::int32_t number = list[e];
@@ -133,8 +131,10 @@ std::int32_t recognizeEtalonKnownCount(platform::Window* owner, const PulseHeade
     const Candidate candidate = makeCandidate(etalons, number, L, level, tables.prefix);
     problem.candidates = PulseCandidates{&candidate, 1, 1, 0, false};
     const RecursionEnd end = runPulseRecursion(problem, work.rows());
-    std::uint16_t place = 0;
-    offerZeroPositionChain(chains, end.cost, M, static_cast<std::int16_t>(number), tables, place);
+    const std::uint16_t place =
+        chains != nullptr
+            ? offerZeroPositionChain(*chains, end.cost, M, static_cast<std::int16_t>(number), tables)
+            : 0;
     // Only a chain cheaper than every earlier entry's is read back; one whose rows hold no chain cannot win.
     if (!(end.cost < best) || !readChain(problem, work.rows(), end.end, work)) continue;
     best = end.cost;

@@ -31,12 +31,7 @@ void estimateOneChain(const SeriesHeader& windowsOf, SeriesHeader& series, Chain
     series.wEstQuantity = 0;
     return;
   }
-  PulseProblem problem;
-  problem.x = series.lpNoisyData;
-  problem.L = series.wImpulseSize;
-  problem.Tmin = Tmin;
-  problem.Tmax = Tmax;
-  problem.M = M;
+  PulseProblem problem = search::pulseProblem(series, Tmin, Tmax, M);
   problem.windows.stored = &windowsOf;
   problem.candidates = candidates;
   const RecursionEnd end = search::runPulseRecursion(problem, work.rows());
@@ -95,13 +90,7 @@ bool offerTupleShifts(SeriesHeader& series, ChainsHeader* chains, RecursionWork&
                       const std::int32_t* tuple, std::uint32_t shifts, std::int32_t M, std::uint16_t Tmin,
                       std::uint16_t Tmax, std::int32_t& best) {
   bool detected = false;
-  PulseProblem problem;
-  problem.x = series.lpNoisyData;
-  problem.L = series.wImpulseSize;
-  problem.Tmin = Tmin;
-  problem.Tmax = Tmax;
-  problem.M = M;
-  problem.windows = WindowSource{nullptr, series.dwSeriesSize, series.wImpulseSize, Tmin, Tmax, M};
+  PulseProblem problem = search::pulseProblem(series, Tmin, Tmax, M);
   problem.candidates = PulseCandidates{work.candidates(), a, 1, 0, true};
   for (std::uint32_t s = 0; s < shifts; ++s) {
     problem.candidates.shift = s;
@@ -140,12 +129,40 @@ void reportNoTupleChain(SeriesHeader& series) {
   series.wTuplesQuantity = 0;
 }
 
+// What the two tuple searches do before their shifts: the refusal check, the work memory (rows for the
+// series' own count or for its largest one), the members' candidate tables and the chains reset.
+struct TupleRun {
+  platform::Window* owner;
+  const PulseHeader* etalons;
+  std::uint32_t a;
+  const std::int32_t* tuple;
+  std::uint16_t proceedingMode;
+  std::uint16_t Tmin, Tmax, level;
+  ChainsHeader* chains;
+  SeriesHeader* series;
+  RecursionWork work{};
+  bool usable = false;
+  std::uint32_t shifts = 0;
+
+  bool start(const char* name, RunKind kind) {
+    if (search::refuseRun(owner, name, series, chains, RunLimits{kind, Tmin, Tmax, false})) return false;
+    const std::uint16_t pulses = kind == RunKind::kKnownCount ? series->wImpulseQuantity : series->wMaxPulses;
+    if (!work.allocate(owner, knownCountLayout(*series, pulses, a, false, true))) return false;
+    shifts = proceedingMode == 1 ? 1 : a;
+    usable = tupleUsable(etalons, a, tuple, series->wImpulseSize);
+    if (usable) work.addCandidates(etalons, tuple, a, level);
+    if (chains != nullptr) search::resetChains(*chains, pulses, pulses, pulses, true);
+    return true;
+  }
+};
+
 }  // namespace
 
 std::int32_t getPulseEstKnownCount(platform::Window* owner, const PulseHeader* etalons,
                                    std::uint16_t listCount, const std::uint16_t* list, std::uint16_t Tmin,
                                    std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                                    SeriesHeader* series) {
+  if (list == nullptr) listCount = 0;  // a missing list names no candidate
   if (search::refuseRun(owner, "getPulseEstKnownCount", series, chains,
                         RunLimits{RunKind::kKnownCount, Tmin, Tmax, true})) {
     return 0;
@@ -167,6 +184,7 @@ std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* et
                                   std::uint32_t tupleLength, const std::int32_t* tuple, std::uint16_t Tmin,
                                   std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                                   SeriesHeader* series) {
+  if (list == nullptr) listCount = 0;  // a missing list names no candidate
   if (search::refuseRun(owner, "getPulseEstAsRepeats", series, chains,
                         RunLimits{RunKind::kKnownCount, Tmin, Tmax, true})) {
     return 0;
@@ -192,26 +210,18 @@ std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* 
                                     std::uint32_t tupleLength, const std::int32_t* tuple,
                                     std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
                                     std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
-  if (search::refuseRun(owner, "getTuplesEstKnownCount", series, chains,
-                        RunLimits{RunKind::kKnownCount, Tmin, Tmax, false})) {
-    return 0;
-  }
+  TupleRun run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
+  if (!run.start("getTuplesEstKnownCount", RunKind::kKnownCount)) return 0;
   const std::int32_t M = series->wImpulseQuantity;
-  const std::uint32_t shifts = proceedingMode == 1 ? 1 : tupleLength;
-  RecursionWork work;
-  if (!work.allocate(owner, knownCountLayout(*series, M, tupleLength, false, true))) return 0;
-  const bool usable = tupleUsable(etalons, tupleLength, tuple, series->wImpulseSize);
-  if (usable) work.addCandidates(etalons, tuple, tupleLength, level);
-  const auto pulses = static_cast<std::uint16_t>(M);
-  if (chains != nullptr) search::resetChains(*chains, pulses, pulses, pulses, true);
   std::int32_t best = search::kWinnerSentinel;
-  if (usable) offerTupleShifts(*series, chains, work, tupleLength, tuple, shifts, M, Tmin, Tmax, best);
-  work.release();
-  if (!usable) {
+  if (run.usable)
+    offerTupleShifts(*series, chains, run.work, tupleLength, tuple, run.shifts, M, Tmin, Tmax, best);
+  run.work.release();
+  if (!run.usable) {
     reportNoTupleChain(*series);
     return 1;
   }
-  series->wEstQuantity = pulses;
+  series->wEstQuantity = static_cast<std::uint16_t>(M);
   return 1;
 }
 
@@ -219,25 +229,17 @@ std::int32_t getTuplesEstEachCount(platform::Window* owner, const PulseHeader* e
                                    std::uint32_t tupleLength, const std::int32_t* tuple,
                                    std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
                                    std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
-  if (search::refuseRun(owner, "getTuplesEstEachCount", series, chains,
-                        RunLimits{RunKind::kEachCount, Tmin, Tmax, false})) {
-    return 0;
-  }
-  const std::uint16_t most = series->wMaxPulses;
-  const std::uint32_t shifts = proceedingMode == 1 ? 1 : tupleLength;
-  RecursionWork work;
-  if (!work.allocate(owner, knownCountLayout(*series, most, tupleLength, false, true))) return 0;
-  const bool usable = tupleUsable(etalons, tupleLength, tuple, series->wImpulseSize);
-  if (usable) work.addCandidates(etalons, tuple, tupleLength, level);
-  if (chains != nullptr) search::resetChains(*chains, most, most, most, true);
+  TupleRun run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
+  if (!run.start("getTuplesEstEachCount", RunKind::kEachCount)) return 0;
   std::int32_t best = search::kWinnerSentinel;
   std::int32_t detectedCount = 0;
-  for (std::int32_t M = std::max<std::int32_t>(series->wMinPulses, 1); usable && M <= most; ++M) {
-    if (offerTupleShifts(*series, chains, work, tupleLength, tuple, shifts, M, Tmin, Tmax, best)) {
+  for (std::int32_t M = std::max<std::int32_t>(series->wMinPulses, 1); run.usable && M <= series->wMaxPulses;
+       ++M) {
+    if (offerTupleShifts(*series, chains, run.work, tupleLength, tuple, run.shifts, M, Tmin, Tmax, best)) {
       detectedCount = M;
     }
   }
-  work.release();
+  run.work.release();
   series->wEstQuantity = static_cast<std::uint16_t>(detectedCount);
   return 1;
 }

@@ -47,6 +47,18 @@ void fillRow(const PulseProblem& problem, const PulseRows& rows, std::int32_t r)
 
 }  // namespace
 
+PulseProblem pulseProblem(const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax,
+                          std::int32_t M) {
+  PulseProblem problem;
+  problem.x = series.lpNoisyData;
+  problem.L = series.wImpulseSize;
+  problem.Tmin = Tmin;
+  problem.Tmax = Tmax;
+  problem.M = M;
+  problem.windows = WindowSource{nullptr, series.dwSeriesSize, series.wImpulseSize, Tmin, Tmax, M};
+  return problem;
+}
+
 RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& rows) {
   for (std::int32_t r = 0; r < problem.M; ++r) fillRow(problem, rows, r);
   RecursionEnd end;

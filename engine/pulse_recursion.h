@@ -60,6 +60,10 @@ struct PulseProblem {
   PulseCandidates candidates;
 };
 
+// The problem of a chain of M pulses over the series' observed samples, with computed windows and no
+// candidates yet.
+PulseProblem pulseProblem(const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax, std::int32_t M);
+
 struct RecursionEnd {
   std::int32_t cost = kWinnerSentinel;  // the value of the end choice
   std::int32_t end = -1;                // start of the last pulse, -1 when no end was chosen

@@ -11,6 +11,7 @@ std::int32_t getPulseEstUnknownCount(platform::Window* owner, const PulseHeader*
                                      std::uint16_t listCount, const std::uint16_t* list, std::uint16_t Tmin,
                                      std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                                      SeriesHeader* series) {
+  if (list == nullptr) listCount = 0;  // a missing list names no candidate
   using namespace search;
   if (refuseRun(owner, "getPulseEstUnknownCount", series, chains,
                 RunLimits{RunKind::kUnknownCount, Tmin, Tmax, true})) {

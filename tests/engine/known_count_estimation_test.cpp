@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "engine/pulse_recursion.h"
@@ -306,6 +309,115 @@ TEST(KnownCountWrapping, ExtremeSamplesWrapWithoutUndefinedBehaviour) {
           << level;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every chain of M pulses inside the windows with neighbours Tmin to Tmax apart, by depth-first search: the
+// least cost, and among chains of that cost the one with the smallest last start, then the smallest start
+// before it, and so on, which is the chain the recursion's strict comparisons read back.
+struct BruteForce {
+  const std::vector<std::int32_t>& cost;  // best kept part cost per start
+  std::vector<engine::search::StartWindow> windows;
+  std::int32_t Tmin, Tmax;
+  std::vector<std::int32_t> chain, best;
+  std::int64_t bestCost = INT64_MAX;
+
+  void extend(std::size_t r, std::int64_t sum) {
+    if (r == windows.size()) {
+      if (sum < bestCost || (sum == bestCost && std::lexicographical_compare(chain.rbegin(), chain.rend(),
+                                                                             best.rbegin(), best.rend()))) {
+        bestCost = sum;
+        best = chain;
+      }
+      return;
+    }
+    for (std::int32_t t = windows[r].lo; t <= windows[r].hi; ++t) {
+      if (r > 0 && (t - chain[r - 1] < Tmin || t - chain[r - 1] > Tmax)) continue;
+      chain.push_back(t);
+      extend(r + 1, sum + cost[t]);
+      chain.pop_back();
+    }
+  }
+};
+
+TEST(KnownCountOracle, RandomTieHeavyFixturesMatchAnExhaustiveSearch) {
+  std::mt19937 random(77);
+  const std::uint16_t levels[] = {0, 50, 75, 100};
+  int compared = 0;
+  for (int round = 0; round < 300; ++round) {
+    const auto L = static_cast<std::uint16_t>(1 + random() % 3);
+    const auto Tmin = static_cast<std::uint16_t>(L + random() % 3);
+    const auto Tmax = static_cast<std::uint16_t>(Tmin + random() % 4);
+    const auto N = static_cast<std::uint32_t>(L + 8 + random() % 16);
+    SeriesFixture series(N, L, Tmin, Tmax);
+    if (series.header.wMinPulses > series.header.wMaxPulses) continue;
+    const auto M = static_cast<std::uint16_t>(
+        series.header.wMinPulses + random() % (series.header.wMaxPulses - series.header.wMinPulses + 1));
+    series.header.wImpulseQuantity = M;
+    series.storeWindows();
+    for (std::uint32_t t = 0; t < N; ++t) series.setNoisy(t, static_cast<std::int16_t>(random() % 5 - 2));
+    CustomTable etalons;
+    const int count = 1 + static_cast<int>(random() % 3);
+    std::vector<std::uint16_t> list;
+    for (int j = 0; j < count; ++j) {
+      std::vector<std::int16_t> samples(L);
+      for (auto& s : samples) s = static_cast<std::int16_t>(random() % 5 - 2);
+      etalons.set(j + 1, samples);
+      list.push_back(static_cast<std::uint16_t>(j + 1));
+    }
+    const std::uint16_t level = levels[random() % 4];
+    Chains chains(10, series.header.wMaxPulses);
+    engine::getPulseEstKnownCount(nullptr, etalons.table, static_cast<std::uint16_t>(count), list.data(),
+                                  Tmin, Tmax, level, chains.record, &series.header);
+
+    std::vector<engine::search::Candidate> candidates(count);
+    std::vector<std::vector<std::int32_t>> prefixes(count, std::vector<std::int32_t>(L + 1));
+    for (int j = 0; j < count; ++j) {
+      candidates[j] = engine::search::makeCandidate(etalons.table, j + 1, L, level, prefixes[j].data());
+    }
+    std::vector<std::int32_t> cost(N, 0);
+    for (std::uint32_t t = 0; t + L <= N; ++t) {
+      cost[t] = engine::search::bestKeptPart(candidates.data(), count, 0, count, series.header.lpNoisyData,
+                                             static_cast<std::int32_t>(t), L)
+                    .cost;
+    }
+    BruteForce brute{cost, {}, Tmin, Tmax, {}, {}};
+    for (std::int32_t r = 0; r < M; ++r)
+      brute.windows.push_back(engine::search::storedWindow(series.header, r));
+    brute.extend(0, 0);
+    ASSERT_EQ(chains.record->wPretenders, 1) << round;
+    EXPECT_EQ(chains.record->distance[0], brute.bestCost) << round;
+    for (std::int32_t r = 0; r < M; ++r) {
+      ASSERT_EQ(chains.record->positionsList[0][r], brute.best[r]) << round << " pulse " << r;
+      const engine::search::KeptPart part = engine::search::bestKeptPart(
+          candidates.data(), count, 0, count, series.header.lpNoisyData, brute.best[r], L);
+      EXPECT_EQ(chains.record->pulsesList[0][r], part.candidate + 1) << round;
+      EXPECT_EQ(chains.record->beginsList[0][r], part.b) << round;
+      EXPECT_EQ(chains.record->endsList[0][r], part.f) << round;
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 200);
+}
+
+// Stored windows that reach outside the series are clipped to the starts 0..N - L before any row is read.
+TEST(KnownCountOracle, StoredWindowsOutsideTheSeriesAreClipped) {
+  CustomTable etalons;
+  etalons.set(1, {4, 4});
+  SeriesFixture series(12, 2, 3, 5);
+  series.placePulse(etalons.table[0].lpData, 1, 2);
+  series.placePulse(etalons.table[0].lpData, 1, 7);
+  series.header.lpMinPositions[0] = -40;
+  series.header.lpMaxPositions[0] = 4;
+  series.header.lpMinPositions[1] = 5;
+  series.header.lpMaxPositions[1] = 300;
+  Chains chains(10, series.header.wMaxPulses);
+  const std::uint16_t list[] = {1};
+  engine::getPulseEstKnownCount(nullptr, etalons.table, 1, list, 3, 5, 100, chains.record, &series.header);
+  EXPECT_EQ(search_fixtures::detected(series.header), search_fixtures::truth(series.header));
 }
 
 }  // namespace
