@@ -92,5 +92,3 @@ void BM_RecognizeTupleUnknownCount(benchmark::State& state) {
 BENCHMARK(BM_RecognizeTupleUnknownCount)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

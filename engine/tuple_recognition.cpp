@@ -128,12 +128,7 @@ struct ShiftRun {
 void tryEntryShifts(const ShiftRun& run, std::uint32_t k, std::uint32_t a, RecursionTupleWork& work,
                     ChainsHeader* chains, Recognition& result) {
   const SeriesHeader& series = *run.series;
-  search::PulseProblem problem;
-  problem.x = series.lpNoisyData;
-  problem.L = series.wImpulseSize;
-  problem.Tmin = run.Tmin;
-  problem.Tmax = run.Tmax;
-  problem.M = run.M;
+  search::PulseProblem problem = search::pulseProblem(series, run.Tmin, run.Tmax, run.M);
   problem.windows = run.windows;
   problem.candidates = search::PulseCandidates{work.members.candidates, a, 1, 0, true};
   const search::PulseRows rows = work.rows();
