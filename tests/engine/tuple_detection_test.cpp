@@ -16,25 +16,17 @@ using testing_support::MessageRecorder;
 using tuple_fixtures::ChainsRecord;
 using tuple_fixtures::HandEtalons;
 using tuple_fixtures::head;
+using tuple_fixtures::kSmallEtalons;
+using tuple_fixtures::kSmallSeries;
 using tuple_fixtures::SeriesRecord;
 
-// Twelve samples, pulses of two samples 3 to 6 apart: counts 2..4, first-only starts 0..2, shared starts
-// 3..4, later-only starts 5..10, ends 6..10. Etalon 1 is (3, 3), etalon 2 is (3, -3); the series holds
-// etalon 1 at 0, etalon 2 at 4 and etalon 1 at 8.
-const std::vector<std::int16_t> kSmallSeries = {3, 3, 0, 0, 3, -3, 0, 0, 3, 3, 0, 0};
-const HandEtalons kSmallEtalons(2, {{3, 3}, {3, -3}});
+// The small series, followed with the tuple that made it; the traces hold its first and shared passes.
 constexpr std::int32_t kPairTuple[] = {1, 2};
 
 const char* const kFirstTrace = "omega_minus - omega_tilda:  [0..2] \n -18 + +\n ";
 const char* const kSecondTrace = "omega_minus x omega_tilda:  [3..4] \nl=1\n  + +\n l=2\n  +[0] -36[0]\n ";
 
-class TuplesDetectionTest : public tuple_fixtures::LeakCheckedTest {
- protected:
-  void TearDown() override {
-    engine::engineState().debugRepeat = false;
-    LeakCheckedTest::TearDown();
-  }
-};
+using TuplesDetectionTest = tuple_fixtures::LeakCheckedTest;
 
 std::int32_t detectSmall(engine::ChainsHeader* chains, engine::SeriesHeader* series, std::uint16_t mode = 1,
                          std::uint16_t Tmin = 3) {

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/engine_state.h"
+
 namespace tuple_fixtures {
+
+const std::vector<std::int16_t> kSmallSeries = {3, 3, 0, 0, 3, -3, 0, 0, 3, 3, 0, 0};
+const HandEtalons kSmallEtalons(2, {{3, 3}, {3, -3}});
+
+void LeakCheckedTest::TearDown() {
+  engine::engineState().debugRepeat = false;
+  EXPECT_EQ(platform::liveAllocations(), live_);
+}
 
 SeriesRecord::SeriesRecord(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
                            const std::vector<std::int16_t>& samples) {

@@ -79,14 +79,20 @@ std::vector<int> head(const std::int16_t* values, int K);
 std::vector<int> pretenderEtalons(const engine::ChainsHeader& chains, int i);
 std::vector<int> pretenderStarts(const engine::ChainsHeader& chains, int i);
 
-// Every test must give back what it allocated, also on the failure paths.
+// Every test must give back what it allocated, also on the failure paths, and leaves the debug flag clear.
 class LeakCheckedTest : public ::testing::Test {
  protected:
   void SetUp() override { live_ = platform::liveAllocations(); }
-  void TearDown() override { EXPECT_EQ(platform::liveAllocations(), live_); }
+  void TearDown() override;
 
  private:
   std::int64_t live_ = 0;
 };
+
+// Twelve samples, pulses of two samples 3 to 6 apart: counts 2..4, first-only starts 0..2, shared starts
+// 3..4, later-only starts 5..10, ends 6..10. Etalon 1 is (3, 3), etalon 2 is (3, -3); the series holds
+// etalon 1 at 0, etalon 2 at 4 and etalon 1 at 8.
+extern const std::vector<std::int16_t> kSmallSeries;
+extern const HandEtalons kSmallEtalons;
 
 }  // namespace tuple_fixtures

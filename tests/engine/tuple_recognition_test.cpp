@@ -17,13 +17,9 @@ using testing_support::MessageRecorder;
 using tuple_fixtures::ChainsRecord;
 using tuple_fixtures::HandEtalons;
 using tuple_fixtures::head;
+using tuple_fixtures::kSmallEtalons;
+using tuple_fixtures::kSmallSeries;
 using tuple_fixtures::SeriesRecord;
-
-// The small series of the detection tests: etalon 1 (3, 3) at 0, etalon 2 (3, -3) at 4, etalon 1 at 8; twelve
-// samples, pulses of two samples 3 to 6 apart, counts 2..4. Three true pulses with the windows of a chain of
-// three: [0, 4], [3, 7], [6, 10].
-const std::vector<std::int16_t> kSmallSeries = {3, 3, 0, 0, 3, -3, 0, 0, 3, 3, 0, 0};
-const HandEtalons kSmallEtalons(2, {{3, 3}, {3, -3}});
 
 // Candidates: (2, 1), then (1, 2) which made the series, then (1).
 struct Candidates {
@@ -42,14 +38,9 @@ struct Candidates {
 
 const Candidates kSmallCandidates({{2, 1}, {1, 2}, {1}});
 
-class TupleRecognitionTest : public tuple_fixtures::LeakCheckedTest {
- protected:
-  void TearDown() override {
-    engine::engineState().debugRepeat = false;
-    LeakCheckedTest::TearDown();
-  }
-};
+using TupleRecognitionTest = tuple_fixtures::LeakCheckedTest;
 
+// The three true pulses of the small series with the windows of a chain of three: [0, 4], [3, 7], [6, 10].
 void storeSmallWindows(engine::SeriesHeader& series) {
   series.wImpulseQuantity = 3;
   const std::int16_t lo[] = {0, 3, 6};
