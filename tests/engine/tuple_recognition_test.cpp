@@ -129,6 +129,7 @@ TEST_F(TupleRecognitionTest, UnknownCountOffersOneChainPerTupleAndCount) {
 TEST_F(TupleRecognitionTest, EachCountRecognisesOverEveryCount) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   ChainsRecord chains(20, series->wMaxPulses);
+  engine::engineState().debugRepeat = true;
   EXPECT_EQ(runSmall(engine::recognizeTupleEachCount, kSmallCandidates, 1, chains.get(), series.get()), 2);
   expectDetectedTrueChain(*series.get(), {1, 3}, {2, 3});
   EXPECT_EQ(chains->wPretenders, 9);
@@ -137,7 +138,7 @@ TEST_F(TupleRecognitionTest, EachCountRecognisesOverEveryCount) {
   EXPECT_EQ(chains->wSeekingPulsesQuantity, 3);
   EXPECT_EQ(runSmall(engine::recognizeTupleEachCount, kSmallCandidates, 2, chains.get(), series.get()), 1);
   EXPECT_EQ(chains->wPretenders, 15);
-  EXPECT_FALSE(engine::engineState().debugRepeat);
+  EXPECT_TRUE(engine::engineState().debugRepeat);
 }
 
 // A series without pulses: every chain costs more than 0, so the count to be found recognises nothing while
