@@ -43,6 +43,18 @@ struct TupleList {
   }
 };
 
+// What a recognition is given.
+struct RecognitionRun {
+  platform::Window* owner = nullptr;
+  TupleList list;
+  std::uint16_t proceedingMode = 1;
+  std::uint16_t Tmin = 0;
+  std::uint16_t Tmax = 0;
+  std::uint16_t level = 0;
+  ChainsHeader* chains = nullptr;
+  SeriesHeader* series = nullptr;
+};
+
 // The outcome of a run: the cheapest chain so far, the number of its tuple and its pulse count.
 struct Recognition {
   std::int32_t best = 0;
@@ -114,22 +126,12 @@ class RecursionTupleWork {
   search::WorkBlocks blocks_;
 };
 
-struct ShiftRun {
-  const SeriesHeader* series = nullptr;
-  search::WindowSource windows;
-  std::int32_t M = 0;
-  std::uint16_t Tmin = 0;
-  std::uint16_t Tmax = 0;
-  std::uint16_t proceedingMode = 1;
-};
-
-// Every entry shift of tuple k (only shift 0 in proceeding mode 1) for a chain of run.M pulses. A shift whose
-// rows hold no chain to read back offers none.
-void tryEntryShifts(const ShiftRun& run, std::uint32_t k, std::uint32_t a, RecursionTupleWork& work,
-                    ChainsHeader* chains, Recognition& result) {
-  const SeriesHeader& series = *run.series;
-  search::PulseProblem problem = search::pulseProblem(series, run.Tmin, run.Tmax, run.M);
-  problem.windows = run.windows;
+// Every entry shift of tuple k (only shift 0 in proceeding mode 1) for a chain of M pulses in the given
+// windows. A shift whose rows hold no chain to read back offers none.
+void tryEntryShifts(const RecognitionRun& run, const search::WindowSource& windows, std::int32_t M,
+                    std::uint32_t k, std::uint32_t a, RecursionTupleWork& work, Recognition& result) {
+  search::PulseProblem problem = search::pulseProblem(*run.series, run.Tmin, run.Tmax, M);
+  problem.windows = windows;
   problem.candidates = search::PulseCandidates{work.members.candidates, a, 1, 0, true};
   const search::PulseRows rows = work.rows();
   const std::uint32_t shifts = run.proceedingMode == 1 ? 1 : a;
@@ -138,42 +140,37 @@ void tryEntryShifts(const ShiftRun& run, std::uint32_t k, std::uint32_t a, Recur
     problem.candidates.shift = s;
     const search::RecursionEnd end = search::runPulseRecursion(problem, rows);
     if (!search::backTrackStarts(problem, rows, end.end, chain.starts)) continue;
-    for (std::int32_t q = 0; q < run.M; ++q) {
+    for (std::int32_t q = 0; q < M; ++q) {
       chain.etalons[q] = work.members.candidates[problem.candidates.firstFor(q)].number;
       chain.begins[q] = search::keptBegin(rows, q, chain.starts[q]);
       chain.ends[q] = search::keptEnd(rows, q, chain.starts[q]);
     }
-    chain.K = run.M;
+    chain.K = M;
     chain.formTuples(a, s);
-    takeChain(chain, end.cost, static_cast<std::int32_t>(k) + 1, chains, work.detected, result);
+    takeChain(chain, end.cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);
   }
 }
 
-// The known-count scheme for the counts first..last, each with its windows; true after the work-memory
-// failure is reported.
+// The known-count scheme for the counts first..last, each with its windows; the recognised tuple, 0 after
+// the work-memory failure.
 template <class WindowsFor>
-bool recognizeByRecursion(platform::Window* owner, const char* dataBlockName, const TupleList& list,
-                          std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
-                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series, std::int32_t first,
-                          std::int32_t last, WindowsFor&& windowsFor, std::int32_t& recognized) {
+std::int32_t recognizeByRecursion(const RecognitionRun& run, const char* dataBlockName, std::int32_t first,
+                                  std::int32_t last, WindowsFor&& windowsFor) {
+  SeriesHeader& series = *run.series;
   const std::uint16_t L = series.wImpulseSize;
-  const std::uint32_t amax = list.longest();
-  RecursionTupleWork work(static_cast<std::uint32_t>(std::max(last, 0)), series.dwSeriesSize, amax, L);
-  if (!work.allocate(owner, dataBlockName)) return true;
+  RecursionTupleWork work(static_cast<std::uint32_t>(std::max(last, 0)), series.dwSeriesSize,
+                          run.list.longest(), L);
+  if (!work.allocate(run.owner, dataBlockName)) return 0;
   const auto pulses = static_cast<std::uint16_t>(last);
-  if (chains != nullptr) search::resetChains(*chains, pulses, pulses, pulses, true);
+  if (run.chains != nullptr) search::resetChains(*run.chains, pulses, pulses, pulses, true);
   Recognition result{search::kWinnerSentinel, 0, 0};
-  for (std::uint32_t k = 0; k < list.size(); ++k) {
-    if (!list.followable(k, L)) continue;
-    const std::uint32_t a = list.length(k);
-    search::buildMemberCandidates(list.etalons, a, list.tuples[k], L, level, work.members);
-    for (std::int32_t M = first; M <= last; ++M) {
-      tryEntryShifts(ShiftRun{&series, windowsFor(M), M, Tmin, Tmax, proceedingMode}, k, a, work, chains,
-                     result);
-    }
+  for (std::uint32_t k = 0; k < run.list.size(); ++k) {
+    if (!run.list.followable(k, L)) continue;
+    const std::uint32_t a = run.list.length(k);
+    search::buildMemberCandidates(run.list.etalons, a, run.list.tuples[k], L, run.level, work.members);
+    for (std::int32_t M = first; M <= last; ++M) tryEntryShifts(run, windowsFor(M), M, k, a, work, result);
   }
-  recognized = reportRecognition(result, work.detected, chains, series);
-  return false;
+  return reportRecognition(result, work.detected, run.chains, series);
 }
 
 // ---- A count to be found: one forward pass per tuple serves every count. ----
@@ -355,29 +352,28 @@ class ForwardPass {
   std::int32_t Tmax_;
 };
 
-std::int32_t recognizeWithSets(platform::Window* owner, const TupleList& list, std::uint16_t Tmin,
-                               std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                               SeriesHeader& series) {
+std::int32_t recognizeWithSets(const RecognitionRun& run) {
+  SeriesHeader& series = *run.series;
   const std::int32_t most = series.wMaxPulses;
   const std::uint16_t L = series.wImpulseSize;
   OmegaStar omegaStar;
-  if (!omegaStar.build(owner, series, Tmin, Tmax)) return 0;
-  ForwardWork work(static_cast<std::uint32_t>(most), series.dwSeriesSize - L + 1, list.longest(), L);
-  if (!work.allocate(owner)) return 0;
-  const ForwardPass pass(series, omegaStar, work, Tmin, Tmax);
+  if (!omegaStar.build(run.owner, series, run.Tmin, run.Tmax)) return 0;
+  ForwardWork work(static_cast<std::uint32_t>(most), series.dwSeriesSize - L + 1, run.list.longest(), L);
+  if (!work.allocate(run.owner)) return 0;
+  const ForwardPass pass(series, omegaStar, work, run.Tmin, run.Tmax);
   Recognition result;
-  for (std::uint32_t k = 0; k < list.size(); ++k) {
-    if (!list.followable(k, L)) continue;
-    const std::uint32_t a = list.length(k);
-    search::buildMemberCandidates(list.etalons, a, list.tuples[k], L, level, work.members);
+  for (std::uint32_t k = 0; k < run.list.size(); ++k) {
+    if (!run.list.followable(k, L)) continue;
+    const std::uint32_t a = run.list.length(k);
+    search::buildMemberCandidates(run.list.etalons, a, run.list.tuples[k], L, run.level, work.members);
     pass.run(a, most);
     for (std::int32_t M = std::max<std::int32_t>(series.wMinPulses, 1); M <= most; ++M) {
       std::int32_t cost = 0;
-      if (pass.readChain(M, a, cost))
-        takeChain(work.traced, cost, static_cast<std::int32_t>(k) + 1, chains, work.detected, result);
+      if (!pass.readChain(M, a, cost)) continue;
+      takeChain(work.traced, cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);
     }
   }
-  const std::int32_t recognized = reportRecognition(result, work.detected, chains, series);
+  const std::int32_t recognized = reportRecognition(result, work.detected, run.chains, series);
   work.release();
   omegaStar.release();
   engineState().debugRepeat = false;
@@ -395,13 +391,11 @@ std::int32_t recognizeTupleKnownCount(platform::Window* owner, const PulseHeader
                         search::RunLimits{search::RunKind::kKnownCount, Tmin, Tmax, false})) {
     return 0;
   }
+  const RecognitionRun run{
+      owner, {etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level, chains, series};
   const std::int32_t Q = series->wImpulseQuantity;
-  const SeriesHeader* stored = series;
-  std::int32_t recognized = 0;
-  recognizeByRecursion(
-      owner, "ppDw[]", TupleList{etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level,
-      chains, *series, Q, Q, [stored](std::int32_t) { return search::WindowSource{stored}; }, recognized);
-  return recognized;
+  return recognizeByRecursion(run, "ppDw[]", Q, Q,
+                              [series](std::int32_t) { return search::WindowSource{series}; });
 }
 
 std::int32_t recognizeTupleEachCount(platform::Window* owner, const PulseHeader* etalons,
@@ -413,14 +407,13 @@ std::int32_t recognizeTupleEachCount(platform::Window* owner, const PulseHeader*
                         search::RunLimits{search::RunKind::kEachCount, Tmin, Tmax, false})) {
     return 0;
   }
+  const RecognitionRun run{
+      owner, {etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level, chains, series};
   const std::uint32_t N = series->dwSeriesSize;
   const std::uint16_t L = series->wImpulseSize;
-  std::int32_t recognized = 0;
-  recognizeByRecursion(
-      owner, "ppDw[m]", TupleList{etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level,
-      chains, *series, std::max<std::int32_t>(series->wMinPulses, 1), series->wMaxPulses,
-      [=](std::int32_t M) { return search::WindowSource{nullptr, N, L, Tmin, Tmax, M}; }, recognized);
-  return recognized;
+  return recognizeByRecursion(
+      run, "ppDw[m]", std::max<std::int32_t>(series->wMinPulses, 1), series->wMaxPulses,
+      [=](std::int32_t M) { return search::WindowSource{nullptr, N, L, Tmin, Tmax, M}; });
 }
 
 std::int32_t recognizeTupleUnknownCount(platform::Window* owner, const PulseHeader* etalons,
@@ -433,8 +426,8 @@ std::int32_t recognizeTupleUnknownCount(platform::Window* owner, const PulseHead
     return 0;
   }
   if (chains != nullptr) search::resetChains(*chains, 0, 0, series->wMaxPulses, true);
-  return recognizeWithSets(owner, TupleList{etalons, lengths, tuples, tupleCount}, Tmin, Tmax, level, chains,
-                           *series);
+  return recognizeWithSets(
+      RecognitionRun{owner, {etalons, lengths, tuples, tupleCount}, 1, Tmin, Tmax, level, chains, series});
 }
 
 }  // namespace engine
