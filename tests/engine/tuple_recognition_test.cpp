@@ -339,3 +339,24 @@ TEST_F(TupleRecognitionTest, ExtremeSamplesWrapWithoutOverflow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The longest series with pulses of one sample 1 to 32767 apart: counts 1..32767, whose start sets together
+// would pass the size cap of work memory.
+TEST_F(TupleRecognitionTest, StartSetsOverTheSizeCapAreAWorkMemoryFailure) {
+  SeriesRecord series(1, 1, 32767, std::vector<std::int16_t>(32767, 1));
+  ASSERT_EQ(series->wMaxPulses, 32767);
+  ChainsRecord chains(2, series->wMaxPulses);
+  const Candidates candidates(std::vector<std::vector<std::int32_t>>{{1}});
+  MessageRecorder recorder;
+  engine::engineState().debugRepeat = true;
+  EXPECT_EQ(engine::recognizeTupleUnknownCount(nullptr, kSmallEtalons.table(), candidates.lengths.data(),
+                                               candidates.rows.data(), 1, 1, 1, 32767, 100, chains.get(),
+                                               series.get()),
+            0);
+  EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Нет памяти для omegaStar!"});
+  EXPECT_TRUE(engine::engineState().debugRepeat);
+}
+
+}  // namespace
