@@ -1,0 +1,82 @@
+#include "engine/tuple_chain.h"
+
+#include <algorithm>
+
+namespace engine::search {
+
+bool tupleFollowable(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple,
+                     std::uint16_t L) {
+  if (a == 0 || tuple == nullptr) return false;
+  for (std::uint32_t j = 0; j < a; ++j) {
+    if (!usableEtalon(etalons, tuple[j], L)) return false;
+  }
+  return true;
+}
+
+void carveRows(WorkCarver& carver, std::int32_t** rows, std::uint64_t count, std::uint64_t length) {
+  for (std::uint64_t r = 0; r < count; ++r) {
+    std::int32_t* row = carver.take<std::int32_t>(length);
+    if (row != nullptr) rows[r] = row;
+  }
+}
+
+void MemberTables::carveTable(WorkCarver& carver, std::uint64_t members) {
+  prefixRows = carver.take<std::int32_t*>(members);
+  candidates = carver.take<Candidate>(members);
+}
+
+void MemberTables::carveRows(WorkCarver& carver, std::uint64_t members, std::uint16_t L) const {
+  search::carveRows(carver, prefixRows, members, std::uint64_t{L} + 1);
+}
+
+void buildMemberCandidates(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple,
+                           std::uint16_t L, std::uint16_t level, const MemberTables& members) {
+  for (std::uint32_t j = 0; j < a; ++j) {
+    members.candidates[j] = makeCandidate(etalons, tuple[j], L, level, members.prefixRows[j]);
+  }
+}
+
+void WorkBlocks::release() {
+  while (count_ > 0) releaseWork(blocks_[--count_]);
+}
+
+void TupleChain::carve(WorkCarver& carver, std::uint64_t capacity) {
+  std::int16_t** arrays[] = {&etalons, &starts, &begins, &ends, &tupleFirst, &tupleLast};
+  for (std::int16_t** array : arrays) *array = carver.take<std::int16_t>(capacity);
+}
+
+void TupleChain::formTuples(std::uint32_t a, std::uint32_t s) {
+  // Entry shifts lie below the length; a length beyond 32 bits behaves as any length longer than the chain.
+  const auto length = static_cast<std::int32_t>(std::min<std::uint32_t>(a, 0x7FFFFFFF));
+  tuples = tupleBoundaries(K, length, static_cast<std::int32_t>(s), tupleFirst, tupleLast);
+}
+
+void TupleChain::copyFrom(const TupleChain& other) {
+  K = other.K;
+  tuples = other.tuples;
+  std::copy_n(other.etalons, K, etalons);
+  std::copy_n(other.starts, K, starts);
+  std::copy_n(other.begins, K, begins);
+  std::copy_n(other.ends, K, ends);
+  std::copy_n(other.tupleFirst, tuples, tupleFirst);
+  std::copy_n(other.tupleLast, tuples, tupleLast);
+}
+
+std::uint16_t TupleChain::offerTo(ChainsHeader& chains, std::int32_t cost) const {
+  return insertChain(chains, cost, K, etalons, starts, begins, ends);
+}
+
+void TupleChain::writeDetected(SeriesHeader& series) const {
+  writeDetectedFields(series, K, etalons, starts, begins, ends);
+  series.wTuplesQuantity = static_cast<std::uint16_t>(tuples);
+  std::copy_n(tupleFirst, tuples, series.lpTupleFirst);
+  std::copy_n(tupleLast, tuples, series.lpTupleLast);
+}
+
+void reportNoDetectedChain(SeriesHeader& series, ChainsHeader* chains) {
+  series.wEstQuantity = 0;
+  series.wTuplesQuantity = 0;
+  if (chains != nullptr) chains->wSeekingPulsesQuantity = 0;
+}
+
+}  // namespace engine::search

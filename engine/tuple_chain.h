@@ -1,0 +1,87 @@
+// What the tuple searches share beyond the search machinery: whether a tuple can be followed, the candidate
+// tables of its members, and a chain with its tuple boundaries as the searches trace and report it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/chains_header.h"
+#include "engine/pulse_header.h"
+#include "engine/search_machinery.h"
+#include "engine/series_header.h"
+
+namespace engine::search {
+
+// True when the tuple has members and every one names a usable etalon; the others are passed over.
+bool tupleFollowable(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple, std::uint16_t L);
+
+// Carves `count` rows of `length` values; the measuring pass (no block) leaves the row pointers alone.
+void carveRows(WorkCarver& carver, std::int32_t** rows, std::uint64_t count, std::uint64_t length);
+
+// The candidate tables of the members of a tuple: row pointers and candidates in a row table, prefix
+// energies in a data block.
+struct MemberTables {
+  std::int32_t** prefixRows = nullptr;
+  Candidate* candidates = nullptr;
+
+  void carveTable(WorkCarver& carver, std::uint64_t members);
+  void carveRows(WorkCarver& carver, std::uint64_t members, std::uint16_t L) const;
+};
+
+// The candidates of members 0..a - 1 of a followable tuple, member j measured with prefix row j.
+void buildMemberCandidates(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple,
+                           std::uint16_t L, std::uint16_t level, const MemberTables& members);
+
+// The work memory of a run: blocks allocated in order and released together.
+class WorkBlocks {
+ public:
+  WorkBlocks() = default;
+  ~WorkBlocks() { release(); }
+  WorkBlocks(const WorkBlocks&) = delete;
+  WorkBlocks& operator=(const WorkBlocks&) = delete;
+
+  // The block that `layout` describes; false after the work-memory failure for `name` has been reported, with
+  // every block released.
+  template <class Layout>
+  bool add(platform::Window* owner, const char* name, bool zeroed, Layout&& layout) {
+    void* block = allocateCarved(owner, name, zeroed, layout);
+    if (block == nullptr) {
+      release();
+      return false;
+    }
+    blocks_[count_++] = block;
+    return true;
+  }
+  void release();
+
+ private:
+  void* blocks_[3] = {};
+  int count_ = 0;
+};
+
+// A chain of K pulses in order of start, with its tuple boundaries; arrays of a fixed capacity.
+struct TupleChain {
+  std::int16_t* etalons = nullptr;
+  std::int16_t* starts = nullptr;
+  std::int16_t* begins = nullptr;
+  std::int16_t* ends = nullptr;
+  std::int16_t* tupleFirst = nullptr;
+  std::int16_t* tupleLast = nullptr;
+  std::int32_t K = 0;
+  std::int32_t tuples = 0;
+
+  // Carves the six arrays of `capacity` entries.
+  void carve(WorkCarver& carver, std::uint64_t capacity);
+  // The tuple boundaries of the K pulses for a tuple of length a entered at member s.
+  void formTuples(std::uint32_t a, std::uint32_t s);
+  void copyFrom(const TupleChain& other);
+  // Chain insertion with the given cost; returns the place, wMaxSize when the chain was dropped.
+  std::uint16_t offerTo(ChainsHeader& chains, std::int32_t cost) const;
+  // Writing the detected fields, the tuple count and the tuple boundaries included.
+  void writeDetected(SeriesHeader& series) const;
+};
+
+// No detected chain: the pulse and tuple counts become 0 (and the found count of the record, when given);
+// the arrays keep their entries.
+void reportNoDetectedChain(SeriesHeader& series, ChainsHeader* chains);
+
+}  // namespace engine::search

@@ -1,0 +1,374 @@
+// Tuple detection: the three-pass sweep over start positions kept on one layer per tuple member, so that the
+// etalon of every pulse follows from the layer it lies on and the chain follows the tuple cyclically.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/search_machinery.h"
+#include "engine/start_sets.h"
+#include "engine/tuple_chain.h"
+#include "engine/tuple_searches.h"
+#include "engine/wrapping.h"
+#include "platform/message_box.h"
+
+namespace engine {
+namespace {
+
+using search::Candidate;
+using search::TupleChain;
+using search::WorkCarver;
+
+constexpr const char* kTraceCaption = " About TuplesDetection ";
+
+// Per layer and start: the accumulated cost, the back pointer, the etalon index, the kept range.
+struct Layers {
+  std::int32_t** cost = nullptr;
+  std::int32_t** back = nullptr;
+  std::int32_t** etalon = nullptr;
+  std::int32_t** first = nullptr;
+  std::int32_t** last = nullptr;
+};
+
+struct LayerCell {
+  std::int32_t cost = search::kSweepSentinel;
+  std::int32_t layer = -1;
+  std::int32_t start = -1;
+};
+
+// The three blocks of a run: the member table, the layer table and the data block they point into.
+class DetectionWork {
+ public:
+  DetectionWork(std::uint32_t a, std::uint32_t layers, std::uint32_t starts, std::uint16_t L,
+                std::uint16_t chainCapacity)
+      : a_(a), D_(layers), S_(starts), L_(L), chainCapacity_(chainCapacity) {}
+
+  bool allocate(platform::Window* owner) {
+    return blocks_.add(owner, "EtalonsPartialEnergy", false, [this](WorkCarver& c) {
+      members.carveTable(c, a_);
+    }) && blocks_.add(owner, "G_on_layers", false, [this](WorkCarver& c) {
+      for (std::int32_t*** table : tables()) *table = c.take<std::int32_t*>(D_);
+    }) && blocks_.add(owner, "G_on_layers", true, [this](WorkCarver& c) {
+      members.carveRows(c, a_, L_);
+      for (std::int32_t*** table : tables()) search::carveRows(c, *table, D_, S_);
+      traced.carve(c, chainCapacity_);
+      detected.carve(c, chainCapacity_);
+    });
+  }
+  void release() { blocks_.release(); }
+
+  search::MemberTables members;
+  Layers layers;
+  TupleChain traced;
+  TupleChain detected;
+
+ private:
+  std::array<std::int32_t***, 5> tables() {
+    return {&layers.cost, &layers.back, &layers.etalon, &layers.first, &layers.last};
+  }
+
+  std::uint32_t a_;
+  std::uint32_t D_;
+  std::uint32_t S_;
+  std::uint16_t L_;
+  std::uint16_t chainCapacity_;
+  search::WorkBlocks blocks_;
+};
+
+// A text that keeps at most kTuplesTraceLimit - 1 characters; what does not fit is cut off.
+class BoundedText {
+ public:
+  void append(const std::string& piece) {
+    const std::size_t room = kTuplesTraceLimit - 1 - text_.size();
+    text_.append(piece, 0, std::min(room, piece.size()));
+  }
+  void appendNumber(const char* pattern, std::int32_t value) {
+    char piece[32];
+    std::snprintf(piece, sizeof piece, pattern, static_cast<int>(value));
+    append(piece);
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class Detection {
+ public:
+  Detection(const SeriesHeader& series, const Candidate* members, const Layers& layers, std::uint32_t D,
+            std::uint16_t Tmin, std::uint16_t Tmax)
+      : x_(series.lpNoisyData),
+        L_(series.wImpulseSize),
+        S_(static_cast<std::int32_t>(series.dwSeriesSize - series.wImpulseSize + 1)),
+        D_(static_cast<std::int32_t>(D)),
+        Tmin_(Tmin),
+        Tmax_(Tmax),
+        members_(members),
+        layers_(layers) {}
+
+  void initLayers() const {
+    for (std::int32_t l = 0; l < D_; ++l) {
+      std::fill_n(layers_.cost[l], S_, search::kSweepSentinel);
+      std::fill_n(layers_.back[l], S_, search::kSweepSentinel);
+      std::fill_n(layers_.etalon[l], S_, 0);
+      std::fill_n(layers_.first[l], S_, 0);
+      std::fill_n(layers_.last[l], S_, L_ - 1);
+    }
+  }
+
+  // Starts that only a first pulse can take begin a chain on layer 0.
+  void firstPass(const IntervalSet* set) const {
+    search::forEachStart(set, [&](std::int32_t t) {
+      const std::int32_t cost = measure(0, t);
+      layers_.cost[0][t] = cost;
+      layers_.back[0][t] = search::kChainBegins;
+    });
+  }
+
+  // Starts that a first and a later pulse can both take: a chain is extended only by a predecessor of
+  // negative cost; otherwise one begins here on layer 0 and the other layers are unreachable.
+  void sharedPass(const IntervalSet* set) const {
+    search::forEachStart(set, [&](std::int32_t t) {
+      for (std::int32_t l = 0; l < D_; ++l) {
+        const std::int32_t cost = measure(l, t);
+        const LayerCell predecessor = bestPredecessor(l, t, search::kSharedPredecessorStart);
+        if (predecessor.cost < 0) {
+          setCell(l, t, wrapAdd(predecessor.cost, cost), predecessor.start);
+        } else if (l == 0) {
+          setCell(l, t, cost, search::kChainBegins);
+        } else {
+          setCell(l, t, search::kSweepSentinel, search::kNoPredecessor);
+        }
+      }
+    });
+  }
+
+  // Starts that only a later pulse can take; a cell without predecessor keeps the sentinel in its cost.
+  void laterPass(const IntervalSet* set) const {
+    search::forEachStart(set, [&](std::int32_t t) {
+      for (std::int32_t l = 0; l < D_; ++l) {
+        const std::int32_t cost = measure(l, t);
+        const LayerCell predecessor = bestPredecessor(l, t, search::kSweepSentinel);
+        setCell(l, t, wrapAdd(predecessor.cost, cost), predecessor.start);
+      }
+    });
+  }
+
+  // The cheapest cell over the ends on any layer: the smallest start, then the lowest layer, wins ties.
+  LayerCell chooseEnd(const IntervalSet* ends) const {
+    LayerCell end;
+    search::forEachStart(ends, [&](std::int32_t t) {
+      for (std::int32_t l = 0; l < D_; ++l) {
+        if (layers_.cost[l][t] < end.cost) end = LayerCell{layers_.cost[l][t], l, t};
+      }
+    });
+    return end;
+  }
+
+  // Follows the back pointers from the end, each step onto the predecessor layer, and fills the chain from
+  // its last pulse to its first.
+  void traceBack(const LayerCell& end, TupleChain& chain, std::int32_t capacity) const {
+    chain.K = 0;
+    if (end.start < 0) return;
+    std::int32_t K = 1;
+    for (LayerCell cell = end; layers_.back[cell.layer][cell.start] >= 0 && K < capacity; ++K) {
+      cell = LayerCell{0, predecessorLayer(cell.layer), layers_.back[cell.layer][cell.start]};
+    }
+    chain.K = K;
+    LayerCell cell = end;
+    for (std::int32_t k = K - 1; k >= 0; --k) {
+      const std::int32_t l = cell.layer;
+      const std::int32_t t = cell.start;
+      chain.starts[k] = static_cast<std::int16_t>(t);
+      chain.etalons[k] = static_cast<std::int16_t>(layers_.etalon[l][t] + 1);
+      chain.begins[k] = static_cast<std::int16_t>(layers_.first[l][t]);
+      chain.ends[k] = static_cast<std::int16_t>(layers_.last[l][t]);
+      cell = LayerCell{0, predecessorLayer(l), layers_.back[l][t]};
+    }
+  }
+
+  // The symbols of one layer over a set: " +" for a cost of 0 or more, the cost itself at the cheapest start,
+  // " -" elsewhere, each followed by its back pointer when that names a start.
+  void appendSymbols(BoundedText& text, const IntervalSet* set, std::int32_t l) const {
+    const std::int32_t* cost = layers_.cost[l];
+    const std::int32_t* back = layers_.back[l];
+    std::int32_t least = search::kSweepSentinel;
+    std::int32_t cheapest = -1;
+    search::forEachStart(set, [&](std::int32_t t) {
+      if (cost[t] < least) {
+        least = cost[t];
+        cheapest = t;
+      }
+    });
+    search::forEachStart(set, [&](std::int32_t t) {
+      if (cost[t] >= 0) {
+        text.append(" +");
+      } else if (t == cheapest) {
+        text.appendNumber(" %d", cost[t]);
+      } else {
+        text.append(" -");
+      }
+      if (back[t] >= 0) text.appendNumber("[%d]", back[t]);
+    });
+  }
+
+  std::int32_t layerCount() const { return D_; }
+
+ private:
+  std::int32_t predecessorLayer(std::int32_t l) const { return l == 0 ? D_ - 1 : l - 1; }
+
+  // The best kept part of member l + 1 at t, stored in cell (l, t); returns its cost.
+  std::int32_t measure(std::int32_t l, std::int32_t t) const {
+    const search::KeptPart part = search::bestKeptPart(members_, static_cast<std::size_t>(D_),
+                                                       static_cast<std::size_t>(l), 1, x_, t, L_);
+    layers_.etalon[l][t] = members_[l].number - 1;
+    layers_.first[l][t] = part.b;
+    layers_.last[l][t] = part.f;
+    return part.cost;
+  }
+
+  // The cheapest start s >= 0 of the predecessor range of t on the predecessor layer, strictly below the
+  // start value; the smallest s wins ties, and kNoPredecessor stands when none is taken.
+  LayerCell bestPredecessor(std::int32_t l, std::int32_t t, std::int32_t startValue) const {
+    const std::int32_t layer = predecessorLayer(l);
+    const std::int32_t* cost = layers_.cost[layer];
+    LayerCell best{startValue, layer, search::kNoPredecessor};
+    for (std::int32_t s = std::max<std::int32_t>(t - Tmax_, 0); s <= t - Tmin_; ++s) {
+      if (cost[s] < best.cost) best = LayerCell{cost[s], layer, s};
+    }
+    return best;
+  }
+
+  void setCell(std::int32_t l, std::int32_t t, std::int32_t cost, std::int32_t back) const {
+    layers_.cost[l][t] = cost;
+    layers_.back[l][t] = back;
+  }
+
+  const std::int16_t* x_;
+  std::uint16_t L_;
+  std::int32_t S_;
+  std::int32_t D_;
+  std::int32_t Tmin_;
+  std::int32_t Tmax_;
+  const Candidate* members_;
+  Layers layers_;
+};
+
+void appendIntervals(BoundedText& text, const IntervalSet* set) {
+  for (std::uint16_t i = 0; set != nullptr && i < set->wSize; ++i) {
+    char piece[48];
+    std::snprintf(piece, sizeof piece, " [%d..%d] ", set->lpLow[i], set->lpHigh[i]);
+    text.append(piece);
+  }
+  text.append("\n");
+}
+
+void showFirstTrace(platform::Window* owner, const Detection& detection, const IntervalSet* firstOnly) {
+  BoundedText text;
+  text.append("omega_minus - omega_tilda: ");
+  appendIntervals(text, firstOnly);
+  detection.appendSymbols(text, firstOnly, 0);
+  text.append("\n ");
+  platform::messageBox(owner, text.text(), kTraceCaption, platform::kMessageOk);
+}
+
+void showSecondTrace(platform::Window* owner, const Detection& detection, const IntervalSet* shared) {
+  BoundedText text;
+  text.append("omega_minus x omega_tilda: ");
+  appendIntervals(text, shared);
+  for (std::int32_t l = 0; l < detection.layerCount(); ++l) {
+    text.appendNumber("l=%d\n ", l + 1);
+    detection.appendSymbols(text, shared, l);
+    text.append("\n ");
+  }
+  platform::messageBox(owner, text.text(), kTraceCaption, platform::kMessageOk);
+}
+
+void resetDetectionChains(ChainsHeader* chains, const SeriesHeader& series) {
+  if (chains != nullptr) search::resetChains(*chains, 0, 0, series.wMaxPulses, true);
+}
+
+// The passes over the layers and the end choice; fills work.traced and returns the cost of its end.
+std::int32_t sweepLayers(platform::Window* owner, const Detection& detection, search::StartSets& sets,
+                         DetectionWork& work, std::int32_t capacity) {
+  detection.initLayers();
+  const IntervalSet* firstOnly = search::makeWorkingSet(owner, sets, search::WorkingSet::kFirstOnly);
+  detection.firstPass(firstOnly);
+  if (engineState().debugRepeat) showFirstTrace(owner, detection, firstOnly);
+  const IntervalSet* shared = search::makeWorkingSet(owner, sets, search::WorkingSet::kShared);
+  detection.sharedPass(shared);
+  if (engineState().debugRepeat) showSecondTrace(owner, detection, shared);
+  detection.laterPass(search::makeWorkingSet(owner, sets, search::WorkingSet::kLaterOnly));
+  const LayerCell end = detection.chooseEnd(search::makeWorkingSet(owner, sets, search::WorkingSet::kEnds));
+  detection.traceBack(end, work.traced, capacity);
+  return end.cost;
+}
+
+// Offers the traced chain, makes it the detected one when it has an end, and writes the detected fields.
+void reportTracedChain(const TupleChain& traced, TupleChain* detected, std::int32_t cost,
+                       ChainsHeader* chains, SeriesHeader& series) {
+  if (chains != nullptr) traced.offerTo(*chains, cost);
+  if (detected == nullptr) {
+    search::reportNoDetectedChain(series, chains);
+    return;
+  }
+  detected->copyFrom(traced);
+  detected->writeDetected(series);
+  if (chains != nullptr) chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(detected->K);
+}
+
+std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetFirst,
+                          const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple,
+                          std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                          SeriesHeader* series) {
+  if (search::refuseRun(owner, name, series, chains,
+                        search::RunLimits{search::RunKind::kUnknownCount, Tmin, Tmax, false})) {
+    return 0;
+  }
+  if (resetFirst) resetDetectionChains(chains, *series);
+  const std::uint16_t L = series->wImpulseSize;
+  if (!search::tupleFollowable(etalons, a, tuple, L)) {
+    // Nothing to follow: the run reports what a run without an end reports, and takes no work memory.
+    if (!resetFirst) resetDetectionChains(chains, *series);
+    reportTracedChain(TupleChain{}, nullptr, search::kSweepSentinel, chains, *series);
+    return 1;
+  }
+  const std::uint32_t D = std::min<std::uint32_t>(a, series->wMaxPulses);
+  const std::uint32_t starts = series->dwSeriesSize - L + 1;
+  DetectionWork work(a, D, starts, L, series->wMaxPulses);
+  if (!work.allocate(owner)) return 0;
+  search::buildMemberCandidates(etalons, a, tuple, L, level, work.members);
+  if (!resetFirst) resetDetectionChains(chains, *series);
+  search::StartSets sets;
+  if (!search::buildStartSets(owner, *series, Tmin, Tmax, sets)) return 0;
+  const Detection detection(*series, work.members.candidates, work.layers, D, Tmin, Tmax);
+  const std::int32_t cost = sweepLayers(owner, detection, sets, work, series->wMaxPulses);
+  work.traced.formTuples(a, 0);
+  const bool detected = cost < search::kSweepSentinel;
+  reportTracedChain(work.traced, detected ? &work.detected : nullptr, cost, chains, *series);
+  search::freeStartSets(sets);
+  work.release();
+  engineState().debugRepeat = false;
+  return 1;
+}
+
+}  // namespace
+
+std::int32_t TuplesDetection(platform::Window* owner, const PulseHeader* etalons, std::uint32_t tupleLength,
+                             const std::int32_t* tuple, std::uint16_t /*proceedingMode*/, std::uint16_t Tmin,
+                             std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                             SeriesHeader* series) {
+  return detectTuples(owner, "TuplesDetection", true, etalons, tupleLength, tuple, Tmin, Tmax, level, chains,
+                      series);
+}
+
+std::int32_t TuplesDetectionCopy(platform::Window* owner, const PulseHeader* etalons,
+                                 std::uint32_t tupleLength, const std::int32_t* tuple,
+                                 std::uint16_t /*proceedingMode*/, std::uint16_t Tmin, std::uint16_t Tmax,
+                                 std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
+  return detectTuples(owner, "TuplesDetectionCopy", false, etalons, tupleLength, tuple, Tmin, Tmax, level,
+                      chains, series);
+}
+
+}  // namespace engine

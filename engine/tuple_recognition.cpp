@@ -1,0 +1,433 @@
+// Tuple recognition: every candidate tuple is followed as in tuple detection, every chain found competes for
+// the chain record, and the tuple of the cheapest chain is the one recognised.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "engine/engine_state.h"
+#include "engine/interval_set.h"
+#include "engine/pulse_recursion.h"
+#include "engine/search_machinery.h"
+#include "engine/start_sets.h"
+#include "engine/tuple_chain.h"
+#include "engine/tuple_searches.h"
+#include "engine/wrapping.h"
+#include "platform/allocation.h"
+
+namespace engine {
+namespace {
+
+using search::Candidate;
+using search::TupleChain;
+using search::WorkCarver;
+
+// The candidate tuples as the searches walk them; a tuple that cannot be followed is passed over.
+struct TupleList {
+  const PulseHeader* etalons = nullptr;
+  const std::int32_t* lengths = nullptr;
+  const std::int32_t* const* tuples = nullptr;
+  std::uint32_t count = 0;
+
+  std::uint32_t size() const { return lengths != nullptr && tuples != nullptr ? count : 0; }
+  std::uint32_t length(std::uint32_t k) const {
+    return lengths[k] > 0 ? static_cast<std::uint32_t>(lengths[k]) : 0;
+  }
+  // The greatest tuple length, 0 without tuples.
+  std::uint32_t longest() const {
+    std::uint32_t most = 0;
+    for (std::uint32_t k = 0; k < size(); ++k) most = std::max(most, length(k));
+    return most;
+  }
+  bool followable(std::uint32_t k, std::uint16_t L) const {
+    return search::tupleFollowable(etalons, length(k), tuples[k], L);
+  }
+};
+
+// What a recognition is given.
+struct RecognitionRun {
+  platform::Window* owner = nullptr;
+  TupleList list;
+  std::uint16_t proceedingMode = 1;
+  std::uint16_t Tmin = 0;
+  std::uint16_t Tmax = 0;
+  std::uint16_t level = 0;
+  ChainsHeader* chains = nullptr;
+  SeriesHeader* series = nullptr;
+};
+
+// The outcome of a run: the cheapest chain so far, the number of its tuple and its pulse count.
+struct Recognition {
+  std::int32_t best = 0;
+  std::int32_t tuple = 0;
+  std::int32_t pulses = 0;
+};
+
+// Offers a chain found for tuple k, and makes it the detected chain when it beats the best so far.
+void takeChain(const TupleChain& chain, std::int32_t cost, std::int32_t k, ChainsHeader* chains,
+               TupleChain& detected, Recognition& result) {
+  if (cost < result.best) {
+    result = Recognition{cost, k, chain.K};
+    detected.copyFrom(chain);
+  }
+  if (chains != nullptr && chain.offerTo(*chains, cost) == 0) {
+    chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(chain.K);
+  }
+}
+
+// Writing the detected fields of the recognised chain, or the counts of a run that recognised nothing.
+std::int32_t reportRecognition(const Recognition& result, const TupleChain& detected, ChainsHeader* chains,
+                               SeriesHeader& series) {
+  if (result.tuple == 0) {
+    search::reportNoDetectedChain(series, chains);
+    series.wRecognizedSubset = 0;
+    return 0;
+  }
+  detected.writeDetected(series);
+  series.wRecognizedSubset = static_cast<std::uint16_t>(result.tuple);
+  if (chains != nullptr) chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(result.pulses);
+  return result.tuple;
+}
+
+// ---- A given pulse count: the pulse-by-pulse recursion per tuple and entry shift. ----
+
+// The row table (cost and kept-range rows, member tables) and the data block of the recursion.
+class RecursionTupleWork {
+ public:
+  RecursionTupleWork(std::uint32_t pulses, std::uint32_t N, std::uint32_t members, std::uint16_t L)
+      : pulses_(pulses), N_(N), members_(members), L_(L) {}
+
+  bool allocate(platform::Window* owner, const char* dataBlockName) {
+    return blocks_.add(owner, "ppDw", false, [this](WorkCarver& c) {
+      costRows_ = c.take<std::int32_t*>(pulses_);
+      rangeRows_ = c.take<std::int32_t*>(pulses_);
+      members.carveTable(c, members_);
+    }) && blocks_.add(owner, dataBlockName, true, [this](WorkCarver& c) {
+      search::carveRows(c, costRows_, pulses_, N_);
+      search::carveRows(c, rangeRows_, pulses_, std::uint64_t{2} * N_);
+      members.carveRows(c, members_, L_);
+      current.carve(c, pulses_);
+      detected.carve(c, pulses_);
+    });
+  }
+
+  search::PulseRows rows() const { return search::PulseRows{costRows_, rangeRows_, nullptr, N_}; }
+
+  search::MemberTables members;
+  TupleChain current;
+  TupleChain detected;
+
+ private:
+  std::uint32_t pulses_;
+  std::uint32_t N_;
+  std::uint32_t members_;
+  std::uint16_t L_;
+  std::int32_t** costRows_ = nullptr;
+  std::int32_t** rangeRows_ = nullptr;
+  search::WorkBlocks blocks_;
+};
+
+// Every entry shift of tuple k (only shift 0 in proceeding mode 1) for a chain of M pulses in the given
+// windows. A shift whose rows hold no chain to read back offers none.
+void tryEntryShifts(const RecognitionRun& run, const search::WindowSource& windows, std::int32_t M,
+                    std::uint32_t k, std::uint32_t a, RecursionTupleWork& work, Recognition& result) {
+  search::PulseProblem problem = search::pulseProblem(*run.series, run.Tmin, run.Tmax, M);
+  problem.windows = windows;
+  problem.candidates = search::PulseCandidates{work.members.candidates, a, 1, 0, true};
+  const search::PulseRows rows = work.rows();
+  const std::uint32_t shifts = run.proceedingMode == 1 ? 1 : a;
+  TupleChain& chain = work.current;
+  for (std::uint32_t s = 0; s < shifts; ++s) {
+    problem.candidates.shift = s;
+    const search::RecursionEnd end = search::runPulseRecursion(problem, rows);
+    if (!search::backTrackStarts(problem, rows, end.end, chain.starts)) continue;
+    for (std::int32_t q = 0; q < M; ++q) {
+      chain.etalons[q] = work.members.candidates[problem.candidates.firstFor(q)].number;
+      chain.begins[q] = search::keptBegin(rows, q, chain.starts[q]);
+      chain.ends[q] = search::keptEnd(rows, q, chain.starts[q]);
+    }
+    chain.K = M;
+    chain.formTuples(a, s);
+    takeChain(chain, end.cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);
+  }
+}
+
+// The known-count scheme for the counts first..last, each with its windows; the recognised tuple, 0 after
+// the work-memory failure.
+template <class WindowsFor>
+std::int32_t recognizeByRecursion(const RecognitionRun& run, const char* dataBlockName, std::int32_t first,
+                                  std::int32_t last, WindowsFor&& windowsFor) {
+  SeriesHeader& series = *run.series;
+  const std::uint16_t L = series.wImpulseSize;
+  RecursionTupleWork work(static_cast<std::uint32_t>(std::max(last, 0)), series.dwSeriesSize,
+                          run.list.longest(), L);
+  if (!work.allocate(run.owner, dataBlockName)) return 0;
+  const auto pulses = static_cast<std::uint16_t>(last);
+  if (run.chains != nullptr) search::resetChains(*run.chains, pulses, pulses, pulses, true);
+  Recognition result{search::kWinnerSentinel, 0, 0};
+  for (std::uint32_t k = 0; k < run.list.size(); ++k) {
+    if (!run.list.followable(k, L)) continue;
+    const std::uint32_t a = run.list.length(k);
+    search::buildMemberCandidates(run.list.etalons, a, run.list.tuples[k], L, run.level, work.members);
+    for (std::int32_t M = first; M <= last; ++M) tryEntryShifts(run, windowsFor(M), M, k, a, work, result);
+  }
+  return reportRecognition(result, work.detected, run.chains, series);
+}
+
+// ---- A count to be found: one forward pass per tuple serves every count. ----
+
+class OmegaStar {
+ public:
+  ~OmegaStar() { release(); }
+
+  // The table of interval sets, set r holding where pulse r can stand in a chain of any possible count.
+  bool build(platform::Window* owner, const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax) {
+    const std::int32_t most = series.wMaxPulses;
+    const std::int32_t least = std::max<std::int32_t>(series.wMinPulses, 1);
+    if (!allocateTable(owner, most, least)) return false;
+    for (std::int32_t M = least; M <= most; ++M) {
+      for (std::int32_t r = 0; r < M; ++r) {
+        search::addWindowToSet(
+            owner, sets_[r],
+            search::computedWindow(series.dwSeriesSize, series.wImpulseSize, Tmin, Tmax, M, r));
+      }
+    }
+    return true;
+  }
+
+  void release() {
+    for (std::int32_t r = 0; r < made_; ++r) freeIntervalSet(sets_[r]);
+    search::releaseWork(sets_);
+    sets_ = nullptr;
+    made_ = 0;
+  }
+
+  const IntervalSet* operator[](std::int32_t r) const { return sets_[r]; }
+
+ private:
+  // Set r receives one window per count above r, so that capacity drops none of them.
+  static std::uint16_t capacityOf(std::int32_t r, std::int32_t most, std::int32_t least) {
+    return static_cast<std::uint16_t>(std::max(most - std::max(least, r + 1) + 1, 1));
+  }
+
+  bool allocateTable(platform::Window* owner, std::int32_t most, std::int32_t least) {
+    std::uint64_t bytes = 0;
+    for (std::int32_t r = 0; r < most; ++r)
+      bytes += std::uint64_t{2} * sizeof(std::uint16_t) * capacityOf(r, most, least);
+    // The sets count as work memory of the table: together they stay under the cap of one block.
+    if (bytes <= platform::kAllocationCap) {
+      sets_ =
+          static_cast<IntervalSet**>(search::allocateWork(sizeof(IntervalSet*) * std::uint64_t(most), false));
+    }
+    for (std::int32_t r = 0; sets_ != nullptr && r < most; ++r, ++made_) {
+      sets_[r] = getIntervalSet(owner, nullptr, capacityOf(r, most, least));
+      if (sets_[r] == nullptr) break;
+    }
+    if (sets_ != nullptr && made_ == most) return true;
+    release();
+    search::reportWorkMemoryFailure(owner, "omegaStar");
+    return false;
+  }
+
+  IntervalSet** sets_ = nullptr;
+  std::int32_t made_ = 0;
+};
+
+// Per pulse index and start 0..N - L: the accumulated cost, the kept range and the etalon index.
+class ForwardWork {
+ public:
+  ForwardWork(std::uint32_t pulses, std::uint32_t starts, std::uint32_t members, std::uint16_t L)
+      : pulses_(pulses), starts_(starts), members_(members), L_(L) {}
+
+  bool allocate(platform::Window* owner) {
+    return blocks_.add(owner, "G_opt", false, [this](WorkCarver& c) {
+      for (std::int32_t*** table : tables()) *table = c.take<std::int32_t*>(pulses_);
+      members.carveTable(c, members_);
+    }) && blocks_.add(owner, "G_opt", true, [this](WorkCarver& c) {
+      for (std::int32_t*** table : tables()) search::carveRows(c, *table, pulses_, starts_);
+      members.carveRows(c, members_, L_);
+      traced.carve(c, pulses_);
+      detected.carve(c, pulses_);
+    });
+  }
+  void release() { blocks_.release(); }
+
+  std::int32_t** cost = nullptr;
+  std::int32_t** first = nullptr;
+  std::int32_t** last = nullptr;
+  std::int32_t** etalon = nullptr;
+  search::MemberTables members;
+  TupleChain traced;
+  TupleChain detected;
+
+ private:
+  std::array<std::int32_t***, 4> tables() { return {&cost, &first, &last, &etalon}; }
+
+  std::uint32_t pulses_;
+  std::uint32_t starts_;
+  std::uint32_t members_;
+  std::uint16_t L_;
+  search::WorkBlocks blocks_;
+};
+
+struct SetPredecessor {
+  std::int32_t cost = search::kTupleRecognitionSentinel;
+  std::int32_t start = -1;
+};
+
+// The cheapest start s of the set with t - Tmax <= s <= t - Tmin, in set order, strictly below the start
+// value.
+SetPredecessor cheapestInSet(const IntervalSet* set, const std::int32_t* cost, std::int32_t t,
+                             std::int32_t Tmin, std::int32_t Tmax) {
+  SetPredecessor best;
+  const std::int32_t from = t - Tmax;
+  const std::int32_t to = t - Tmin;
+  for (std::uint16_t i = 0; i < set->wSize && set->lpLow[i] <= to; ++i) {
+    for (std::int32_t s = std::max<std::int32_t>(set->lpLow[i], from); s <= set->lpHigh[i] && s <= to; ++s) {
+      if (cost[s] < best.cost) best = SetPredecessor{cost[s], s};
+    }
+  }
+  return best;
+}
+
+class ForwardPass {
+ public:
+  ForwardPass(const SeriesHeader& series, const OmegaStar& omegaStar, ForwardWork& work, std::uint16_t Tmin,
+              std::uint16_t Tmax)
+      : x_(series.lpNoisyData),
+        L_(series.wImpulseSize),
+        omegaStar_(omegaStar),
+        work_(work),
+        Tmin_(Tmin),
+        Tmax_(Tmax) {}
+
+  // The cheapest chain of r + 1 pulses ending at every start of set r, for every r below pulses.
+  void run(std::uint32_t a, std::int32_t pulses) const {
+    for (std::int32_t r = 0; r < pulses; ++r) {
+      const auto member = static_cast<std::size_t>(static_cast<std::uint32_t>(r) % a);
+      search::forEachStart(omegaStar_[r], [&](std::int32_t t) {
+        const search::KeptPart part = search::bestKeptPart(work_.members.candidates, a, member, 1, x_, t, L_);
+        work_.etalon[r][t] = work_.members.candidates[member].number - 1;
+        work_.first[r][t] = part.b;
+        work_.last[r][t] = part.f;
+        const std::int32_t predecessor =
+            r == 0 ? 0 : cheapestInSet(omegaStar_[r - 1], work_.cost[r - 1], t, Tmin_, Tmax_).cost;
+        work_.cost[r][t] = wrapAdd(predecessor, part.cost);
+      });
+    }
+  }
+
+  // The chain of M pulses read off at index M - 1 into work.traced; false when no start of set M - 1 lies
+  // below the start value, so that the count has no end.
+  bool readChain(std::int32_t M, std::uint32_t a, std::int32_t& chainCost) const {
+    SetPredecessor end;
+    search::forEachStart(omegaStar_[M - 1], [&](std::int32_t t) {
+      if (work_.cost[M - 1][t] < end.cost) end = SetPredecessor{work_.cost[M - 1][t], t};
+    });
+    if (end.start < 0) return false;
+    TupleChain& chain = work_.traced;
+    chain.starts[M - 1] = static_cast<std::int16_t>(end.start);
+    for (std::int32_t q = M - 2; q >= 0; --q) {
+      const SetPredecessor found =
+          cheapestInSet(omegaStar_[q], work_.cost[q], chain.starts[q + 1], Tmin_, Tmax_);
+      chain.starts[q] = found.start >= 0 ? static_cast<std::int16_t>(found.start) : chain.starts[q + 1];
+    }
+    for (std::int32_t q = 0; q < M; ++q) {
+      const std::int32_t t = chain.starts[q];
+      chain.etalons[q] = static_cast<std::int16_t>(work_.etalon[q][t] + 1);
+      chain.begins[q] = static_cast<std::int16_t>(work_.first[q][t]);
+      chain.ends[q] = static_cast<std::int16_t>(work_.last[q][t]);
+    }
+    chain.K = M;
+    chain.formTuples(a, 0);
+    chainCost = end.cost;
+    return true;
+  }
+
+ private:
+  const std::int16_t* x_;
+  std::uint16_t L_;
+  const OmegaStar& omegaStar_;
+  ForwardWork& work_;
+  std::int32_t Tmin_;
+  std::int32_t Tmax_;
+};
+
+std::int32_t recognizeWithSets(const RecognitionRun& run) {
+  SeriesHeader& series = *run.series;
+  const std::int32_t most = series.wMaxPulses;
+  const std::uint16_t L = series.wImpulseSize;
+  OmegaStar omegaStar;
+  if (!omegaStar.build(run.owner, series, run.Tmin, run.Tmax)) return 0;
+  ForwardWork work(static_cast<std::uint32_t>(most), series.dwSeriesSize - L + 1, run.list.longest(), L);
+  if (!work.allocate(run.owner)) return 0;
+  const ForwardPass pass(series, omegaStar, work, run.Tmin, run.Tmax);
+  Recognition result;
+  for (std::uint32_t k = 0; k < run.list.size(); ++k) {
+    if (!run.list.followable(k, L)) continue;
+    const std::uint32_t a = run.list.length(k);
+    search::buildMemberCandidates(run.list.etalons, a, run.list.tuples[k], L, run.level, work.members);
+    pass.run(a, most);
+    for (std::int32_t M = std::max<std::int32_t>(series.wMinPulses, 1); M <= most; ++M) {
+      std::int32_t cost = 0;
+      if (!pass.readChain(M, a, cost)) continue;
+      takeChain(work.traced, cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);
+    }
+  }
+  const std::int32_t recognized = reportRecognition(result, work.detected, run.chains, series);
+  work.release();
+  omegaStar.release();
+  engineState().debugRepeat = false;
+  return recognized;
+}
+
+}  // namespace
+
+std::int32_t recognizeTupleKnownCount(platform::Window* owner, const PulseHeader* etalons,
+                                      const std::int32_t* lengths, const std::int32_t* const* tuples,
+                                      std::uint32_t tupleCount, std::uint16_t proceedingMode,
+                                      std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+                                      ChainsHeader* chains, SeriesHeader* series) {
+  if (search::refuseRun(owner, "recognizeTupleKnownCount", series, chains,
+                        search::RunLimits{search::RunKind::kKnownCount, Tmin, Tmax, false})) {
+    return 0;
+  }
+  const RecognitionRun run{
+      owner, {etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level, chains, series};
+  const std::int32_t Q = series->wImpulseQuantity;
+  return recognizeByRecursion(run, "ppDw[]", Q, Q,
+                              [series](std::int32_t) { return search::WindowSource{series}; });
+}
+
+std::int32_t recognizeTupleEachCount(platform::Window* owner, const PulseHeader* etalons,
+                                     const std::int32_t* lengths, const std::int32_t* const* tuples,
+                                     std::uint32_t tupleCount, std::uint16_t proceedingMode,
+                                     std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+                                     ChainsHeader* chains, SeriesHeader* series) {
+  if (search::refuseRun(owner, "recognizeTupleEachCount", series, chains,
+                        search::RunLimits{search::RunKind::kEachCount, Tmin, Tmax, false})) {
+    return 0;
+  }
+  const RecognitionRun run{
+      owner, {etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level, chains, series};
+  const std::uint32_t N = series->dwSeriesSize;
+  const std::uint16_t L = series->wImpulseSize;
+  return recognizeByRecursion(
+      run, "ppDw[m]", std::max<std::int32_t>(series->wMinPulses, 1), series->wMaxPulses,
+      [=](std::int32_t M) { return search::WindowSource{nullptr, N, L, Tmin, Tmax, M}; });
+}
+
+std::int32_t recognizeTupleUnknownCount(platform::Window* owner, const PulseHeader* etalons,
+                                        const std::int32_t* lengths, const std::int32_t* const* tuples,
+                                        std::uint32_t tupleCount, std::uint16_t /*proceedingMode*/,
+                                        std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+                                        ChainsHeader* chains, SeriesHeader* series) {
+  if (search::refuseRun(owner, "recognizeTupleUnknownCount", series, chains,
+                        search::RunLimits{search::RunKind::kEachCount, Tmin, Tmax, false})) {
+    return 0;
+  }
+  if (chains != nullptr) search::resetChains(*chains, 0, 0, series->wMaxPulses, true);
+  return recognizeWithSets(
+      RecognitionRun{owner, {etalons, lengths, tuples, tupleCount}, 1, Tmin, Tmax, level, chains, series});
+}
+
+}  // namespace engine

@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine_state.h"
+#include "engine/search_machinery.h"
+#include "engine/tuple_searches.h"
+#include "platform/allocation.h"
+#include "tests/engine/tuple_fixtures.h"
+#include "tests/support/message_recorder.h"
+
+namespace {
+
+using testing_support::AllocationFailure;
+using testing_support::MessageRecorder;
+using tuple_fixtures::ChainsRecord;
+using tuple_fixtures::HandEtalons;
+using tuple_fixtures::head;
+using tuple_fixtures::kSmallEtalons;
+using tuple_fixtures::kSmallSeries;
+using tuple_fixtures::SeriesRecord;
+
+// Candidates: (2, 1), then (1, 2) which made the series, then (1).
+struct Candidates {
+  std::vector<std::vector<std::int32_t>> members;
+  std::vector<std::int32_t> lengths;
+  std::vector<const std::int32_t*> rows;
+
+  explicit Candidates(std::vector<std::vector<std::int32_t>> tuples) : members(std::move(tuples)) {
+    for (const std::vector<std::int32_t>& tuple : members) {
+      lengths.push_back(static_cast<std::int32_t>(tuple.size()));
+      rows.push_back(tuple.data());
+    }
+  }
+  std::uint32_t count() const { return static_cast<std::uint32_t>(members.size()); }
+};
+
+const Candidates kSmallCandidates({{2, 1}, {1, 2}, {1}});
+
+using TupleRecognitionTest = tuple_fixtures::LeakCheckedTest;
+
+// The three true pulses of the small series with the windows of a chain of three: [0, 4], [3, 7], [6, 10].
+void storeSmallWindows(engine::SeriesHeader& series) {
+  series.wImpulseQuantity = 3;
+  const std::int16_t lo[] = {0, 3, 6};
+  const std::int16_t hi[] = {4, 7, 10};
+  for (int r = 0; r < 3; ++r) {
+    series.lpMinPositions[r] = lo[r];
+    series.lpMaxPositions[r] = hi[r];
+  }
+}
+
+using Search = std::int32_t (*)(platform::Window*, const engine::PulseHeader*, const std::int32_t*,
+                                const std::int32_t* const*, std::uint32_t, std::uint16_t, std::uint16_t,
+                                std::uint16_t, std::uint16_t, engine::ChainsHeader*, engine::SeriesHeader*);
+
+std::int32_t runSmall(Search search, const Candidates& candidates, std::uint16_t mode,
+                      engine::ChainsHeader* chains, engine::SeriesHeader* series) {
+  return search(nullptr, kSmallEtalons.table(), candidates.lengths.data(), candidates.rows.data(),
+                candidates.count(), mode, 3, 6, 100, chains, series);
+}
+
+std::vector<int> distances(const engine::ChainsHeader& chains) {
+  return std::vector<int>(chains.distance, chains.distance + chains.wPretenders);
+}
+std::vector<int> counts(const engine::ChainsHeader& chains) {
+  return std::vector<int>(chains.pulsesQuantity, chains.pulsesQuantity + chains.wPretenders);
+}
+
+void expectDetectedTrueChain(const engine::SeriesHeader& series, std::vector<int> first,
+                             std::vector<int> last) {
+  EXPECT_EQ(series.wEstQuantity, 3);
+  EXPECT_EQ(head(series.lpEstPositions, 3), (std::vector<int>{0, 4, 8}));
+  EXPECT_EQ(head(series.lpEstEtalonNumbers, 3), (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(head(series.lpEstBegins, 3), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(head(series.lpEstEnds, 3), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(series.wTuplesQuantity, first.size());
+  EXPECT_EQ(head(series.lpTupleFirst, series.wTuplesQuantity), first);
+  EXPECT_EQ(head(series.lpTupleLast, series.wTuplesQuantity), last);
+}
+
+// Mode 1: one chain per tuple, (1, 2) wins with the true chain. Mode 2: one chain per tuple and shift; (2, 1)
+// entered at its second member offers the true chain first, so the earlier candidate is recognised.
+TEST_F(TupleRecognitionTest, KnownCountTriesTheShiftsOfItsProceedingMode) {
+  SeriesRecord series(2, 3, 6, kSmallSeries);
+  storeSmallWindows(*series.get());
+  ChainsRecord chains(10, series->wMaxPulses);
+  series.markDetected(55);
+  EXPECT_EQ(runSmall(engine::recognizeTupleKnownCount, kSmallCandidates, 1, chains.get(), series.get()), 2);
+  EXPECT_EQ(series->wRecognizedSubset, 2);
+  expectDetectedTrueChain(*series.get(), {1, 3}, {2, 3});
+  EXPECT_EQ(distances(*chains.get()), (std::vector<int>{-54, -36, 0}));
+  EXPECT_EQ(tuple_fixtures::pretenderStarts(*chains.get(), 1), (std::vector<int>{0, 3, 8}));
+  EXPECT_EQ(tuple_fixtures::pretenderStarts(*chains.get(), 2), (std::vector<int>{4, 7, 10}));
+  EXPECT_EQ(tuple_fixtures::pretenderEtalons(*chains.get(), 2), (std::vector<int>{2, 1, 2}));
+  EXPECT_EQ(chains->wQuanPulses, 3);
+  EXPECT_EQ(chains->wSeekingPulsesQuantity, 3);
+
+  EXPECT_EQ(runSmall(engine::recognizeTupleKnownCount, kSmallCandidates, 2, chains.get(), series.get()), 1);
+  EXPECT_EQ(series->wRecognizedSubset, 1);
+  expectDetectedTrueChain(*series.get(), {1, 2}, {1, 3});
+  EXPECT_EQ(distances(*chains.get()), (std::vector<int>{-54, -54, -36, 0, 0}));
+  EXPECT_EQ(counts(*chains.get()), (std::vector<int>{3, 3, 3, 3, 3}));
+}
+
+// One chain per tuple and count, the best total starting at 0: (1, 2) with three pulses, although (2, 1)
+// offered a chain of -36 first.
+TEST_F(TupleRecognitionTest, UnknownCountOffersOneChainPerTupleAndCount) {
+  SeriesRecord series(2, 3, 6, kSmallSeries);
+  ChainsRecord chains(10, series->wMaxPulses);
+  for (std::uint16_t mode : {1, 2}) {
+    series.markDetected(55);
+    EXPECT_EQ(
+        runSmall(engine::recognizeTupleUnknownCount, kSmallCandidates, mode, chains.get(), series.get()), 2);
+    EXPECT_EQ(series->wRecognizedSubset, 2);
+    expectDetectedTrueChain(*series.get(), {1, 3}, {2, 3});
+    EXPECT_EQ(distances(*chains.get()), (std::vector<int>{-54, -36, -36, -36, -18, -18, 0, 0, 36}));
+    EXPECT_EQ(counts(*chains.get()), (std::vector<int>{3, 2, 2, 3, 4, 2, 3, 4, 4}));
+    EXPECT_EQ(tuple_fixtures::pretenderStarts(*chains.get(), 1), (std::vector<int>{4, 8}));
+    EXPECT_EQ(tuple_fixtures::pretenderEtalons(*chains.get(), 1), (std::vector<int>{2, 1}));
+    EXPECT_EQ(tuple_fixtures::pretenderStarts(*chains.get(), 4), (std::vector<int>{0, 4, 7, 10}));
+    EXPECT_EQ(tuple_fixtures::pretenderStarts(*chains.get(), 8), (std::vector<int>{0, 3, 6, 9}));
+    EXPECT_EQ(chains->wQuanPulses, 0);
+    EXPECT_EQ(chains->wSeekingPulsesQuantity, 3);
+  }
+}
+
+TEST_F(TupleRecognitionTest, EachCountRecognisesOverEveryCount) {
+  SeriesRecord series(2, 3, 6, kSmallSeries);
+  ChainsRecord chains(20, series->wMaxPulses);
+  engine::engineState().debugRepeat = true;
+  EXPECT_EQ(runSmall(engine::recognizeTupleEachCount, kSmallCandidates, 1, chains.get(), series.get()), 2);
+  expectDetectedTrueChain(*series.get(), {1, 3}, {2, 3});
+  EXPECT_EQ(chains->wPretenders, 9);
+  EXPECT_EQ(chains->distance[0], -54);
+  EXPECT_EQ(chains->wQuanPulses, 4);
+  EXPECT_EQ(chains->wSeekingPulsesQuantity, 3);
+  EXPECT_EQ(runSmall(engine::recognizeTupleEachCount, kSmallCandidates, 2, chains.get(), series.get()), 1);
+  EXPECT_EQ(chains->wPretenders, 15);
+  EXPECT_TRUE(engine::engineState().debugRepeat);
+}
+
+// A series without pulses: every chain costs more than 0, so the count to be found recognises nothing while
+// the record still holds the cheapest chains.
+TEST_F(TupleRecognitionTest, UnknownCountRecognisesOnlyANegativeTotal) {
+  SeriesRecord series(2, 3, 6, std::vector<std::int16_t>(12, 0));
+  ChainsRecord chains(5, series->wMaxPulses);
+  series.markDetected(55);
+  EXPECT_EQ(runSmall(engine::recognizeTupleUnknownCount, kSmallCandidates, 1, chains.get(), series.get()), 0);
+  EXPECT_EQ(series->wRecognizedSubset, 0);
+  EXPECT_EQ(series->wEstQuantity, 0);
+  EXPECT_EQ(series->wTuplesQuantity, 0);
+  EXPECT_EQ(series->lpEstPositions[0], 55);
+  EXPECT_EQ(chains->wPretenders, 5);
+  EXPECT_EQ(distances(*chains.get()), (std::vector<int>{36, 36, 36, 54, 54}));
+  EXPECT_EQ(chains->wSeekingPulsesQuantity, 0);
+}
+
+// Tuples that cannot be followed are passed over, keeping the numbers of the others; no candidates at all
+// recognise nothing and offer no chain.
+TEST_F(TupleRecognitionTest, EmptyAndUnknownTuplesArePassedOver) {
+  SeriesRecord series(2, 3, 6, kSmallSeries);
+  storeSmallWindows(*series.get());
+  ChainsRecord chains(10, series->wMaxPulses);
+  const Candidates candidates({{}, {0, 1}, {21}, {1, 2}});
+  for (Search search : {engine::recognizeTupleKnownCount, engine::recognizeTupleUnknownCount,
+                        engine::recognizeTupleEachCount}) {
+    EXPECT_EQ(runSmall(search, candidates, 2, chains.get(), series.get()), 4);
+    EXPECT_EQ(series->wRecognizedSubset, 4);
+    EXPECT_EQ(head(series->lpEstPositions, 3), (std::vector<int>{0, 4, 8}));
+    series.markDetected(55);
+    EXPECT_EQ(runSmall(search, Candidates({}), 2, chains.get(), series.get()), 0);
+    EXPECT_EQ(chains->wPretenders, 0);
+    EXPECT_EQ(series->wRecognizedSubset, 0);
+    EXPECT_EQ(series->wEstQuantity, 0);
+  }
+}
+
+TEST_F(TupleRecognitionTest, TheChainRecordMayBeNone) {
+  SeriesRecord series(2, 3, 6, kSmallSeries);
+  storeSmallWindows(*series.get());
+  for (Search search : {engine::recognizeTupleKnownCount, engine::recognizeTupleUnknownCount}) {
+    series.markDetected(55);
+    EXPECT_EQ(runSmall(search, kSmallCandidates, 1, nullptr, series.get()), 2);
+    expectDetectedTrueChain(*series.get(), {1, 3}, {2, 3});
+  }
+}
+
+TEST_F(TupleRecognitionTest, OnlyTheCountToBeFoundClearsTheDebugFlag) {
+  SeriesRecord series(2, 3, 6, kSmallSeries);
+  storeSmallWindows(*series.get());
+  ChainsRecord chains(10, series->wMaxPulses);
+  MessageRecorder recorder;
+  engine::engineState().debugRepeat = true;
+  runSmall(engine::recognizeTupleKnownCount, kSmallCandidates, 1, chains.get(), series.get());
+  EXPECT_TRUE(engine::engineState().debugRepeat);
+  runSmall(engine::recognizeTupleUnknownCount, kSmallCandidates, 1, chains.get(), series.get());
+  EXPECT_FALSE(engine::engineState().debugRepeat);
+  EXPECT_TRUE(recorder.messages().empty());
+}
+
+struct FailureCase {
+  Search search;
+  std::uint64_t allocation;  // 0: the last of a run, 1 before it: the one before
+  bool fromEnd;
+  const char* text;
+  bool chainsReset;  // the reset comes before the failing block
+};
+
+TEST_F(TupleRecognitionTest, EveryWorkMemoryFailureIsReportedAndLeavesTheRecords) {
+  SeriesRecord series(2, 3, 6, kSmallSeries);
+  storeSmallWindows(*series.get());
+  ChainsRecord chains(10, series->wMaxPulses);
+  const FailureCase cases[] = {
+      {engine::recognizeTupleKnownCount, 1, false, "Нет памяти для ppDw!", false},
+      {engine::recognizeTupleKnownCount, 2, false, "Нет памяти для ppDw[]!", false},
+      {engine::recognizeTupleEachCount, 1, false, "Нет памяти для ppDw!", false},
+      {engine::recognizeTupleEachCount, 2, false, "Нет памяти для ppDw[m]!", false},
+      {engine::recognizeTupleUnknownCount, 1, false, "Нет памяти для omegaStar!", true},
+      {engine::recognizeTupleUnknownCount, 2, false, "Нет памяти для omegaStar!", true},
+      {engine::recognizeTupleUnknownCount, 1, true, "Нет памяти для G_opt!", true},
+      {engine::recognizeTupleUnknownCount, 0, true, "Нет памяти для G_opt!", true},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::uint64_t allocation = c.allocation;
+    if (c.fromEnd) {
+      const std::uint64_t before = platform::allocationCalls();
+      runSmall(c.search, kSmallCandidates, 1, chains.get(), series.get());
+      allocation = platform::allocationCalls() - before - c.allocation;
+    }
+    series.markDetected(55);
+    chains.markPretenders();
+    engine::engineState().debugRepeat = true;
+    MessageRecorder recorder;
+    {
+      AllocationFailure failure(allocation);
+      EXPECT_EQ(runSmall(c.search, kSmallCandidates, 1, chains.get(), series.get()), 0);
+    }
+    ASSERT_EQ(recorder.texts(), std::vector<std::string>{c.text});
+    EXPECT_EQ(recorder.caption(0), "<none>");
+    EXPECT_TRUE(engine::engineState().debugRepeat);
+    if (c.chainsReset) {
+      chains.expectEmpty();
+    } else {
+      chains.expectMarked();
+    }
+    EXPECT_EQ(series->wEstQuantity, 55);
+    EXPECT_EQ(series->wRecognizedSubset, 55);
+    EXPECT_EQ(series->lpEstPositions[0], 55);
+  }
+}
+
+TEST_F(TupleRecognitionTest, ARunThatCouldOverrunItsRecordsIsRefusedBeforeTouchingThem) {
+  SeriesRecord series(2, 3, 6, kSmallSeries);
+  storeSmallWindows(*series.get());
+  ChainsRecord narrow(10, 2);
+  ChainsRecord chains(10, series->wMaxPulses);
+  struct Case {
+    Search search;
+    engine::ChainsHeader* chains;
+    std::uint16_t Tmin;
+    std::uint16_t Tmax;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {engine::recognizeTupleKnownCount, narrow.get(), 3, 6, " recognizeTupleKnownCount "},
+      {engine::recognizeTupleKnownCount, chains.get(), 0, 6, " recognizeTupleKnownCount "},
+      {engine::recognizeTupleUnknownCount, narrow.get(), 3, 6, " recognizeTupleUnknownCount "},
+      {engine::recognizeTupleUnknownCount, chains.get(), 3, 1, " recognizeTupleUnknownCount "},
+      {engine::recognizeTupleEachCount, narrow.get(), 3, 6, " recognizeTupleEachCount "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    series.markDetected(55);
+    narrow.markPretenders();
+    chains.markPretenders();
+    engine::engineState().debugRepeat = true;
+    MessageRecorder recorder;
+    EXPECT_EQ(c.search(nullptr, kSmallEtalons.table(), kSmallCandidates.lengths.data(),
+                       kSmallCandidates.rows.data(), kSmallCandidates.count(), 1, c.Tmin, c.Tmax, 100,
+                       c.chains, series.get()),
+              0);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.caption(0), c.caption);
+    narrow.expectMarked();
+    chains.expectMarked();
+    EXPECT_EQ(series->wEstQuantity, 55);
+    EXPECT_EQ(series->wRecognizedSubset, 55);
+    EXPECT_TRUE(engine::engineState().debugRepeat);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Extreme samples: products and sums leave 32 bits and wrap, and the sentinels then take part in the choices.
+// Every run still ends with well-formed chains: sorted pretenders whose pulses lie inside the series.
+const HandEtalons kExtremeEtalons(2, {{-32768, 32767}, {32767, -32768}});
+const std::vector<std::int16_t> kExtremeSeries = {32767, -32768, 32767, 32767,  -32768, -32768,
+                                                  32767, -32768, 32767, -32768, 32767,  32767};
+
+void expectWellFormedChains(const engine::ChainsHeader& chains) {
+  for (int i = 0; i < chains.wPretenders; ++i) {
+    if (i > 0) {
+      EXPECT_LE(chains.distance[i - 1], chains.distance[i]);
+    }
+    ASSERT_LE(chains.pulsesQuantity[i], 4);
+    for (int k = 0; k < chains.pulsesQuantity[i]; ++k) {
+      EXPECT_TRUE(chains.pulsesList[i][k] == 1 || chains.pulsesList[i][k] == 2);
+      EXPECT_GE(chains.positionsList[i][k], 0);
+      EXPECT_LE(chains.positionsList[i][k], 10);
+      EXPECT_GE(chains.beginsList[i][k], 0);
+      EXPECT_LE(chains.beginsList[i][k], chains.endsList[i][k]);
+      EXPECT_LE(chains.endsList[i][k], 1);
+    }
+  }
+}
+
+TEST_F(TupleRecognitionTest, ExtremeSamplesWrapWithoutOverflow) {
+  SeriesRecord series(2, 3, 6, kExtremeSeries);
+  storeSmallWindows(*series.get());
+  ChainsRecord chains(10, series->wMaxPulses);
+  const std::int32_t tuple[] = {1, 2};
+  for (std::uint16_t level : {0, 50, 100}) {
+    for (Search search : {engine::recognizeTupleKnownCount, engine::recognizeTupleUnknownCount,
+                          engine::recognizeTupleEachCount}) {
+      search(nullptr, kExtremeEtalons.table(), kSmallCandidates.lengths.data(), kSmallCandidates.rows.data(),
+             kSmallCandidates.count(), 2, 3, 6, level, chains.get(), series.get());
+      expectWellFormedChains(*chains.get());
+    }
+    engine::TuplesDetection(nullptr, kExtremeEtalons.table(), 2, tuple, 1, 3, 6, level, chains.get(),
+                            series.get());
+    EXPECT_EQ(chains->wPretenders, 1);
+    expectWellFormedChains(*chains.get());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The longest series with pulses of one sample 1 to 32767 apart: counts 1..32767, whose start sets together
+// would pass the size cap of work memory.
+TEST_F(TupleRecognitionTest, StartSetsOverTheSizeCapAreAWorkMemoryFailure) {
+  SeriesRecord series(1, 1, 32767, std::vector<std::int16_t>(32767, 1));
+  ASSERT_EQ(series->wMaxPulses, 32767);
+  ChainsRecord chains(2, series->wMaxPulses);
+  const Candidates candidates(std::vector<std::vector<std::int32_t>>{{1}});
+  MessageRecorder recorder;
+  engine::engineState().debugRepeat = true;
+  EXPECT_EQ(engine::recognizeTupleUnknownCount(nullptr, kSmallEtalons.table(), candidates.lengths.data(),
+                                               candidates.rows.data(), 1, 1, 1, 32767, 100, chains.get(),
+                                               series.get()),
+            0);
+  EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Нет памяти для omegaStar!"});
+  EXPECT_TRUE(engine::engineState().debugRepeat);
+}
+
+}  // namespace
