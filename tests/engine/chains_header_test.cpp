@@ -332,7 +332,9 @@ std::string expectedHeader(const ChainsHeader& record) {
 
 // Line i of a pretender of the given number of pulses, all alike, with an eight-digit cost.
 std::string expectedLongLine(int i, int pulses) {
-  std::string line = " " + std::to_string(i + 1) + ". 99999999";
+  std::string line = " ";
+  line += std::to_string(i + 1);
+  line += ". 99999999";
   for (int k = 0; k < pulses; ++k) line += " 1000 (20) [0 19]";
   return line + "\n";
 }
