@@ -90,6 +90,13 @@ Qt::CursorShape cursorShape(Cursor cursor) {
   return Qt::ArrowCursor;
 }
 
+// The toolkit's style draws an empty box beside every checkable item, so an item is checkable only while
+// it carries its mark: an unmarked item looks like any plain item.
+void showCheckMark(QAction* action, bool checked) {
+  action->setCheckable(checked);
+  action->setChecked(checked);
+}
+
 QMessageBox::Icon boxIcon(unsigned flags) {
   switch (flags & kMessageIconMask) {
     case kMessageIconError:
@@ -196,14 +203,13 @@ void QtWindow::addMenuItems(QWidget* menu, const std::vector<MenuItem>& items) {
     QString caption = QString::fromStdString(item.text);
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     auto* action = new QAction(caption, menu);
-    action->setCheckable(true);
-    action->setChecked(item.checked);
+    showCheckMark(action, item.checked);
     checks_[item.id] = item.checked;
     actions_[item.id] = action;
     const int id = item.id;
     QObject::connect(action, &QAction::triggered, action, [this, id, action] {
       // Check marks change only when the program says so.
-      action->setChecked(checks_[id]);
+      showCheckMark(action, checks_[id]);
       // The command runs once the menu has closed, as a message of its own.
       QTimer::singleShot(0, view_, [this, id] { dispatch(Message::commandMessage(id)); });
     });
@@ -340,7 +346,7 @@ DeviceContext QtWindow::clientContext() {
 bool QtWindow::checkMenuItem(int id, bool checked) {
   const bool before = std::exchange(checks_[id], checked);
   const auto it = actions_.find(id);
-  if (it != actions_.end()) it->second->setChecked(checked);
+  if (it != actions_.end()) showCheckMark(it->second, checked);
   return before;
 }
 

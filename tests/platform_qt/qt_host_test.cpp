@@ -202,6 +202,36 @@ TEST_F(QtHostTest, TheFrameIsTheMaximisedVelmaricWindowWithItsMenuBar) {
   EXPECT_TRUE(popups[1]->menu()->actions()[0]->isChecked());
 }
 
+TEST_F(QtHostTest, OnlyCheckedItemsShowACheckIndicator) {
+  // The toolkit's style draws an empty box beside every checkable item; an item without a check mark must
+  // look like a plain item.
+  QMainWindow* frame = mainFrame();
+  ASSERT_NE(frame, nullptr);
+  const QList<QAction*> popups = frame->menuBar()->actions();
+  ASSERT_EQ(popups.size(), 2);
+  QAction* newPulses = popups[0]->menu()->actions()[0];
+  QAction* exit = popups[0]->menu()->actions()[2];
+  QAction* recognition = popups[1]->menu()->actions()[0];
+  for (QAction* action : {newPulses, exit, recognition}) {
+    EXPECT_FALSE(action->isCheckable()) << action->text().toStdString();
+    EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+  }
+  Window& window = host->window();
+  window.checkMenuItem(40006, true);
+  EXPECT_TRUE(recognition->isCheckable());
+  EXPECT_TRUE(recognition->isChecked());
+  EXPECT_FALSE(newPulses->isCheckable());
+  EXPECT_TRUE(window.checkMenuItem(40006, false));
+  EXPECT_FALSE(recognition->isCheckable());
+  EXPECT_FALSE(recognition->isChecked());
+  EXPECT_FALSE(window.isMenuItemChecked(40006));
+  // Choosing an unchecked item sends its command and still shows no mark.
+  recognition->trigger();
+  EXPECT_TRUE(waitFor([&] { return proc.trace.back() == "command 40006"; }));
+  EXPECT_FALSE(recognition->isChecked());
+  EXPECT_FALSE(recognition->isCheckable());
+}
+
 TEST_F(QtHostTest, ToolkitExposuresOnlyReshowTheSurfaceAndInvalidationsPaintLater) {
   QMainWindow* frame = mainFrame();
   ASSERT_NE(frame, nullptr);
