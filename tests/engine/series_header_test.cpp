@@ -155,11 +155,13 @@ TEST_F(SeriesRecord, FailedResizeReportsWhileTheRecordIsWholeThenFreesIt) {
   struct Case {
     std::uint16_t a;
     std::uint32_t N;
+    std::uint64_t failing;  // 2: the pointer list after a new data block was obtained
     const char* text;
   };
   const Case cases[] = {
-      {20, 2000, "Нет памяти для newSeriesHeader->lpPureData!"},
-      {30, 1200, "Нет памяти для newSeriesHeader->lpPulsesList!"},
+      {20, 2000, 1, "Нет памяти для newSeriesHeader->lpPureData!"},
+      {30, 1200, 1, "Нет памяти для newSeriesHeader->lpPulsesList!"},
+      {30, 2000, 2, "Нет памяти для newSeriesHeader->lpPulsesList!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -168,14 +170,18 @@ TEST_F(SeriesRecord, FailedResizeReportsWhileTheRecordIsWholeThenFreesIt) {
     std::vector<std::string> captions;
     std::vector<int> seen;
     SeriesHeader* const old = record;
+    const std::int16_t* const oldBlock = record->lpPureData;
     auto previous = platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& request) {
       texts.push_back(request.text);
       captions.push_back(request.caption.value_or("<none>"));
+      EXPECT_EQ(old->lpPureData, oldBlock);
+      EXPECT_EQ(old->dwMaxSeriesSize, 1200u);
+      EXPECT_EQ(old->wMaxPulsesAlloc, 30);
       seen.push_back(old->lpPureData[old->dwSeriesSize - 1]);
       return platform::kAnswerOk;
     });
     {
-      AllocationFailure failure(1);
+      AllocationFailure failure(c.failing);
       record = engine::getCutOffSeriesHeader(nullptr, c.a, 20, 40, 181, c.N, record);
     }
     platform::setMessageBoxHandler(previous);
