@@ -229,12 +229,15 @@ int addSomeSelectedSubsetToSeriesHeader(platform::Window* owner, const std::int3
 }
 
 std::uint16_t* getRequiredList(platform::Window* owner, std::uint16_t n, std::uint16_t* old) {
-  platform::release(old);
+  // The caller still holds the old list while the failure message is open, and a paint may read it then;
+  // it goes once the call ends, whatever the outcome.
   auto* list = platform::allocateArray<std::uint16_t>(n);
   if (list == nullptr) {
     platform::messageBox(owner, "Нет памяти для newList!", " getRequiredList ", platform::kMessageOk);
+    platform::release(old);
     return nullptr;
   }
+  platform::release(old);
   for (std::uint16_t i = 0; i < n; ++i) list[i] = static_cast<std::uint16_t>(i + 1);
   return list;
 }
