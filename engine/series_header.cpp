@@ -34,16 +34,19 @@ void cutDataBlock(SeriesHeader& record, std::int16_t* block, std::uint32_t N, st
   for (std::int16_t** array : perPulse) *array = take(u);
 }
 
-// Replaces the data block by a zeroed one of the new capacities. The new block is obtained before the old one
-// goes, so that on failure the record is whole while the message is open.
-bool reallocateDataBlock(platform::Window* owner, SeriesHeader& record, std::uint32_t N, std::uint16_t u) {
+// A zeroed data block of the new capacities, or none after its failure message.
+std::int16_t* allocateDataBlock(platform::Window* owner, std::uint32_t N, std::uint16_t u) {
   auto* block =
       platform::allocateArray<std::int16_t>(2 * std::size_t{N} + kPerPulseArrays * std::size_t{u}, true);
   if (block == nullptr) {
     platform::messageBox(owner, "Нет памяти для newSeriesHeader->lpPureData!", kBlocksCaption,
                          platform::kMessageOk);
-    return false;
   }
+  return block;
+}
+
+// Puts a new data block in place of the old one, carrying the pattern tuple over.
+void replaceDataBlock(SeriesHeader& record, std::int16_t* block, std::uint32_t N, std::uint16_t u) {
   const std::uint16_t tupleSize = record.wSelectedSubsetSize;
   const std::int16_t* oldTuple = record.lpSelectedSubset;
   const std::uint16_t kept = oldTuple == nullptr ? 0 : std::min({tupleSize, u, record.wMaxPulsesAlloc});
@@ -62,19 +65,37 @@ bool reallocateDataBlock(platform::Window* owner, SeriesHeader& record, std::uin
     record.wEstQuantity = 0;
     record.wTuplesQuantity = 0;
   }
-  return true;
 }
 
-bool growPulsesList(platform::Window* owner, SeriesHeader& record, std::uint16_t a) {
+PulseHeader** allocatePulsesList(platform::Window* owner, std::uint16_t a) {
   auto* list = platform::allocateArray<PulseHeader*>(a);
   if (list == nullptr) {
     platform::messageBox(owner, "Нет памяти для newSeriesHeader->lpPulsesList!", kBlocksCaption,
                          platform::kMessageOk);
-    return false;
   }
-  platform::release(record.lpPulsesList);
-  record.lpPulsesList = list;
-  record.wMaxPulsesList = a;
+  return list;
+}
+
+// Gives the record room for N samples, u pulses and a etalon pointers. Both new blocks are obtained before
+// either replaces an old one, so that the record is whole while a failure message is open.
+bool growBlocks(platform::Window* owner, SeriesHeader& record, std::uint16_t a, std::uint32_t N,
+                std::uint16_t u) {
+  std::int16_t* block = nullptr;
+  if (N > record.dwMaxSeriesSize || u > record.wMaxPulsesAlloc) {
+    block = allocateDataBlock(owner, N, u);
+    if (block == nullptr) return false;
+  }
+  if (a > record.wMaxPulsesList) {
+    PulseHeader** list = allocatePulsesList(owner, a);
+    if (list == nullptr) {
+      platform::release(block);
+      return false;
+    }
+    platform::release(record.lpPulsesList);
+    record.lpPulsesList = list;
+    record.wMaxPulsesList = a;
+  }
+  if (block != nullptr) replaceDataBlock(record, block, N, u);
   return true;
 }
 
@@ -145,9 +166,7 @@ SeriesHeader* getCutOffSeriesHeader(platform::Window* owner, std::uint16_t a, st
       return nullptr;
     }
   }
-  const bool blocksFit = (N <= record->dwMaxSeriesSize && u <= record->wMaxPulsesAlloc) ||
-                         reallocateDataBlock(owner, *record, N, u);
-  if (!blocksFit || (a > record->wMaxPulsesList && !growPulsesList(owner, *record, a))) {
+  if (!growBlocks(owner, *record, a, N, u)) {
     freeSeriesHeader(owner, record);
     return nullptr;
   }
@@ -210,12 +229,15 @@ int addSomeSelectedSubsetToSeriesHeader(platform::Window* owner, const std::int3
 }
 
 std::uint16_t* getRequiredList(platform::Window* owner, std::uint16_t n, std::uint16_t* old) {
-  platform::release(old);
+  // The caller still holds the old list while the failure message is open, and a paint may read it then;
+  // it goes once the call ends, whatever the outcome.
   auto* list = platform::allocateArray<std::uint16_t>(n);
   if (list == nullptr) {
     platform::messageBox(owner, "Нет памяти для newList!", " getRequiredList ", platform::kMessageOk);
+    platform::release(old);
     return nullptr;
   }
+  platform::release(old);
   for (std::uint16_t i = 0; i < n; ++i) list[i] = static_cast<std::uint16_t>(i + 1);
   return list;
 }

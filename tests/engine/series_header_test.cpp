@@ -155,11 +155,13 @@ TEST_F(SeriesRecord, FailedResizeReportsWhileTheRecordIsWholeThenFreesIt) {
   struct Case {
     std::uint16_t a;
     std::uint32_t N;
+    std::uint64_t failing;  // 2: the pointer list after a new data block was obtained
     const char* text;
   };
   const Case cases[] = {
-      {20, 2000, "Нет памяти для newSeriesHeader->lpPureData!"},
-      {30, 1200, "Нет памяти для newSeriesHeader->lpPulsesList!"},
+      {20, 2000, 1, "Нет памяти для newSeriesHeader->lpPureData!"},
+      {30, 1200, 1, "Нет памяти для newSeriesHeader->lpPulsesList!"},
+      {30, 2000, 2, "Нет памяти для newSeriesHeader->lpPulsesList!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -168,14 +170,18 @@ TEST_F(SeriesRecord, FailedResizeReportsWhileTheRecordIsWholeThenFreesIt) {
     std::vector<std::string> captions;
     std::vector<int> seen;
     SeriesHeader* const old = record;
+    const std::int16_t* const oldBlock = record->lpPureData;
     auto previous = platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& request) {
       texts.push_back(request.text);
       captions.push_back(request.caption.value_or("<none>"));
+      EXPECT_EQ(old->lpPureData, oldBlock);
+      EXPECT_EQ(old->dwMaxSeriesSize, 1200u);
+      EXPECT_EQ(old->wMaxPulsesAlloc, 30);
       seen.push_back(old->lpPureData[old->dwSeriesSize - 1]);
       return platform::kAnswerOk;
     });
     {
-      AllocationFailure failure(1);
+      AllocationFailure failure(c.failing);
       record = engine::getCutOffSeriesHeader(nullptr, c.a, 20, 40, 181, c.N, record);
     }
     platform::setMessageBoxHandler(previous);
@@ -372,13 +378,28 @@ TEST(RequiredList, HoldsOneToNAndFreesTheOldList) {
   list = engine::getRequiredList(nullptr, 3, list);
   ASSERT_NE(list, nullptr);
   EXPECT_THAT(std::vector<std::uint16_t>(list, list + 3), ElementsAre(1, 2, 3));
+  // A paint while the failure message is open still reads the old list through the caller's pointer; it is
+  // gone only once the call returns.
+  std::vector<std::string> texts;
+  std::vector<std::string> captions;
+  std::vector<std::int64_t> liveWhileShown;
+  std::vector<std::uint16_t> oldWhileShown;
+  auto previous = platform::setMessageBoxHandler([&](const platform::MessageBoxRequest& request) {
+    texts.push_back(request.text);
+    captions.push_back(request.caption.value_or("<none>"));
+    liveWhileShown.push_back(platform::liveAllocations() - live);
+    if (liveWhileShown.back() == 1) oldWhileShown.assign(list, list + 3);
+    return platform::kAnswerOk;
+  });
   {
-    MessageRecorder messages;
     AllocationFailure failure(1);
     EXPECT_EQ(engine::getRequiredList(nullptr, 20, list), nullptr);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Нет памяти для newList!"});
-    EXPECT_EQ(messages.caption(0), " getRequiredList ");
   }
+  platform::setMessageBoxHandler(previous);
+  EXPECT_EQ(texts, std::vector<std::string>{"Нет памяти для newList!"});
+  EXPECT_EQ(captions, std::vector<std::string>{" getRequiredList "});
+  EXPECT_EQ(liveWhileShown, std::vector<std::int64_t>{1});
+  EXPECT_THAT(oldWhileShown, ElementsAre(1, 2, 3));
   EXPECT_EQ(platform::liveAllocations(), live);
 }
 
