@@ -329,9 +329,11 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
   if (resetFirst) resetDetectionChains(chains, *series);
   const std::uint16_t L = series->wImpulseSize;
   if (!search::tupleFollowable(etalons, a, tuple, L)) {
-    // Nothing to follow: the run reports what a run without an end reports, and takes no work memory.
+    // Nothing to follow: the run needs no work memory and ends as a run without an end, clearing the flag as
+    // every completed run does.
     if (!resetFirst) resetDetectionChains(chains, *series);
     reportTracedChain(TupleChain{}, nullptr, search::kSweepSentinel, chains, *series);
+    engineState().debugRepeat = false;
     return 1;
   }
   const std::uint32_t D = std::min<std::uint32_t>(a, series->wMaxPulses);

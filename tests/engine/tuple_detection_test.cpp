@@ -160,7 +160,8 @@ TEST_F(TuplesDetectionTest, TheCopyResetsTheChainsOnlyAfterItsWorkMemory) {
 }
 
 // A tuple that cannot be followed gives what a run without an end gives: one pretender of cost 99999999 with
-// no pulses and no detected pulses, and takes no work memory (the debug flag stays for the next run).
+// no pulses and no detected pulses. It needs no work memory, and as a completed run it clears the debug flag,
+// so that the next detection shows no trace.
 TEST_F(TuplesDetectionTest, AnEmptyOrUnknownTupleGivesNoChain) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   ChainsRecord chains(10, series->wMaxPulses);
@@ -177,7 +178,7 @@ TEST_F(TuplesDetectionTest, AnEmptyOrUnknownTupleGivesNoChain) {
               1);
     EXPECT_EQ(platform::allocationCalls(), before);
     EXPECT_TRUE(recorder.messages().empty());
-    EXPECT_TRUE(engine::engineState().debugRepeat);
+    EXPECT_FALSE(engine::engineState().debugRepeat);
     EXPECT_EQ(series->wEstQuantity, 0);
     EXPECT_EQ(series->wTuplesQuantity, 0);
     EXPECT_EQ(series->lpEstPositions[0], 55);
