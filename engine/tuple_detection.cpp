@@ -341,9 +341,10 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
   DetectionWork work(a, D, starts, L, series->wMaxPulses);
   if (!work.allocate(owner)) return 0;
   search::buildMemberCandidates(etalons, a, tuple, L, level, work.members);
-  if (!resetFirst) resetDetectionChains(chains, *series);
   search::StartSets sets;
   if (!search::buildStartSets(owner, *series, Tmin, Tmax, sets)) return 0;
+  // The start sets are work memory too: a run that lacks any of it leaves the record of the copy untouched.
+  if (!resetFirst) resetDetectionChains(chains, *series);
   const Detection detection(*series, work.members.candidates, work.layers, D, Tmin, Tmax);
   const std::int32_t cost = sweepLayers(owner, detection, sets, work, series->wMaxPulses);
   work.traced.formTuples(a, 0);

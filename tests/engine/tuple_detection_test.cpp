@@ -143,7 +143,8 @@ TEST_F(TuplesDetectionTest, EveryWorkMemoryFailureKeepsTheFlagAndTheDetectedFiel
 TEST_F(TuplesDetectionTest, TheCopyResetsTheChainsOnlyAfterItsWorkMemory) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   ChainsRecord chains(10, series->wMaxPulses);
-  for (std::uint64_t allocation : {1, 2, 3}) {
+  // The three blocks, then the first start set and the working set: the sets belong to the work memory.
+  for (std::uint64_t allocation : {1, 2, 3, 4, 10}) {
     chains.markPretenders();
     MessageRecorder recorder;
     AllocationFailure failure(allocation);
