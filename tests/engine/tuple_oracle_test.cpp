@@ -332,6 +332,14 @@ struct RandomFixture {
       for (std::int16_t& sample : samples) sample = static_cast<std::int16_t>(draw(-2, 2));
       pr.etalons.push_back(samples);
     }
+    // Loud fixtures: a pulse costs more than the sweep's sentinel, so chains that begin without a predecessor
+    // (and carry the sentinel in their cost) can win the choices.
+    if (draw(0, 2) == 0) {
+      for (std::int16_t& sample : pr.x) sample = static_cast<std::int16_t>(sample * 4000);
+      for (std::vector<std::int16_t>& samples : pr.etalons) {
+        for (std::int16_t& sample : samples) sample = static_cast<std::int16_t>(sample * 4000);
+      }
+    }
     return pr;
   }
 
