@@ -206,7 +206,9 @@ std::vector<Chain> plainRecognitionChains(const Problem& pr,
       }
       for (int q = 0; q < M; ++q) {
         chain.starts.push_back(starts[q]);
-        chain.etalons.push_back(tuple[q % a]);
+        // A pulse that found no predecessor stands where the next one does, in a cell that its index may
+        // never have written: the zeroed cell names etalon 1.
+        chain.etalons.push_back(star[q][starts[q]] ? tuple[q % a] : 1);
         chain.begins.push_back(part[q][starts[q]].b);
         chain.ends.push_back(part[q][starts[q]].f);
       }
