@@ -107,6 +107,16 @@ TEST_F(TuplesDetectionTest, DebugRepeatShowsBothTracesOnceAndIsCleared) {
   EXPECT_TRUE(recorder.messages().empty());
 }
 
+// Starts 0 and 1 share the least cost of the first-only set: only the first of them shows it.
+TEST_F(TuplesDetectionTest, ATraceShowsTheCostOfTheFirstCheapestStartOnly) {
+  SeriesRecord series(2, 3, 6, {3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  MessageRecorder recorder;
+  engine::engineState().debugRepeat = true;
+  detectSmall(nullptr, series.get());
+  ASSERT_EQ(recorder.messages().size(), 2u);
+  EXPECT_EQ(recorder.texts()[0], "omega_minus - omega_tilda:  [0..2] \n -18 - +\n ");
+}
+
 TEST_F(TuplesDetectionTest, EveryWorkMemoryFailureKeepsTheFlagAndTheDetectedFields) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   ChainsRecord chains(10, series->wMaxPulses);

@@ -451,7 +451,7 @@ TEST(TupleSearchOracle, RecognitionWithAGivenCountFollowsItsRules) {
     SeriesRecord series(static_cast<std::uint16_t>(pr.L), static_cast<std::uint16_t>(pr.Tmin),
                         static_cast<std::uint16_t>(pr.Tmax), pr.x);
     const int Q = draw(std::min(series->wMinPulses, series->wMaxPulses), series->wMaxPulses);
-    const int mode = draw(1, 2);
+    const int mode = draw(0, 3);  // every mode but 1 tries every shift
     const bool narrowed = draw(0, 3) == 0;
     SCOPED_TRACE(testing::Message() << "run " << run << ": N " << pr.x.size() << ", L " << pr.L << ", Tmin "
                                     << pr.Tmin << ", Tmax " << pr.Tmax << ", level " << pr.level << ", Q "
