@@ -329,9 +329,11 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
   if (resetFirst) resetDetectionChains(chains, *series);
   const std::uint16_t L = series->wImpulseSize;
   if (!search::tupleFollowable(etalons, a, tuple, L)) {
-    // Nothing to follow: the run reports what a run without an end reports, and takes no work memory.
+    // Nothing to follow: the run needs no work memory and ends as a run without an end, clearing the flag as
+    // every completed run does.
     if (!resetFirst) resetDetectionChains(chains, *series);
     reportTracedChain(TupleChain{}, nullptr, search::kSweepSentinel, chains, *series);
+    engineState().debugRepeat = false;
     return 1;
   }
   const std::uint32_t D = std::min<std::uint32_t>(a, series->wMaxPulses);
@@ -339,9 +341,10 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
   DetectionWork work(a, D, starts, L, series->wMaxPulses);
   if (!work.allocate(owner)) return 0;
   search::buildMemberCandidates(etalons, a, tuple, L, level, work.members);
-  if (!resetFirst) resetDetectionChains(chains, *series);
   search::StartSets sets;
   if (!search::buildStartSets(owner, *series, Tmin, Tmax, sets)) return 0;
+  // The start sets are work memory too: a run that lacks any of it leaves the record of the copy untouched.
+  if (!resetFirst) resetDetectionChains(chains, *series);
   const Detection detection(*series, work.members.candidates, work.layers, D, Tmin, Tmax);
   const std::int32_t cost = sweepLayers(owner, detection, sets, work, series->wMaxPulses);
   work.traced.formTuples(a, 0);

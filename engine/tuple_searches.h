@@ -28,8 +28,9 @@ constexpr std::size_t kTuplesTraceLimit = 5000;
 
 // A chain of any possible count (wMinPulses..wMaxPulses) entering the tuple at its first member; exactly one
 // chain is offered. While engineState().debugRepeat is set it shows the costs of its first-only and shared
-// passes (caption " About TuplesDetection "), and it clears the flag after every run that obtained its work
-// memory. 1 after a run, 0 after a refusal or the work-memory failure.
+// passes (caption " About TuplesDetection "), and it clears the flag after every completed run; a refused
+// run or one that lacks work memory leaves it set. 1 after a run, 0 after a refusal or the work-memory
+// failure.
 std::int32_t TuplesDetection(platform::Window* owner, const PulseHeader* etalons, std::uint32_t tupleLength,
                              const std::int32_t* tuple, std::uint16_t proceedingMode, std::uint16_t Tmin,
                              std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,

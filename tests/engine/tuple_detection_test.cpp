@@ -107,6 +107,16 @@ TEST_F(TuplesDetectionTest, DebugRepeatShowsBothTracesOnceAndIsCleared) {
   EXPECT_TRUE(recorder.messages().empty());
 }
 
+// Starts 0 and 1 share the least cost of the first-only set: only the first of them shows it.
+TEST_F(TuplesDetectionTest, ATraceShowsTheCostOfTheFirstCheapestStartOnly) {
+  SeriesRecord series(2, 3, 6, {3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  MessageRecorder recorder;
+  engine::engineState().debugRepeat = true;
+  detectSmall(nullptr, series.get());
+  ASSERT_EQ(recorder.messages().size(), 2u);
+  EXPECT_EQ(recorder.texts()[0], "omega_minus - omega_tilda:  [0..2] \n -18 - +\n ");
+}
+
 TEST_F(TuplesDetectionTest, EveryWorkMemoryFailureKeepsTheFlagAndTheDetectedFields) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   ChainsRecord chains(10, series->wMaxPulses);
@@ -143,7 +153,8 @@ TEST_F(TuplesDetectionTest, EveryWorkMemoryFailureKeepsTheFlagAndTheDetectedFiel
 TEST_F(TuplesDetectionTest, TheCopyResetsTheChainsOnlyAfterItsWorkMemory) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   ChainsRecord chains(10, series->wMaxPulses);
-  for (std::uint64_t allocation : {1, 2, 3}) {
+  // The three blocks, then the first start set and the working set: the sets belong to the work memory.
+  for (std::uint64_t allocation : {1, 2, 3, 4, 10}) {
     chains.markPretenders();
     MessageRecorder recorder;
     AllocationFailure failure(allocation);
@@ -160,7 +171,8 @@ TEST_F(TuplesDetectionTest, TheCopyResetsTheChainsOnlyAfterItsWorkMemory) {
 }
 
 // A tuple that cannot be followed gives what a run without an end gives: one pretender of cost 99999999 with
-// no pulses and no detected pulses, and takes no work memory (the debug flag stays for the next run).
+// no pulses and no detected pulses. It needs no work memory, and as a completed run it clears the debug flag,
+// so that the next detection shows no trace.
 TEST_F(TuplesDetectionTest, AnEmptyOrUnknownTupleGivesNoChain) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   ChainsRecord chains(10, series->wMaxPulses);
@@ -177,7 +189,7 @@ TEST_F(TuplesDetectionTest, AnEmptyOrUnknownTupleGivesNoChain) {
               1);
     EXPECT_EQ(platform::allocationCalls(), before);
     EXPECT_TRUE(recorder.messages().empty());
-    EXPECT_TRUE(engine::engineState().debugRepeat);
+    EXPECT_FALSE(engine::engineState().debugRepeat);
     EXPECT_EQ(series->wEstQuantity, 0);
     EXPECT_EQ(series->wTuplesQuantity, 0);
     EXPECT_EQ(series->lpEstPositions[0], 55);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/tuple_searches.h"
@@ -205,7 +206,9 @@ std::vector<Chain> plainRecognitionChains(const Problem& pr,
       }
       for (int q = 0; q < M; ++q) {
         chain.starts.push_back(starts[q]);
-        chain.etalons.push_back(tuple[q % a]);
+        // A pulse that found no predecessor stands where the next one does, in a cell that its index may
+        // never have written: the zeroed cell names etalon 1.
+        chain.etalons.push_back(star[q][starts[q]] ? tuple[q % a] : 1);
         chain.begins.push_back(part[q][starts[q]].b);
         chain.ends.push_back(part[q][starts[q]].f);
       }
@@ -214,6 +217,67 @@ std::vector<Chain> plainRecognitionChains(const Problem& pr,
     }
   }
   return chains;
+}
+
+struct Offer {
+  Chain chain;
+  int tuple = 0;  // 1-based
+  int shift = 0;
+};
+
+// The chains tuple recognition with a given count offers, in the order offered: the pulse-by-pulse recursion
+// over the stored windows lo[r]..hi[r] for every tuple and every shift of the proceeding mode.
+std::vector<Offer> plainKnownCountChains(const Problem& pr,
+                                         const std::vector<std::vector<std::int32_t>>& tuples, int mode,
+                                         const std::vector<int>& lo, const std::vector<int>& hi) {
+  const int Q = static_cast<int>(lo.size());
+  const int S = pr.starts();
+  std::vector<Offer> offers;
+  for (std::size_t k = 0; k < tuples.size(); ++k) {
+    const std::vector<std::int32_t>& tuple = tuples[k];
+    const int a = static_cast<int>(tuple.size());
+    for (int s = 0; s < (mode == 1 ? 1 : a); ++s) {
+      std::vector<std::vector<std::int32_t>> G(Q, std::vector<std::int32_t>(S, 0));
+      std::vector<std::vector<Part>> part(Q, std::vector<Part>(S));
+      auto predecessor = [&](int r, int t, int& at) {
+        std::int32_t value = 999999;
+        at = -1;
+        for (int p = t - pr.Tmax; p <= t - pr.Tmin; ++p) {
+          if (p >= lo[r - 1] && p <= hi[r - 1] && G[r - 1][p] < value) value = G[r - 1][p], at = p;
+        }
+        return value;
+      };
+      for (int r = 0; r < Q; ++r) {
+        for (int t = lo[r]; t <= hi[r]; ++t) {
+          part[r][t] = bestPart(pr, tuple[(r + s) % a], t);
+          int at = -1;
+          G[r][t] = wrapAdd(r == 0 ? 0 : predecessor(r, t, at), part[r][t].cost);
+        }
+      }
+      Offer offer{Chain{9999999, {}, {}, {}, {}}, static_cast<int>(k) + 1, s};
+      int end = -1;
+      for (int t = lo[Q - 1]; t <= hi[Q - 1]; ++t) {
+        if (G[Q - 1][t] < offer.chain.cost) offer.chain.cost = G[Q - 1][t], end = t;
+      }
+      if (end < 0) continue;
+      std::vector<int> starts(Q);
+      starts[Q - 1] = end;
+      bool complete = true;
+      for (int r = Q - 1; r > 0 && complete; --r) {
+        predecessor(r, starts[r], starts[r - 1]);
+        complete = starts[r - 1] >= 0;
+      }
+      if (!complete) continue;
+      for (int r = 0; r < Q; ++r) {
+        offer.chain.starts.push_back(starts[r]);
+        offer.chain.etalons.push_back(tuple[(r + s) % a]);
+        offer.chain.begins.push_back(part[r][starts[r]].b);
+        offer.chain.ends.push_back(part[r][starts[r]].f);
+      }
+      offers.push_back(offer);
+    }
+  }
+  return offers;
 }
 
 void expectPretender(const engine::ChainsHeader& record, int i, const Chain& chain) {
@@ -225,10 +289,36 @@ void expectPretender(const engine::ChainsHeader& record, int i, const Chain& cha
   EXPECT_EQ(head(record.endsList[i], K), chain.ends);
 }
 
+// The tuple boundaries of K pulses entering a tuple of length a at member s, as 1-based first and last
+// pulses.
+std::vector<std::pair<int, int>> plainTuples(int K, int a, int s) {
+  std::vector<std::pair<int, int>> tuples;
+  for (int first = 1, length = a - s; first <= K; first += length, length = a) {
+    tuples.emplace_back(first, std::min(first + length - 1, K));
+  }
+  return tuples;
+}
+
+void expectDetected(const engine::SeriesHeader& series, const Chain& chain, int a, int s) {
+  const int K = static_cast<int>(chain.starts.size());
+  ASSERT_EQ(series.wEstQuantity, K);
+  EXPECT_EQ(head(series.lpEstPositions, K), chain.starts);
+  EXPECT_EQ(head(series.lpEstEtalonNumbers, K), chain.etalons);
+  EXPECT_EQ(head(series.lpEstBegins, K), chain.begins);
+  EXPECT_EQ(head(series.lpEstEnds, K), chain.ends);
+  std::vector<std::pair<int, int>> tuples;
+  for (int j = 0; j < series.wTuplesQuantity; ++j)
+    tuples.emplace_back(series.lpTupleFirst[j], series.lpTupleLast[j]);
+  EXPECT_EQ(tuples, plainTuples(K, a, s));
+}
+
 struct RandomFixture {
   Problem problem;
   std::vector<std::vector<std::int32_t>> tuples;
   tuple_fixtures::HandEtalons etalons;
+  // The candidates as the recognitions take them.
+  std::vector<std::int32_t> lengths;
+  std::vector<const std::int32_t*> rows;
 
   static Problem drawProblem(std::mt19937& random) {
     auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -244,9 +334,19 @@ struct RandomFixture {
       for (std::int16_t& sample : samples) sample = static_cast<std::int16_t>(draw(-2, 2));
       pr.etalons.push_back(samples);
     }
+    // Loud fixtures: a pulse costs more than the sweep's sentinel, so chains that begin without a predecessor
+    // (and carry the sentinel in their cost) can win the choices.
+    if (draw(0, 2) == 0) {
+      for (std::int16_t& sample : pr.x) sample = static_cast<std::int16_t>(sample * 4000);
+      for (std::vector<std::int16_t>& samples : pr.etalons) {
+        for (std::int16_t& sample : samples) sample = static_cast<std::int16_t>(sample * 4000);
+      }
+    }
     return pr;
   }
 
+  RandomFixture(const RandomFixture&) = delete;
+  RandomFixture& operator=(const RandomFixture&) = delete;
   explicit RandomFixture(std::mt19937& random)
       : problem(drawProblem(random)),
         etalons(static_cast<std::uint16_t>(problem.L),
@@ -256,6 +356,10 @@ struct RandomFixture {
       std::vector<std::int32_t> tuple(draw(1, 4));
       for (std::int32_t& member : tuple) member = draw(1, 3);
       tuples.push_back(tuple);
+    }
+    for (const auto& candidate : tuples) {
+      lengths.push_back(static_cast<std::int32_t>(candidate.size()));
+      rows.push_back(candidate.data());
     }
   }
 };
@@ -285,25 +389,40 @@ TEST(TupleSearchOracle, SearchesWithACountToBeFoundFollowTheirRules) {
     ASSERT_EQ(chains->wPretenders, 1);
     ASSERT_EQ(chains->pulsesQuantity[0], static_cast<int>(detected.starts.size()));
     expectPretender(*chains.get(), 0, detected);
+    if (detected.cost < kSweep) {
+      expectDetected(*series.get(), detected, static_cast<int>(tuple.size()), 0);
+      EXPECT_EQ(chains->wSeekingPulsesQuantity, detected.starts.size());
+    } else {
+      EXPECT_EQ(series->wEstQuantity, 0);
+      EXPECT_EQ(series->wTuplesQuantity, 0);
+      EXPECT_EQ(chains->wSeekingPulsesQuantity, 0);
+    }
     detections += detected.starts.size() > 1 ? 1 : 0;
 
-    std::vector<std::int32_t> lengths;
-    std::vector<const std::int32_t*> rows;
-    for (const auto& candidate : fixture.tuples) {
-      lengths.push_back(static_cast<std::int32_t>(candidate.size()));
-      rows.push_back(candidate.data());
-    }
+    const std::vector<std::int32_t>& lengths = fixture.lengths;
+    const std::vector<const std::int32_t*>& rows = fixture.rows;
     std::vector<int> tupleOf;
     const std::vector<Chain> offered = plainRecognitionChains(pr, fixture.tuples, tupleOf);
     int recognized = 0;
     std::int32_t best = 0;
+    std::size_t winner = 0;
     for (std::size_t i = 0; i < offered.size(); ++i) {
-      if (offered[i].cost < best) best = offered[i].cost, recognized = tupleOf[i];
+      if (offered[i].cost < best) best = offered[i].cost, recognized = tupleOf[i], winner = i;
     }
     EXPECT_EQ(engine::recognizeTupleUnknownCount(nullptr, fixture.etalons.table(), lengths.data(),
                                                  rows.data(), static_cast<std::uint32_t>(rows.size()), 1,
                                                  Tmin, Tmax, level, chains.get(), series.get()),
               recognized);
+    EXPECT_EQ(series->wRecognizedSubset, recognized);
+    if (recognized > 0) {
+      expectDetected(*series.get(), offered[winner], static_cast<int>(fixture.tuples[recognized - 1].size()),
+                     0);
+      EXPECT_EQ(chains->wSeekingPulsesQuantity, offered[winner].starts.size());
+    } else {
+      EXPECT_EQ(series->wEstQuantity, 0);
+      EXPECT_EQ(series->wTuplesQuantity, 0);
+      EXPECT_EQ(chains->wSeekingPulsesQuantity, 0);
+    }
     recognitions += recognized > 1 ? 1 : 0;
     std::vector<Chain> ranked = offered;
     std::stable_sort(ranked.begin(), ranked.end(),
@@ -317,6 +436,87 @@ TEST(TupleSearchOracle, SearchesWithACountToBeFoundFollowTheirRules) {
   // The fixtures must exercise chains of several pulses and recognitions beyond the first tuple.
   EXPECT_GT(detections, 100);
   EXPECT_GT(recognitions, 40);
+}
+
+// The given count within stored windows: those of the series' own spacing, or narrowed ones in which some
+// shifts find no chain to read back.
+TEST(TupleSearchOracle, RecognitionWithAGivenCountFollowsItsRules) {
+  std::mt19937 random(20240612);
+  auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  int shifted = 0;
+  int missing = 0;
+  for (int run = 0; run < 400; ++run) {
+    RandomFixture fixture(random);
+    Problem& pr = fixture.problem;
+    SeriesRecord series(static_cast<std::uint16_t>(pr.L), static_cast<std::uint16_t>(pr.Tmin),
+                        static_cast<std::uint16_t>(pr.Tmax), pr.x);
+    const int Q = draw(std::min(series->wMinPulses, series->wMaxPulses), series->wMaxPulses);
+    const int mode = draw(0, 3);  // every mode but 1 tries every shift
+    const bool narrowed = draw(0, 3) == 0;
+    SCOPED_TRACE(testing::Message() << "run " << run << ": N " << pr.x.size() << ", L " << pr.L << ", Tmin "
+                                    << pr.Tmin << ", Tmax " << pr.Tmax << ", level " << pr.level << ", Q "
+                                    << Q << ", mode " << mode << (narrowed ? ", narrowed" : ""));
+    std::vector<int> lo(Q), hi(Q);
+    for (int r = 0; r < Q; ++r) {
+      const int N = static_cast<int>(pr.x.size());
+      lo[r] = std::max(pr.Tmin * r, N - pr.Tmax * (Q - r));
+      hi[r] = std::min(pr.Tmax * (r + 1) - pr.L, N - pr.L - pr.Tmin * (Q - 1 - r));
+      if (narrowed && hi[r] > lo[r]) {
+        if (draw(0, 1) == 0) {
+          lo[r] += draw(0, 1);
+        } else {
+          hi[r] -= draw(0, 1);
+        }
+      }
+      series->lpMinPositions[r] = static_cast<std::int16_t>(lo[r]);
+      series->lpMaxPositions[r] = static_cast<std::int16_t>(hi[r]);
+    }
+    series->wImpulseQuantity = static_cast<std::uint16_t>(Q);
+    series.markDetected(55);
+    ChainsRecord chains(200, series->wMaxPulses);
+    const std::vector<std::int32_t>& lengths = fixture.lengths;
+    const std::vector<const std::int32_t*>& rows = fixture.rows;
+    const std::vector<Offer> offers = plainKnownCountChains(pr, fixture.tuples, mode, lo, hi);
+    int recognized = 0;
+    std::int32_t best = 9999999;
+    std::size_t winner = 0;
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+      if (offers[i].chain.cost < best) best = offers[i].chain.cost, recognized = offers[i].tuple, winner = i;
+    }
+    EXPECT_EQ(engine::recognizeTupleKnownCount(
+                  nullptr, fixture.etalons.table(), lengths.data(), rows.data(),
+                  static_cast<std::uint32_t>(rows.size()), static_cast<std::uint16_t>(mode),
+                  static_cast<std::uint16_t>(pr.Tmin), static_cast<std::uint16_t>(pr.Tmax),
+                  static_cast<std::uint16_t>(pr.level), chains.get(), series.get()),
+              recognized);
+    EXPECT_EQ(series->wRecognizedSubset, recognized);
+    EXPECT_EQ(chains->wQuanPulses, Q);
+    if (recognized > 0) {
+      const Offer& win = offers[winner];
+      expectDetected(*series.get(), win.chain, static_cast<int>(fixture.tuples[win.tuple - 1].size()),
+                     win.shift);
+      EXPECT_EQ(chains->wSeekingPulsesQuantity, Q);
+      shifted += win.shift > 0 ? 1 : 0;
+    } else {
+      EXPECT_EQ(series->wEstQuantity, 0);
+      EXPECT_EQ(series->wTuplesQuantity, 0);
+      EXPECT_EQ(chains->wSeekingPulsesQuantity, 0);
+    }
+    std::vector<Offer> ranked = offers;
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Offer& a, const Offer& b) { return a.chain.cost < b.chain.cost; });
+    ASSERT_EQ(chains->wPretenders, ranked.size());
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+      ASSERT_EQ(chains->pulsesQuantity[i], Q);
+      expectPretender(*chains.get(), static_cast<int>(i), ranked[i].chain);
+    }
+    std::size_t tried = 0;
+    for (const auto& tuple : fixture.tuples) tried += mode == 1 ? 1 : tuple.size();
+    missing += offers.size() < tried ? 1 : 0;
+  }
+  // The fixtures must exercise shifted winners and shifts without a chain.
+  EXPECT_GT(shifted, 20);
+  EXPECT_GT(missing, 5);
 }
 
 }  // namespace
