@@ -13,14 +13,15 @@ struct Predecessor {
 };
 
 // The cheapest start s of the previous pulse with t - Tmax <= s <= t - Tmin inside its window; the smallest s
-// wins among equal costs.
+// wins among equal costs. Only costs below the sentinel count, unless anyCost: then the first start in range
+// is taken whatever its cost, so that a range that meets the window always yields a start.
 Predecessor bestPredecessor(const std::int32_t* previousCosts, StartWindow previous, std::int32_t t,
-                            std::uint16_t Tmin, std::uint16_t Tmax) {
+                            std::uint16_t Tmin, std::uint16_t Tmax, bool anyCost = false) {
   Predecessor best;
   const std::int32_t from = std::max(t - static_cast<std::int32_t>(Tmax), previous.lo);
   const std::int32_t to = std::min(t - static_cast<std::int32_t>(Tmin), previous.hi);
   for (std::int32_t s = from; s <= to; ++s) {
-    if (previousCosts[s] < best.value) best = Predecessor{previousCosts[s], s};
+    if (previousCosts[s] < best.value || (anyCost && best.start < 0)) best = Predecessor{previousCosts[s], s};
   }
   return best;
 }
@@ -76,8 +77,11 @@ bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::in
   starts[problem.M - 1] = static_cast<std::int16_t>(end);
   std::int32_t next = end;
   for (std::int32_t r = problem.M - 2; r >= 0; --r) {
+    // The same choice as the forward pass whenever some start in range costs less than the sentinel. Where
+    // every one costs that much or more, the forward pass added the sentinel in place of a predecessor, yet
+    // the chain still has a pulse there: the cheapest of those starts.
     const Predecessor found =
-        bestPredecessor(rows.cost[r], problem.windows.at(r), next, problem.Tmin, problem.Tmax);
+        bestPredecessor(rows.cost[r], problem.windows.at(r), next, problem.Tmin, problem.Tmax, true);
     if (found.start < 0) return false;
     next = found.start;
     starts[r] = static_cast<std::int16_t>(next);

@@ -72,8 +72,10 @@ struct RecursionEnd {
 // Fills the rows pulse by pulse and makes the end choice.
 RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& rows);
 
-// The back-track from the chosen end: writes the M starts. False when some pulse has no predecessor below the
-// predecessor start value within its window, so that the rows hold no chain to read back.
+// The back-track from the chosen end: writes the M starts, each pulse's start the cheapest admissible
+// predecessor below the predecessor start value (the smallest start among equal costs), or, where every
+// admissible one costs that much or more, the cheapest of them. False when there is no end, or when some
+// pulse's predecessor range meets no start of the previous window, so that the rows hold no chain.
 bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::int32_t end,
                      std::int16_t* starts);
 
