@@ -26,23 +26,102 @@ Predecessor bestPredecessor(const std::int32_t* previousCosts, StartWindow previ
   return best;
 }
 
-void fillRow(const PulseProblem& problem, const PulseRows& rows, std::int32_t r) {
+// The predecessor value of every start of a row, visited in ascending order: the ranges of successive starts
+// only move up, so the cheapest start found stays valid until it leaves the range, and only the starts that
+// enter need a look. The result is the one that a full scan of each range gives.
+class SlidingPredecessor {
+ public:
+  SlidingPredecessor(const std::int32_t* costs, StartWindow previous, std::uint16_t Tmin, std::uint16_t Tmax)
+      : costs_(costs), previous_(previous), Tmin_(Tmin), Tmax_(Tmax) {}
+
+  std::int32_t valueAt(std::int32_t t) {
+    const std::int32_t from = std::max(t - static_cast<std::int32_t>(Tmax_), previous_.lo);
+    const std::int32_t to = std::min(t - static_cast<std::int32_t>(Tmin_), previous_.hi);
+    if (best_.start >= 0 && best_.start < from) {
+      // The cheapest start has left the range: the rest of the range needs another look.
+      best_ = Predecessor{};
+      scanned_ = from - 1;
+    }
+    for (std::int32_t s = std::max(scanned_ + 1, from); s <= to; ++s) {
+      if (costs_[s] < best_.value) best_ = Predecessor{costs_[s], s};
+    }
+    scanned_ = std::max(scanned_, to);
+    return best_.value;
+  }
+
+ private:
+  const std::int32_t* costs_;
+  StartWindow previous_;
+  std::uint16_t Tmin_, Tmax_;
+  Predecessor best_;
+  std::int32_t scanned_ = -1;  // last start looked at; windows begin at 0 or later
+};
+
+// The best kept part at a start, with the etalon index the rows keep. When every pulse has the same
+// candidates, the part at a start is the same for every row whose window holds it: it is measured once and
+// kept in the last row, which is filled last and in place (every other entry of a row is never read).
+class KeptParts {
+ public:
+  KeptParts(const PulseProblem& problem, const PulseRows& rows) : problem_(problem), rows_(rows) {
+    shared_ = !problem.candidates.rotate && problem.M > 0;
+    if (!shared_) return;
+    const std::int32_t last = problem.M - 1;
+    cost_ = rows.cost[last];
+    begin_ = rows.range[last];
+    end_ = rows.range[last] + rows.N;
+    etalon_ = rows.etalon != nullptr ? rows.etalon[last] : nullptr;
+    std::fill_n(begin_, rows.N, -1);  // no part measured yet
+  }
+
+  // Writes the part at t into row r's kept-range and etalon rows and returns its cost.
+  std::int32_t at(std::int32_t r, std::int32_t t) {
+    std::int32_t* range = rows_.range[r];
+    std::int32_t* etalon = rows_.etalon != nullptr ? rows_.etalon[r] : nullptr;
+    if (!shared_) {
+      const KeptPart part = measure(problem_.candidates.firstFor(r), t);
+      range[t] = part.b;
+      range[rows_.N + t] = part.f;
+      if (etalon != nullptr) etalon[t] = problem_.candidates.list[part.candidate].number - 1;
+      return part.cost;
+    }
+    if (begin_[t] < 0) {
+      const KeptPart part = measure(0, t);
+      cost_[t] = part.cost;
+      begin_[t] = part.b;
+      end_[t] = part.f;
+      if (etalon_ != nullptr) etalon_[t] = problem_.candidates.list[part.candidate].number - 1;
+    }
+    range[t] = begin_[t];
+    range[rows_.N + t] = end_[t];
+    if (etalon != nullptr) etalon[t] = etalon_[t];
+    return cost_[t];
+  }
+
+ private:
+  KeptPart measure(std::size_t first, std::int32_t t) const {
+    const PulseCandidates& c = problem_.candidates;
+    return bestKeptPart(c.list, c.size, first, c.count, problem_.x, t, problem_.L);
+  }
+
+  const PulseProblem& problem_;
+  const PulseRows& rows_;
+  bool shared_ = false;
+  std::int32_t* cost_ = nullptr;
+  std::int32_t* begin_ = nullptr;
+  std::int32_t* end_ = nullptr;
+  std::int32_t* etalon_ = nullptr;
+};
+
+void fillRow(const PulseProblem& problem, const PulseRows& rows, KeptParts& parts, std::int32_t r) {
   const StartWindow window = problem.windows.at(r);
   const StartWindow previous = r > 0 ? problem.windows.at(r - 1) : StartWindow{};
-  const PulseCandidates& candidates = problem.candidates;
-  const std::size_t first = candidates.firstFor(r);
+  SlidingPredecessor predecessors(r > 0 ? rows.cost[r - 1] : nullptr, previous, problem.Tmin, problem.Tmax);
   std::int32_t* cost = rows.cost[r];
-  std::int32_t* range = rows.range[r];
-  std::int32_t* etalon = rows.etalon != nullptr ? rows.etalon[r] : nullptr;
   for (std::int32_t t = window.lo; t <= window.hi; ++t) {
-    std::int32_t predecessor = 0;
-    if (r > 0) predecessor = bestPredecessor(rows.cost[r - 1], previous, t, problem.Tmin, problem.Tmax).value;
-    const KeptPart part =
-        bestKeptPart(candidates.list, candidates.size, first, candidates.count, problem.x, t, problem.L);
-    cost[t] = wrapAdd(predecessor, part.cost);
-    range[t] = part.b;
-    range[rows.N + t] = part.f;
-    if (etalon != nullptr) etalon[t] = candidates.list[part.candidate].number - 1;
+    const std::int32_t predecessor = r > 0 ? predecessors.valueAt(t) : 0;
+    // The part first: in the last row it is read from the entry that this start's cost then replaces.
+    const std::int32_t part = parts.at(r, t);
+    cost[t] = wrapAdd(predecessor, part);
   }
 }
 
@@ -61,7 +140,8 @@ PulseProblem pulseProblem(const SeriesHeader& series, std::uint16_t Tmin, std::u
 }
 
 RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& rows) {
-  for (std::int32_t r = 0; r < problem.M; ++r) fillRow(problem, rows, r);
+  KeptParts parts(problem, rows);
+  for (std::int32_t r = 0; r < problem.M; ++r) fillRow(problem, rows, parts, r);
   RecursionEnd end;
   const StartWindow last = problem.windows.at(problem.M - 1);
   const std::int32_t* cost = rows.cost[problem.M - 1];
