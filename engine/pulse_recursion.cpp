@@ -1,6 +1,7 @@
 #include "engine/pulse_recursion.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/wrapping.h"
 
@@ -54,7 +55,7 @@ class SlidingPredecessor {
   StartWindow previous_;
   std::uint16_t Tmin_, Tmax_;
   Predecessor best_;
-  std::int32_t scanned_ = -1;  // last start looked at; windows begin at 0 or later
+  std::int32_t scanned_ = std::numeric_limits<std::int32_t>::min();  // last start looked at
 };
 
 // The best kept part at a start, with the etalon index the rows keep. When every pulse has the same
