@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -70,15 +71,40 @@ struct LiteralChain {
   std::vector<std::int16_t> etalons, starts, begins, ends;
 };
 
-// The pulse-by-pulse recursion over the stored windows (clipped to 0..N - L), end choice and back-track.
-LiteralChain literalRecursion(const engine::SeriesHeader& s, const std::vector<LiteralEtalon>& list,
-                              std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level) {
+struct LiteralWindows {
+  std::vector<int> lo, hi;
+};
+
+// The windows stored with the series, clipped to 0..N - L.
+LiteralWindows storedWindows(const engine::SeriesHeader& s) {
   const int N = static_cast<int>(s.dwSeriesSize), L = s.wImpulseSize, M = s.wImpulseQuantity;
-  std::vector<int> lo(M), hi(M);
+  LiteralWindows w{std::vector<int>(M), std::vector<int>(M)};
   for (int r = 0; r < M; ++r) {
-    lo[r] = std::max<int>(s.lpMinPositions[r], 0);
-    hi[r] = std::min<int>(s.lpMaxPositions[r], N - L);
+    w.lo[r] = std::max<int>(s.lpMinPositions[r], 0);
+    w.hi[r] = std::min<int>(s.lpMaxPositions[r], N - L);
   }
+  return w;
+}
+
+// The windows of the formulas for M pulses, clipped to 0..N - L.
+LiteralWindows computedWindows(const engine::SeriesHeader& s, int Tmin, int Tmax, int M) {
+  const int N = static_cast<int>(s.dwSeriesSize), L = s.wImpulseSize;
+  LiteralWindows w{std::vector<int>(M), std::vector<int>(M)};
+  for (int r = 0; r < M; ++r) {
+    w.lo[r] = std::max({Tmin * r, N - Tmax * (M - r), 0});
+    w.hi[r] = std::min({Tmax * (r + 1) - L, N - L - Tmin * (M - 1 - r), N - L});
+  }
+  return w;
+}
+
+// The pulse-by-pulse recursion with the candidates of pulse r, end choice and back-track.
+LiteralChain literalRecursion(const engine::SeriesHeader& s, const LiteralWindows& w,
+                              const std::vector<std::vector<LiteralEtalon>>& candidatesOf, std::uint16_t Tmin,
+                              std::uint16_t Tmax, std::uint16_t level) {
+  const int N = static_cast<int>(s.dwSeriesSize), L = s.wImpulseSize;
+  const int M = static_cast<int>(w.lo.size());
+  const std::vector<int>& lo = w.lo;
+  const std::vector<int>& hi = w.hi;
   std::vector<std::vector<std::int32_t>> G(M, std::vector<std::int32_t>(N, 12345));
   std::vector<std::vector<LiteralPart>> part(M, std::vector<LiteralPart>(N));
   for (int r = 0; r < M; ++r) {
@@ -90,7 +116,7 @@ LiteralChain literalRecursion(const engine::SeriesHeader& s, const std::vector<L
           if (u >= lo[r - 1] && u <= hi[r - 1] && G[r - 1][u] < value) value = G[r - 1][u];
         }
       }
-      part[r][t] = literalBestPart(list, level, s.lpNoisyData, t, L);
+      part[r][t] = literalBestPart(candidatesOf[r], level, s.lpNoisyData, t, L);
       G[r][t] = engine::wrapAdd(value, part[r][t].cost);
     }
   }
@@ -121,6 +147,14 @@ LiteralChain literalRecursion(const engine::SeriesHeader& s, const std::vector<L
     chain.ends.push_back(static_cast<std::int16_t>(p.f));
   }
   return chain;
+}
+
+// Stored windows and the same list for every pulse.
+LiteralChain literalRecursion(const engine::SeriesHeader& s, const std::vector<LiteralEtalon>& list,
+                              std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level) {
+  return literalRecursion(s, storedWindows(s),
+                          std::vector<std::vector<LiteralEtalon>>(s.wImpulseQuantity, list), Tmin, Tmax,
+                          level);
 }
 
 // The chain record's pretender part as plain rows, for reset and insertion as the rules read.
@@ -369,6 +403,115 @@ TEST(RecursionOracle, KnownCountRecognitionAgreesInEveryFieldOfBothRecords) {
     expectSameRecords(r, i);
   });
   EXPECT_GT(recognised, 300);
+}
+
+// The tuple boundaries: a first tuple of a - s pulses (at most K), then tuples of a, the last one short.
+void literalTuples(int K, int a, int s, engine::SeriesHeader& e) {
+  int count = 0, m = std::min(a - s, K);
+  e.lpTupleFirst[count] = 1;
+  e.lpTupleLast[count++] = static_cast<std::int16_t>(m);
+  while (m < K) {
+    e.lpTupleFirst[count] = static_cast<std::int16_t>(m + 1);
+    m = std::min(m + a, K);
+    e.lpTupleLast[count++] = static_cast<std::int16_t>(m);
+  }
+  e.wTuplesQuantity = static_cast<std::uint16_t>(count);
+}
+
+// The known-count tuple searches over the pulse counts first..last: every entry shift of every count offered,
+// each chain strictly cheaper than all before it detected. Returns the count of the detected chain, 0 when
+// none.
+int literalTupleShifts(Round& r, const std::vector<std::int32_t>& tuple, std::uint16_t mode, int first,
+                       int last) {
+  const Fixture& f = r.f;
+  const int a = static_cast<int>(tuple.size());
+  const int shifts = mode == 1 ? 1 : a;
+  std::int32_t best = 9999999;
+  int detected = 0;
+  for (int M = first; M <= last; ++M) {
+    for (int shift = 0; shift < shifts; ++shift) {
+      std::vector<std::vector<LiteralEtalon>> candidatesOf;
+      for (int q = 0; q < M; ++q) {
+        const std::int32_t number = tuple[(q + shift) % a];
+        const std::int16_t* samples = f.table.table[number - 1].lpData;
+        candidatesOf.push_back({{std::vector<std::int16_t>(samples, samples + r.s.wImpulseSize), number}});
+      }
+      const LiteralChain chain = literalRecursion(r.e, computedWindows(r.e, f.Tmin, f.Tmax, M), candidatesOf,
+                                                  f.Tmin, f.Tmax, f.level);
+      if (!chain.found) continue;
+      r.expected.insert(chain.cost, {chain.etalons, chain.starts, chain.begins, chain.ends});
+      if (!(chain.cost < best)) continue;
+      best = chain.cost;
+      detected = M;
+      writeDetected(r.e, chain);
+      literalTuples(M, a, shift, r.e);
+    }
+  }
+  return detected;
+}
+
+// A tuple of one to three members of the fixture's table, now and then one that names no etalon.
+std::vector<std::int32_t> randomTuple(std::mt19937& random, const Fixture& f) {
+  std::vector<std::int32_t> tuple;
+  const int members = 1 + static_cast<int>(random() % 3);
+  for (int j = 0; j < members; ++j) {
+    const LiteralEtalon& pick =
+        f.usable.empty() ? LiteralEtalon{{}, 0} : f.usable[random() % f.usable.size()];
+    tuple.push_back(random() % 8 == 0 ? 21 : pick.number);
+  }
+  return tuple;
+}
+
+bool followable(const std::vector<std::int32_t>& tuple) {
+  return std::all_of(tuple.begin(), tuple.end(), [](std::int32_t n) { return n >= 1 && n <= 20; });
+}
+
+TEST(RecursionOracle, KnownCountTuplesAgreeInEveryFieldOfBothRecords) {
+  std::mt19937 draw(9003);
+  int detected = 0;
+  forEachRound(9004, 600, [&](Round& r, int i) {
+    const std::vector<std::int32_t> tuple = randomTuple(draw, r.f);
+    const auto mode = static_cast<std::uint16_t>(1 + draw() % 2);
+    const std::uint16_t M = r.s.wImpulseQuantity;
+    r.expected.reset(M);
+    if (!followable(tuple) || r.f.usable.empty()) {
+      r.e.wEstQuantity = 0;
+      r.e.wTuplesQuantity = 0;
+    } else {
+      detected += literalTupleShifts(r, tuple, mode, M, M) > 0;
+      r.e.wEstQuantity = M;
+    }
+    ASSERT_EQ(
+        engine::getTuplesEstKnownCount(nullptr, r.f.table.table, static_cast<std::uint32_t>(tuple.size()),
+                                       tuple.data(), mode, r.f.Tmin, r.f.Tmax, r.f.level, r.record, &r.s),
+        1);
+    expectSameRecords(r, i);
+  });
+  EXPECT_GT(detected, 300);
+}
+
+TEST(RecursionOracle, TuplesOfEveryCountAgreeInEveryFieldOfBothRecords) {
+  std::mt19937 draw(9005);
+  int detected = 0;
+  forEachRound(9006, 300, [&](Round& r, int i) {
+    const std::vector<std::int32_t> tuple = randomTuple(draw, r.f);
+    const auto mode = static_cast<std::uint16_t>(1 + draw() % 2);
+    r.expected.reset(r.s.wMaxPulses);
+    r.expected.wQuanPulses = r.expected.wSeeking = r.s.wMaxPulses;
+    if (followable(tuple) && !r.f.usable.empty()) {
+      r.e.wEstQuantity = static_cast<std::uint16_t>(
+          literalTupleShifts(r, tuple, mode, std::max<int>(r.s.wMinPulses, 1), r.s.wMaxPulses));
+      detected += r.e.wEstQuantity > 0;
+    } else {
+      r.e.wEstQuantity = 0;
+    }
+    ASSERT_EQ(
+        engine::getTuplesEstEachCount(nullptr, r.f.table.table, static_cast<std::uint32_t>(tuple.size()),
+                                      tuple.data(), mode, r.f.Tmin, r.f.Tmax, r.f.level, r.record, &r.s),
+        1);
+    expectSameRecords(r, i);
+  });
+  EXPECT_GT(detected, 150);
 }
 
 }  // namespace
