@@ -60,11 +60,15 @@ class SlidingPredecessor {
 
 // The best kept part at a start, with the etalon index the rows keep. When every pulse has the same
 // candidates, the part at a start is the same for every row whose window holds it: it is measured once and
-// kept in the last row, which is filled last and in place (every other entry of a row is never read).
+// kept in the last row, which is filled last and in place (every other entry of a row is never read). With
+// one rotating candidate per pulse and a place for the parts of each candidate, every part is measured once
+// for all rows and all runs over the same candidate tables.
 class KeptParts {
  public:
   KeptParts(const PulseProblem& problem, const PulseRows& rows) : problem_(problem), rows_(rows) {
-    shared_ = !problem.candidates.rotate && problem.M > 0;
+    const PulseCandidates& c = problem.candidates;
+    members_ = c.rotate && c.count == 1 ? problem.memberParts : nullptr;
+    shared_ = !c.rotate && problem.M > 0;
     if (!shared_) return;
     const std::int32_t last = problem.M - 1;
     cost_ = rows.cost[last];
@@ -78,6 +82,20 @@ class KeptParts {
   std::int32_t at(std::int32_t r, std::int32_t t) {
     std::int32_t* range = rows_.range[r];
     std::int32_t* etalon = rows_.etalon != nullptr ? rows_.etalon[r] : nullptr;
+    if (members_ != nullptr) {
+      const std::size_t j = problem_.candidates.firstFor(r);
+      const std::size_t entry = j * rows_.N + static_cast<std::size_t>(t);
+      if (members_->begin[entry] < 0) {
+        const KeptPart part = measure(j, t);
+        members_->cost[entry] = part.cost;
+        members_->begin[entry] = part.b;
+        members_->end[entry] = part.f;
+      }
+      range[t] = members_->begin[entry];
+      range[rows_.N + t] = members_->end[entry];
+      if (etalon != nullptr) etalon[t] = problem_.candidates.list[j].number - 1;
+      return members_->cost[entry];
+    }
     if (!shared_) {
       const KeptPart part = measure(problem_.candidates.firstFor(r), t);
       range[t] = part.b;
@@ -106,6 +124,7 @@ class KeptParts {
 
   const PulseProblem& problem_;
   const PulseRows& rows_;
+  const MemberParts* members_ = nullptr;
   bool shared_ = false;
   std::int32_t* cost_ = nullptr;
   std::int32_t* begin_ = nullptr;
@@ -209,6 +228,17 @@ void RecursionWork::carveDataBlock(WorkCarver& carver, bool assign) {
     std::int32_t* prefix = carver.take<std::int32_t>(std::uint64_t{layout_.L} + 1);
     if (assign) prefixRows_[j] = prefix;
   }
+  if (!layout_.memberParts) return;
+  const std::uint64_t entries = N * layout_.candidates;
+  std::int32_t** arrays[] = {&memberParts_.cost, &memberParts_.begin, &memberParts_.end};
+  for (std::int32_t** array : arrays) {
+    std::int32_t* taken = carver.take<std::int32_t>(entries);
+    if (assign) *array = taken;
+  }
+}
+
+void RecursionWork::forgetMemberParts() {
+  if (layout_.memberParts) std::fill_n(memberParts_.begin, std::size_t{layout_.N} * layout_.candidates, -1);
 }
 
 bool RecursionWork::allocate(platform::Window* owner, const RecursionLayout& layout) {
