@@ -450,42 +450,52 @@ int literalTupleShifts(Round& r, const std::vector<std::int32_t>& tuple, std::ui
   return detected;
 }
 
-// A tuple of one to three members of the fixture's table, now and then one that names no etalon.
-std::vector<std::int32_t> randomTuple(std::mt19937& random, const Fixture& f) {
+// A tuple of one to three members of the fixture's table, now and then one that names no etalon, and the
+// proceeding mode.
+struct TupleDraw {
   std::vector<std::int32_t> tuple;
+  std::uint16_t mode = 1;
+  bool followable = true;
+};
+
+TupleDraw drawTuple(std::mt19937& random, const Fixture& f) {
+  TupleDraw d;
   const int members = 1 + static_cast<int>(random() % 3);
   for (int j = 0; j < members; ++j) {
-    const LiteralEtalon& pick =
-        f.usable.empty() ? LiteralEtalon{{}, 0} : f.usable[random() % f.usable.size()];
-    tuple.push_back(random() % 8 == 0 ? 21 : pick.number);
+    const bool stray = f.usable.empty() || random() % 8 == 0;
+    d.tuple.push_back(stray ? 21 : f.usable[random() % f.usable.size()].number);
+    d.followable = d.followable && !stray;
   }
-  return tuple;
+  d.mode = static_cast<std::uint16_t>(1 + random() % 2);
+  return d;
 }
 
-bool followable(const std::vector<std::int32_t>& tuple) {
-  return std::all_of(tuple.begin(), tuple.end(), [](std::int32_t n) { return n >= 1 && n <= 20; });
+using TupleSearch = std::int32_t (*)(platform::Window*, const engine::PulseHeader*, std::uint32_t,
+                                     const std::int32_t*, std::uint16_t, std::uint16_t, std::uint16_t,
+                                     std::uint16_t, engine::ChainsHeader*, engine::SeriesHeader*);
+
+void expectTupleSearch(Round& r, const TupleDraw& d, TupleSearch search, int i) {
+  ASSERT_EQ(search(nullptr, r.f.table.table, static_cast<std::uint32_t>(d.tuple.size()), d.tuple.data(),
+                   d.mode, r.f.Tmin, r.f.Tmax, r.f.level, r.record, &r.s),
+            1);
+  expectSameRecords(r, i);
 }
 
 TEST(RecursionOracle, KnownCountTuplesAgreeInEveryFieldOfBothRecords) {
   std::mt19937 draw(9003);
   int detected = 0;
   forEachRound(9004, 600, [&](Round& r, int i) {
-    const std::vector<std::int32_t> tuple = randomTuple(draw, r.f);
-    const auto mode = static_cast<std::uint16_t>(1 + draw() % 2);
+    const TupleDraw d = drawTuple(draw, r.f);
     const std::uint16_t M = r.s.wImpulseQuantity;
     r.expected.reset(M);
-    if (!followable(tuple) || r.f.usable.empty()) {
+    if (d.followable) {
+      detected += literalTupleShifts(r, d.tuple, d.mode, M, M) > 0;
+      r.e.wEstQuantity = M;
+    } else {
       r.e.wEstQuantity = 0;
       r.e.wTuplesQuantity = 0;
-    } else {
-      detected += literalTupleShifts(r, tuple, mode, M, M) > 0;
-      r.e.wEstQuantity = M;
     }
-    ASSERT_EQ(
-        engine::getTuplesEstKnownCount(nullptr, r.f.table.table, static_cast<std::uint32_t>(tuple.size()),
-                                       tuple.data(), mode, r.f.Tmin, r.f.Tmax, r.f.level, r.record, &r.s),
-        1);
-    expectSameRecords(r, i);
+    expectTupleSearch(r, d, engine::getTuplesEstKnownCount, i);
   });
   EXPECT_GT(detected, 300);
 }
@@ -494,22 +504,13 @@ TEST(RecursionOracle, TuplesOfEveryCountAgreeInEveryFieldOfBothRecords) {
   std::mt19937 draw(9005);
   int detected = 0;
   forEachRound(9006, 300, [&](Round& r, int i) {
-    const std::vector<std::int32_t> tuple = randomTuple(draw, r.f);
-    const auto mode = static_cast<std::uint16_t>(1 + draw() % 2);
+    const TupleDraw d = drawTuple(draw, r.f);
     r.expected.reset(r.s.wMaxPulses);
-    r.expected.wQuanPulses = r.expected.wSeeking = r.s.wMaxPulses;
-    if (followable(tuple) && !r.f.usable.empty()) {
-      r.e.wEstQuantity = static_cast<std::uint16_t>(
-          literalTupleShifts(r, tuple, mode, std::max<int>(r.s.wMinPulses, 1), r.s.wMaxPulses));
-      detected += r.e.wEstQuantity > 0;
-    } else {
-      r.e.wEstQuantity = 0;
-    }
-    ASSERT_EQ(
-        engine::getTuplesEstEachCount(nullptr, r.f.table.table, static_cast<std::uint32_t>(tuple.size()),
-                                      tuple.data(), mode, r.f.Tmin, r.f.Tmax, r.f.level, r.record, &r.s),
-        1);
-    expectSameRecords(r, i);
+    const int first = std::max<int>(r.s.wMinPulses, 1);
+    r.e.wEstQuantity = static_cast<std::uint16_t>(
+        d.followable ? literalTupleShifts(r, d.tuple, d.mode, first, r.s.wMaxPulses) : 0);
+    detected += r.e.wEstQuantity > 0;
+    expectTupleSearch(r, d, engine::getTuplesEstEachCount, i);
   });
   EXPECT_GT(detected, 150);
 }
