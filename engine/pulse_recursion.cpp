@@ -80,46 +80,51 @@ class KeptParts {
 
   // Writes the part at t into row r's kept-range and etalon rows and returns its cost.
   std::int32_t at(std::int32_t r, std::int32_t t) {
-    std::int32_t* range = rows_.range[r];
-    std::int32_t* etalon = rows_.etalon != nullptr ? rows_.etalon[r] : nullptr;
-    if (members_ != nullptr) {
-      const std::size_t j = problem_.candidates.firstFor(r);
-      const std::size_t entry = j * rows_.N + static_cast<std::size_t>(t);
-      if (members_->begin[entry] < 0) {
-        const KeptPart part = measure(j, t);
-        members_->cost[entry] = part.cost;
-        members_->begin[entry] = part.b;
-        members_->end[entry] = part.f;
-      }
-      range[t] = members_->begin[entry];
-      range[rows_.N + t] = members_->end[entry];
-      if (etalon != nullptr) etalon[t] = problem_.candidates.list[j].number - 1;
-      return members_->cost[entry];
-    }
-    if (!shared_) {
-      const KeptPart part = measure(problem_.candidates.firstFor(r), t);
-      range[t] = part.b;
-      range[rows_.N + t] = part.f;
-      if (etalon != nullptr) etalon[t] = problem_.candidates.list[part.candidate].number - 1;
-      return part.cost;
-    }
-    if (begin_[t] < 0) {
-      const KeptPart part = measure(0, t);
-      cost_[t] = part.cost;
-      begin_[t] = part.b;
-      end_[t] = part.f;
-      if (etalon_ != nullptr) etalon_[t] = problem_.candidates.list[part.candidate].number - 1;
-    }
-    range[t] = begin_[t];
-    range[rows_.N + t] = end_[t];
-    if (etalon != nullptr) etalon[t] = etalon_[t];
-    return cost_[t];
+    if (members_ != nullptr) return fromMembers(r, t);
+    if (shared_) return fromLastRow(r, t);
+    const KeptPart part = measure(problem_.candidates.firstFor(r), t);
+    keep(r, t, part.b, part.f, etalonIndex(part.candidate));
+    return part.cost;
   }
 
  private:
   KeptPart measure(std::size_t first, std::int32_t t) const {
     const PulseCandidates& c = problem_.candidates;
     return bestKeptPart(c.list, c.size, first, c.count, problem_.x, t, problem_.L);
+  }
+  std::int32_t etalonIndex(std::size_t candidate) const {
+    return problem_.candidates.list[candidate].number - 1;
+  }
+
+  void keep(std::int32_t r, std::int32_t t, std::int32_t b, std::int32_t f, std::int32_t etalon) const {
+    rows_.range[r][t] = b;
+    rows_.range[r][rows_.N + t] = f;
+    if (rows_.etalon != nullptr) rows_.etalon[r][t] = etalon;
+  }
+
+  std::int32_t fromMembers(std::int32_t r, std::int32_t t) const {
+    const std::size_t j = problem_.candidates.firstFor(r);
+    const std::size_t entry = j * rows_.N + static_cast<std::size_t>(t);
+    if (members_->begin[entry] < 0) {
+      const KeptPart part = measure(j, t);
+      members_->cost[entry] = part.cost;
+      members_->begin[entry] = part.b;
+      members_->end[entry] = part.f;
+    }
+    keep(r, t, members_->begin[entry], members_->end[entry], etalonIndex(j));
+    return members_->cost[entry];
+  }
+
+  std::int32_t fromLastRow(std::int32_t r, std::int32_t t) const {
+    if (begin_[t] < 0) {
+      const KeptPart part = measure(0, t);
+      cost_[t] = part.cost;
+      begin_[t] = part.b;
+      end_[t] = part.f;
+      if (etalon_ != nullptr) etalon_[t] = etalonIndex(part.candidate);
+    }
+    keep(r, t, begin_[t], end_[t], etalon_ != nullptr ? etalon_[t] : 0);
+    return cost_[t];
   }
 
   const PulseProblem& problem_;
