@@ -92,6 +92,7 @@ bool offerTupleShifts(SeriesHeader& series, ChainsHeader* chains, RecursionWork&
   bool detected = false;
   PulseProblem problem = search::pulseProblem(series, Tmin, Tmax, M);
   problem.candidates = PulseCandidates{work.candidates(), a, 1, 0, true};
+  problem.memberParts = work.memberParts();
   for (std::uint32_t s = 0; s < shifts; ++s) {
     problem.candidates.shift = s;
     const RecursionEnd end = search::runPulseRecursion(problem, work.rows());
@@ -147,7 +148,9 @@ struct TupleRun {
   bool start(const char* name, RunKind kind) {
     if (search::refuseRun(owner, name, series, chains, RunLimits{kind, Tmin, Tmax, false})) return false;
     const std::uint16_t pulses = kind == RunKind::kKnownCount ? series->wImpulseQuantity : series->wMaxPulses;
-    if (!work.allocate(owner, knownCountLayout(*series, pulses, a, false, true))) return false;
+    RecursionLayout layout = knownCountLayout(*series, pulses, a, false, true);
+    layout.memberParts = true;  // every shift and every count meets the members at the same starts
+    if (!work.allocate(owner, layout)) return false;
     shifts = proceedingMode == 1 ? 1 : a;
     usable = tupleUsable(etalons, a, tuple, series->wImpulseSize);
     if (usable) work.addCandidates(etalons, tuple, a, level);

@@ -1,6 +1,7 @@
 #include "engine/pulse_recursion.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/wrapping.h"
 
@@ -13,35 +14,139 @@ struct Predecessor {
 };
 
 // The cheapest start s of the previous pulse with t - Tmax <= s <= t - Tmin inside its window; the smallest s
-// wins among equal costs.
+// wins among equal costs. Only costs below the sentinel count, unless anyCost: then the first start in range
+// is taken whatever its cost, so that a range that meets the window always yields a start.
 Predecessor bestPredecessor(const std::int32_t* previousCosts, StartWindow previous, std::int32_t t,
-                            std::uint16_t Tmin, std::uint16_t Tmax) {
+                            std::uint16_t Tmin, std::uint16_t Tmax, bool anyCost = false) {
   Predecessor best;
   const std::int32_t from = std::max(t - static_cast<std::int32_t>(Tmax), previous.lo);
   const std::int32_t to = std::min(t - static_cast<std::int32_t>(Tmin), previous.hi);
   for (std::int32_t s = from; s <= to; ++s) {
-    if (previousCosts[s] < best.value) best = Predecessor{previousCosts[s], s};
+    if (previousCosts[s] < best.value || (anyCost && best.start < 0)) best = Predecessor{previousCosts[s], s};
   }
   return best;
 }
 
-void fillRow(const PulseProblem& problem, const PulseRows& rows, std::int32_t r) {
+// The predecessor value of every start of a row, visited in ascending order: the ranges of successive starts
+// only move up, so the cheapest start found stays valid until it leaves the range, and only the starts that
+// enter need a look. The result is the one that a full scan of each range gives.
+class SlidingPredecessor {
+ public:
+  SlidingPredecessor(const std::int32_t* costs, StartWindow previous, std::uint16_t Tmin, std::uint16_t Tmax)
+      : costs_(costs), previous_(previous), Tmin_(Tmin), Tmax_(Tmax) {}
+
+  std::int32_t valueAt(std::int32_t t) {
+    const std::int32_t from = std::max(t - static_cast<std::int32_t>(Tmax_), previous_.lo);
+    const std::int32_t to = std::min(t - static_cast<std::int32_t>(Tmin_), previous_.hi);
+    if (best_.start >= 0 && best_.start < from) {
+      // The cheapest start has left the range: the rest of the range needs another look.
+      best_ = Predecessor{};
+      scanned_ = from - 1;
+    }
+    for (std::int32_t s = std::max(scanned_ + 1, from); s <= to; ++s) {
+      if (costs_[s] < best_.value) best_ = Predecessor{costs_[s], s};
+    }
+    scanned_ = std::max(scanned_, to);
+    return best_.value;
+  }
+
+ private:
+  const std::int32_t* costs_;
+  StartWindow previous_;
+  std::uint16_t Tmin_, Tmax_;
+  Predecessor best_;
+  std::int32_t scanned_ = std::numeric_limits<std::int32_t>::min();  // last start looked at
+};
+
+// The best kept part at a start, with the etalon index the rows keep. When every pulse has the same
+// candidates, the part at a start is the same for every row whose window holds it: it is measured once and
+// kept in the last row, which is filled last and in place (every other entry of a row is never read). With
+// one rotating candidate per pulse and a place for the parts of each candidate, every part is measured once
+// for all rows and all runs over the same candidate tables.
+class KeptParts {
+ public:
+  KeptParts(const PulseProblem& problem, const PulseRows& rows) : problem_(problem), rows_(rows) {
+    const PulseCandidates& c = problem.candidates;
+    members_ = c.rotate && c.count == 1 ? problem.memberParts : nullptr;
+    shared_ = !c.rotate && problem.M > 0;
+    if (!shared_) return;
+    const std::int32_t last = problem.M - 1;
+    cost_ = rows.cost[last];
+    begin_ = rows.range[last];
+    end_ = rows.range[last] + rows.N;
+    etalon_ = rows.etalon != nullptr ? rows.etalon[last] : nullptr;
+    std::fill_n(begin_, rows.N, -1);  // no part measured yet
+  }
+
+  // Writes the part at t into row r's kept-range and etalon rows and returns its cost.
+  std::int32_t at(std::int32_t r, std::int32_t t) {
+    if (members_ != nullptr) return fromMembers(r, t);
+    if (shared_) return fromLastRow(r, t);
+    const KeptPart part = measure(problem_.candidates.firstFor(r), t);
+    keep(r, t, part.b, part.f, etalonIndex(part.candidate));
+    return part.cost;
+  }
+
+ private:
+  KeptPart measure(std::size_t first, std::int32_t t) const {
+    const PulseCandidates& c = problem_.candidates;
+    return bestKeptPart(c.list, c.size, first, c.count, problem_.x, t, problem_.L);
+  }
+  std::int32_t etalonIndex(std::size_t candidate) const {
+    return problem_.candidates.list[candidate].number - 1;
+  }
+
+  void keep(std::int32_t r, std::int32_t t, std::int32_t b, std::int32_t f, std::int32_t etalon) const {
+    rows_.range[r][t] = b;
+    rows_.range[r][rows_.N + t] = f;
+    if (rows_.etalon != nullptr) rows_.etalon[r][t] = etalon;
+  }
+
+  std::int32_t fromMembers(std::int32_t r, std::int32_t t) const {
+    const std::size_t j = problem_.candidates.firstFor(r);
+    const std::size_t entry = j * rows_.N + static_cast<std::size_t>(t);
+    if (members_->begin[entry] < 0) {
+      const KeptPart part = measure(j, t);
+      members_->cost[entry] = part.cost;
+      members_->begin[entry] = part.b;
+      members_->end[entry] = part.f;
+    }
+    keep(r, t, members_->begin[entry], members_->end[entry], etalonIndex(j));
+    return members_->cost[entry];
+  }
+
+  std::int32_t fromLastRow(std::int32_t r, std::int32_t t) const {
+    if (begin_[t] < 0) {
+      const KeptPart part = measure(0, t);
+      cost_[t] = part.cost;
+      begin_[t] = part.b;
+      end_[t] = part.f;
+      if (etalon_ != nullptr) etalon_[t] = etalonIndex(part.candidate);
+    }
+    keep(r, t, begin_[t], end_[t], etalon_ != nullptr ? etalon_[t] : 0);
+    return cost_[t];
+  }
+
+  const PulseProblem& problem_;
+  const PulseRows& rows_;
+  const MemberParts* members_ = nullptr;
+  bool shared_ = false;
+  std::int32_t* cost_ = nullptr;
+  std::int32_t* begin_ = nullptr;
+  std::int32_t* end_ = nullptr;
+  std::int32_t* etalon_ = nullptr;
+};
+
+void fillRow(const PulseProblem& problem, const PulseRows& rows, KeptParts& parts, std::int32_t r) {
   const StartWindow window = problem.windows.at(r);
   const StartWindow previous = r > 0 ? problem.windows.at(r - 1) : StartWindow{};
-  const PulseCandidates& candidates = problem.candidates;
-  const std::size_t first = candidates.firstFor(r);
+  SlidingPredecessor predecessors(r > 0 ? rows.cost[r - 1] : nullptr, previous, problem.Tmin, problem.Tmax);
   std::int32_t* cost = rows.cost[r];
-  std::int32_t* range = rows.range[r];
-  std::int32_t* etalon = rows.etalon != nullptr ? rows.etalon[r] : nullptr;
   for (std::int32_t t = window.lo; t <= window.hi; ++t) {
-    std::int32_t predecessor = 0;
-    if (r > 0) predecessor = bestPredecessor(rows.cost[r - 1], previous, t, problem.Tmin, problem.Tmax).value;
-    const KeptPart part =
-        bestKeptPart(candidates.list, candidates.size, first, candidates.count, problem.x, t, problem.L);
-    cost[t] = wrapAdd(predecessor, part.cost);
-    range[t] = part.b;
-    range[rows.N + t] = part.f;
-    if (etalon != nullptr) etalon[t] = candidates.list[part.candidate].number - 1;
+    const std::int32_t predecessor = r > 0 ? predecessors.valueAt(t) : 0;
+    // The part first: in the last row it is read from the entry that this start's cost then replaces.
+    const std::int32_t part = parts.at(r, t);
+    cost[t] = wrapAdd(predecessor, part);
   }
 }
 
@@ -60,7 +165,8 @@ PulseProblem pulseProblem(const SeriesHeader& series, std::uint16_t Tmin, std::u
 }
 
 RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& rows) {
-  for (std::int32_t r = 0; r < problem.M; ++r) fillRow(problem, rows, r);
+  KeptParts parts(problem, rows);
+  for (std::int32_t r = 0; r < problem.M; ++r) fillRow(problem, rows, parts, r);
   RecursionEnd end;
   const StartWindow last = problem.windows.at(problem.M - 1);
   const std::int32_t* cost = rows.cost[problem.M - 1];
@@ -76,8 +182,11 @@ bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::in
   starts[problem.M - 1] = static_cast<std::int16_t>(end);
   std::int32_t next = end;
   for (std::int32_t r = problem.M - 2; r >= 0; --r) {
+    // The same choice as the forward pass whenever some start in range costs less than the sentinel. Where
+    // every one costs that much or more, the forward pass added the sentinel in place of a predecessor, yet
+    // the chain still has a pulse there: the cheapest of those starts.
     const Predecessor found =
-        bestPredecessor(rows.cost[r], problem.windows.at(r), next, problem.Tmin, problem.Tmax);
+        bestPredecessor(rows.cost[r], problem.windows.at(r), next, problem.Tmin, problem.Tmax, true);
     if (found.start < 0) return false;
     next = found.start;
     starts[r] = static_cast<std::int16_t>(next);
@@ -124,6 +233,17 @@ void RecursionWork::carveDataBlock(WorkCarver& carver, bool assign) {
     std::int32_t* prefix = carver.take<std::int32_t>(std::uint64_t{layout_.L} + 1);
     if (assign) prefixRows_[j] = prefix;
   }
+  if (!layout_.memberParts) return;
+  const std::uint64_t entries = N * layout_.candidates;
+  std::int32_t** arrays[] = {&memberParts_.cost, &memberParts_.begin, &memberParts_.end};
+  for (std::int32_t** array : arrays) {
+    std::int32_t* taken = carver.take<std::int32_t>(entries);
+    if (assign) *array = taken;
+  }
+}
+
+void RecursionWork::forgetMemberParts() {
+  if (layout_.memberParts) std::fill_n(memberParts_.begin, std::size_t{layout_.N} * layout_.candidates, -1);
 }
 
 bool RecursionWork::allocate(platform::Window* owner, const RecursionLayout& layout) {

@@ -50,6 +50,15 @@ struct PulseRows {
   std::uint32_t N = 0;
 };
 
+// The best kept part of each single candidate at each start, kept across runs of the recursion over the
+// same candidate tables: entry j * N + t for candidate j; a negative first kept sample marks a part not yet
+// measured.
+struct MemberParts {
+  std::int32_t* cost = nullptr;
+  std::int32_t* begin = nullptr;
+  std::int32_t* end = nullptr;
+};
+
 struct PulseProblem {
   const std::int16_t* x = nullptr;  // observed samples
   std::uint16_t L = 0;
@@ -58,6 +67,8 @@ struct PulseProblem {
   std::int32_t M = 0;
   WindowSource windows;
   PulseCandidates candidates;
+  // With one rotating candidate per pulse, where the parts of each candidate are kept; may be null.
+  const MemberParts* memberParts = nullptr;
 };
 
 // The problem of a chain of M pulses over the series' observed samples, with computed windows and no
@@ -72,8 +83,10 @@ struct RecursionEnd {
 // Fills the rows pulse by pulse and makes the end choice.
 RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& rows);
 
-// The back-track from the chosen end: writes the M starts. False when some pulse has no predecessor below the
-// predecessor start value within its window, so that the rows hold no chain to read back.
+// The back-track from the chosen end: writes the M starts, each pulse's start the cheapest admissible
+// predecessor below the predecessor start value (the smallest start among equal costs), or, where every
+// admissible one costs that much or more, the cheapest of them. False when there is no end, or when some
+// pulse's predecessor range meets no start of the previous window, so that the rows hold no chain.
 bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::int32_t end,
                      std::int16_t* starts);
 
@@ -93,6 +106,7 @@ struct RecursionLayout {
   std::size_t candidates = 0;  // candidate tables to hold
   std::uint16_t L = 0;         // pulse length
   bool etalonRows = false;     // keep the etalon of the best kept part per pulse and start
+  bool memberParts = false;    // keep the parts of every candidate at every start (MemberParts)
   bool zeroed = false;         // clear the data block
   const char* rowTableName = "ppDw";
   const char* dataBlockName = "ppDw[m]";
@@ -118,9 +132,12 @@ class RecursionWork {
       candidates_[usable] = makeCandidate(etalons, number, layout_.L, level, prefixRows_[usable]);
       ++usable;
     }
+    forgetMemberParts();
     return usable;
   }
   const Candidate* candidates() const { return candidates_; }
+  // The kept parts of the candidates when the layout asks for them, else null.
+  const MemberParts* memberParts() const { return layout_.memberParts ? &memberParts_ : nullptr; }
 
   // The chain being read back: etalon numbers, starts, first and last kept samples, and the tuple
   // boundaries, `pulses` entries each.
@@ -134,6 +151,7 @@ class RecursionWork {
  private:
   void carveRowTable(WorkCarver& carver);
   void carveDataBlock(WorkCarver& carver, bool assign);
+  void forgetMemberParts();
 
   RecursionLayout layout_;
   void* rowTable_ = nullptr;
@@ -143,6 +161,7 @@ class RecursionWork {
   std::int32_t** etalonRows_ = nullptr;
   std::int32_t** prefixRows_ = nullptr;
   Candidate* candidates_ = nullptr;
+  MemberParts memberParts_;
 };
 
 // Reads the chain back from the rows: starts by the back-track, then each pulse's kept range (and, with

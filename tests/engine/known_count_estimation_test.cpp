@@ -281,6 +281,60 @@ TEST_F(TinyRecursion, ASentinelEndHasNoChainToReadBack) {
   work.release();
 }
 
+// One-sample pulses of etalon {100} at Tmin 2, Tmax 3 over the windows [0, 2], [2, 5], [5, 7] of three pulses
+// in eight samples. Strongly negative samples make every cost of the first two rows 999999 or more, so the
+// forward pass adds the sentinel in place of every predecessor; the chain still has its three pulses.
+class SentinelPredecessors : public ::testing::Test {
+ protected:
+  SentinelPredecessors() : series(8, 1, 2, 3), chains(10, series.header.wMaxPulses) {
+    etalons.set(1, {100});
+    etalons.set(2, {99});
+    series.header.wImpulseQuantity = 3;
+    series.storeWindows();
+    const std::int16_t x[] = {-32768, -32768, -30000, -32768, -30000, -32768, 100, 0};
+    for (int t = 0; t < 8; ++t) series.setNoisy(t, x[t]);
+  }
+  // Pretender 0 and the detected fields: the chain that ends at 6 at cost 999999 + 100 * (100 - 200).
+  void expectReadBackChain() const {
+    const std::vector<Pulse> chain{{1, 2, 0, 0}, {1, 4, 0, 0}, {1, 6, 0, 0}};
+    EXPECT_EQ(chains.record->distance[0], 999999 - 10000);
+    EXPECT_EQ(search_fixtures::pretender(*chains.record, 0), chain);
+    EXPECT_EQ(search_fixtures::detected(series.header), chain);
+  }
+
+  CustomTable etalons;
+  SeriesFixture series;
+  Chains chains;
+};
+
+TEST_F(SentinelPredecessors, TheChainIsReadBackThroughTheCheapestStartsInRange) {
+  ASSERT_EQ((std::vector<std::int16_t>(series.header.lpMinPositions, series.header.lpMinPositions + 3)),
+            (std::vector<std::int16_t>{0, 2, 5}));
+  ASSERT_EQ((std::vector<std::int16_t>(series.header.lpMaxPositions, series.header.lpMaxPositions + 3)),
+            (std::vector<std::int16_t>{2, 5, 7}));
+  const std::uint16_t list[] = {1};
+  EXPECT_EQ(engine::getPulseEstKnownCount(nullptr, etalons.table, 1, list, 2, 3, 100, chains.record,
+                                          &series.header),
+            1);
+  // The range [3, 4] of end 6 costs 999999 + 100 * 65636 at 3 and 999999 + 100 * 60100 at 4; the range
+  // [1, 2] of start 4 costs 100 * 65636 at 1 and 100 * 60100 at 2.
+  ASSERT_EQ(chains.record->wPretenders, 1);
+  expectReadBackChain();
+}
+
+// The entry of the cheapest chain is recognised, and pretender 0 holds its chain, also when that chain's
+// rows carry the sentinel; the second entry (999999 + 99 * (99 - 200)) keeps its zero starts.
+TEST_F(SentinelPredecessors, RecognitionNamesTheEntryOfTheCheapestChain) {
+  const std::uint16_t list[] = {1, 2};
+  EXPECT_EQ(engine::recognizeEtalonKnownCount(nullptr, etalons.table, 2, list, 2, 3, 100, chains.record,
+                                              &series.header),
+            1);
+  ASSERT_EQ(chains.record->wPretenders, 2);
+  expectReadBackChain();
+  EXPECT_EQ(chains.record->distance[1], 999999 - 9999);
+  EXPECT_EQ(search_fixtures::pretender(*chains.record, 1), std::vector<Pulse>(3, Pulse{2, 0, 0, 0}));
+}
+
 // Extreme samples make every product and sum wrap. With one pulse the chain cost is the wrapped cost of its
 // part; with three the sums wrap past the sentinels, and the run still ends without undefined behaviour.
 TEST(KnownCountWrapping, ExtremeSamplesWrapWithoutUndefinedBehaviour) {
