@@ -263,8 +263,17 @@ std::vector<Offer> plainKnownCountChains(const Problem& pr,
       std::vector<int> starts(Q);
       starts[Q - 1] = end;
       bool complete = true;
+      // The back-track takes the cheapest start in range, the first among equals; where some start costs
+      // less than 999999 that is the forward pass's own choice.
+      auto cheapestInRange = [&](int r, int t) {
+        int at = -1;
+        for (int p = t - pr.Tmax; p <= t - pr.Tmin; ++p) {
+          if (p >= lo[r - 1] && p <= hi[r - 1] && (at < 0 || G[r - 1][p] < G[r - 1][at])) at = p;
+        }
+        return at;
+      };
       for (int r = Q - 1; r > 0 && complete; --r) {
-        predecessor(r, starts[r], starts[r - 1]);
+        starts[r - 1] = cheapestInRange(r, starts[r]);
         complete = starts[r - 1] >= 0;
       }
       if (!complete) continue;
