@@ -231,6 +231,11 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
   }
   if (limits.Tmin == 0) return "Tmin must be at least 1.";
   if (limits.Tmax < L) return format("Tmax %u is below the pulse length %u.", limits.Tmax, L);
+  // With Tmin above Tmax no pulse has a predecessor, and the sweep would end every chain in sentinel-laden
+  // pulses; the recursions simply find no chain.
+  if (limits.kind == RunKind::kUnknownCount && limits.Tmin > limits.Tmax) {
+    return format("Tmin %u is above Tmax %u.", limits.Tmin, limits.Tmax);
+  }
   std::uint32_t width = series->wMaxPulses;
   if (limits.kind == RunKind::kKnownCount) {
     width = series->wImpulseQuantity;

@@ -379,6 +379,8 @@ TEST(RunRefusal, NamesWhatTheRecordsCannotHold) {
             "Tmin must be at least 1.");
   EXPECT_EQ(engine::search::runRefusal(&series.header, wide.record, {RunKind::kKnownCount, 40, 19, true}),
             "Tmax 19 is below the pulse length 20.");
+  EXPECT_EQ(engine::search::runRefusal(&series.header, wide.record, {RunKind::kUnknownCount, 60, 59, true}),
+            "Tmin 60 is above Tmax 59.");
   EXPECT_EQ(
       engine::search::runRefusal(&series.header, wide.record, {RunKind::kUnknownCount, 39, 181, true}),
       "With Tmin 39 a chain may hold 31 pulses, more than the 30 the series has room for (its Tmin is 40).");

@@ -142,6 +142,21 @@ TEST_F(HandSweep, WorkMemoryFailuresLeaveBothRecordsAsTheyWere) {
   }
 }
 
+TEST_F(HandSweep, ATminAboveTmaxIsRefusedInsteadOfSweepingSentinels) {
+  const std::uint16_t list[] = {1};
+  engine::getPulseEstUnknownCount(nullptr, etalons.table, 1, list, 3, 5, 100, chains.record, &series.header);
+  const auto chainsBefore = search_fixtures::snapshot(*chains.record);
+  const auto seriesBefore = search_fixtures::snapshot(series.header);
+  MessageRecorder messages;
+  EXPECT_EQ(engine::getPulseEstUnknownCount(nullptr, etalons.table, 1, list, 4, 3, 100, chains.record,
+                                            &series.header),
+            0);
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Tmin 4 is above Tmax 3."});
+  EXPECT_EQ(messages.caption(0), " getPulseEstUnknownCount ");
+  EXPECT_EQ(search_fixtures::snapshot(*chains.record), chainsBefore);
+  EXPECT_EQ(search_fixtures::snapshot(series.header), seriesBefore);
+}
+
 TEST_F(HandSweep, ATminBelowTheSeriesOnesIsRefused) {
   const std::uint16_t list[] = {1};
   engine::getPulseEstUnknownCount(nullptr, etalons.table, 1, list, 3, 5, 100, chains.record, &series.header);
