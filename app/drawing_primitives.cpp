@@ -22,11 +22,6 @@ std::string pulseSymbolLabel(std::uint16_t number) {
   return std::string{' ', letter, ' '};
 }
 
-PaintLayout& paintLayout() {
-  static PaintLayout layout;
-  return layout;
-}
-
 void drawOutline(platform::DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t width,
                  std::int32_t height) {
   dc.moveTo(Point{left, top});
