@@ -42,6 +42,22 @@ void drawEtalonCurve(platform::DeviceContext& dc, const engine::PulseHeader& eta
   dc.lineTo(Point{x0 + span, y0 + height / 2});
 }
 
+void drawBoldEtalonCurve(platform::DeviceContext& dc, const engine::PulseHeader& etalon,
+                         std::int32_t amplitude, std::int32_t x0, std::int32_t y0, std::int32_t span,
+                         std::int32_t height) {
+  drawEtalonCurve(dc, etalon, amplitude, x0, y0, span, height);
+  drawEtalonCurve(dc, etalon, amplitude, x0 + 1, y0, span, height);
+  drawEtalonCurve(dc, etalon, amplitude, x0, y0 - 1, span, height);
+}
+
+void drawPlotAxes(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t height,
+                  std::int32_t xEnd) {
+  dc.moveTo(Point{x, y});
+  dc.lineTo(Point{x, y + height});
+  dc.moveTo(Point{x, y + height / 2});
+  dc.lineTo(Point{xEnd, y + height / 2});
+}
+
 void drawLineInclusive(platform::DeviceContext& dc, Point from, Point to) {
   dc.moveTo(from);
   dc.lineTo(to);
@@ -97,18 +113,13 @@ void drawPulseSymbol(platform::Window* /*window*/, platform::DeviceContext& dc,
     }
     dc.selectPen(platform::Pen::solid(platform::kWhite));
   }
-  dc.moveTo(Point{x, y});
-  dc.lineTo(Point{x, y + h});
-  dc.moveTo(Point{x, y + h / 2});
-  dc.lineTo(Point{x + w + 5, y + h / 2});
+  drawPlotAxes(dc, x, y, h, x + w + 5);
 
   const bool hasCurve = etalon.lpData != nullptr && etalon.wSize >= 2 && amplitude > 0;
-  if (hasCurve) {
+  if (hasCurve && highlight != SYMBOL_PLAIN) {
+    drawBoldEtalonCurve(dc, etalon, amplitude, x, y, w, h);
+  } else if (hasCurve) {
     drawEtalonCurve(dc, etalon, amplitude, x, y, w, h);
-    if (highlight != SYMBOL_PLAIN) {
-      drawEtalonCurve(dc, etalon, amplitude, x + 1, y, w, h);
-      drawEtalonCurve(dc, etalon, amplitude, x, y - 1, w, h);
-    }
   }
   dc.selectPen(oldPen);
 }
