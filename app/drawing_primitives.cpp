@@ -72,9 +72,6 @@ void drawTextButton(platform::Window* /*window*/, platform::DeviceContext& dc, c
     ScopedPen pen(dc, kEdgeDark);
     drawLineInclusive(dc, Point{l, t}, Point{r, t});
     drawLineInclusive(dc, Point{l, t}, Point{l, b});
-  }
-  {
-    ScopedPen pen(dc, kEdgeDark);
     drawLineInclusive(dc, Point{r - 1, t + 1}, Point{r - 1, b - 1});
     drawLineInclusive(dc, Point{l + 1, b - 1}, Point{r - 1, b - 1});
   }
