@@ -167,9 +167,7 @@ QtWindow::QtWindow(const MainWindowSetup& setup) : setup_(setup), frame_(std::ma
   frame_->setCentralWidget(view_);
   buildMenu(setup_.menu);
   frame_->resize(1024, 768);
-  previousMessageBoxHandler_ = setMessageBoxHandler([this](const MessageBoxRequest& request) {
-    return messageBox(request.text, request.caption ? request.caption->c_str() : nullptr, request.flags);
-  });
+  previousMessageBoxHandler_ = setMessageBoxHandler(windowMessageBoxes(*this));
 }
 
 QtWindow::~QtWindow() {
