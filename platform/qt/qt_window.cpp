@@ -220,9 +220,8 @@ bool QtWindow::create() {
   created_ = true;
   surface_ = Surface(view_->width(), view_->height(), kWhite);
   if (send(Message::create()) == kCreateFailed) {
-    // A window whose creation failed is destroyed at once.
-    send(Message::destroy());
-    destroyed_ = true;
+    // A window whose creation failed is destroyed at once, which its procedure hears of.
+    destroy();
     return false;
   }
   show();
