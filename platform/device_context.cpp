@@ -172,9 +172,10 @@ void DeviceContext::ellipse(const Rect& rect) {
   const Rect visible = intersection(box, clip_.bounds());
   if (visible.isEmpty()) return;
   const EllipseRows rows(box);
+  // Each row's span is computed once and slides from below to current to above.
+  Span above = rows.at(std::int64_t{visible.top} - 1);
+  Span span = rows.at(visible.top);
   for (int y = visible.top; y < visible.bottom; ++y) {
-    const Span span = rows.at(y);
-    const Span above = rows.at(std::int64_t{y} - 1);
     const Span below = rows.at(std::int64_t{y} + 1);
     const std::int64_t from = std::max<std::int64_t>(span.first, visible.left);
     const std::int64_t to = std::min<std::int64_t>(span.last, visible.right - 1);
@@ -187,6 +188,8 @@ void DeviceContext::ellipse(const Rect& rect) {
         plot(static_cast<int>(x), y, brush_.color);
       }
     }
+    above = span;
+    span = below;
   }
 }
 
