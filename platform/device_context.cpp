@@ -211,10 +211,10 @@ std::optional<Color> DeviceContext::getPixel(Point point) const {
 
 void DeviceContext::textOut(Point point, std::string_view text) {
   if (farAway(point)) return;
-  const TextMetrics metrics = fonts_->metrics(font_);
   if (backgroundMode_ == BackgroundMode::kOpaque) {
-    const Size size = fonts_->extent(font_, text);
-    fillRect(Rect{point.x, point.y, point.x + size.width, point.y + metrics.height},
+    // The extent is the text's cell: its width and the font's cell height.
+    const Size cell = fonts_->extent(font_, text);
+    fillRect(Rect{point.x, point.y, point.x + cell.width, point.y + cell.height},
              Brush::solid(backgroundColor_));
   }
   const GlyphMask mask = fonts_->render(font_, text);
