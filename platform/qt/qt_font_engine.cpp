@@ -29,6 +29,10 @@ int fittingPixelSize(const std::string& family, int height, int weight) {
   return 1;
 }
 
+QString toolkitText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // Room left and right of a text line for glyphs that overhang their advance.
 constexpr int kOverhang = 4;
 
@@ -68,17 +72,15 @@ TextMetrics QtFontEngine::metrics(const Font& font) {
 
 Size QtFontEngine::extent(const Font& font, std::string_view text) {
   const Entry& e = entry(font);
-  const QFontMetrics fm(e.font);
-  const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  return Size{fm.horizontalAdvance(line), e.metrics.height};
+  return Size{QFontMetrics(e.font).horizontalAdvance(toolkitText(text)), e.metrics.height};
 }
 
 GlyphMask QtFontEngine::render(const Font& font, std::string_view text) {
   const Entry& e = entry(font);
-  const Size size = extent(font, text);
+  const QString line = toolkitText(text);
   GlyphMask mask;
   mask.originX = -kOverhang;
-  mask.width = size.width + 2 * kOverhang;
+  mask.width = QFontMetrics(e.font).horizontalAdvance(line) + 2 * kOverhang;
   mask.height = e.metrics.height;
   mask.ink.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);
   if (text.empty()) return mask;
@@ -92,8 +94,7 @@ GlyphMask QtFontEngine::render(const Font& font, std::string_view text) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(e.font);
     painter.setPen(Qt::white);
-    painter.drawText(kOverhang, e.metrics.ascent,
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter.drawText(kOverhang, e.metrics.ascent, line);
   }
   for (int y = 0; y < mask.height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
