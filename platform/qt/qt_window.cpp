@@ -70,6 +70,10 @@ unsigned mouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return keys;
 }
 
+Message mouseMessage(Message::Type type, const QMouseEvent& event) {
+  return Message::mouse(type, clientPoint(event.position()), mouseKeys(event.buttons(), event.modifiers()));
+}
+
 Qt::CursorShape cursorShape(Cursor cursor) {
   switch (cursor) {
     case Cursor::kArrow:
@@ -131,8 +135,7 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) {
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  owner_.dispatch(Message::mouse(Message::Type::kMouseDown, clientPoint(event->position()),
-                                 mouseKeys(event->buttons(), event->modifiers())));
+  owner_.dispatch(mouseMessage(Message::Type::kMouseDown, *event));
 }
 
 // The window takes no double clicks: a second click is a plain press.
@@ -141,14 +144,12 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
-  owner_.dispatch(Message::mouse(Message::Type::kMouseMove, clientPoint(event->position()),
-                                 mouseKeys(event->buttons(), event->modifiers())));
+  owner_.dispatch(mouseMessage(Message::Type::kMouseMove, *event));
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  owner_.dispatch(Message::mouse(Message::Type::kMouseUp, clientPoint(event->position()),
-                                 mouseKeys(event->buttons(), event->modifiers())));
+  owner_.dispatch(mouseMessage(Message::Type::kMouseUp, *event));
 }
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
