@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/qt/qt_text.h"
+
 namespace platform::qt {
 namespace {
 
@@ -27,10 +29,6 @@ int fittingPixelSize(const std::string& family, int height, int weight) {
     if (fm.ascent() + fm.descent() <= height) return size;
   }
   return 1;
-}
-
-QString toolkitText(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Room left and right of a text line for glyphs that overhang their advance.

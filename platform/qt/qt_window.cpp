@@ -19,13 +19,14 @@
 #include <utility>
 
 #include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_text.h"
 
 namespace platform::qt {
 
 class QtEdit final : public EditControl {
  public:
   QtEdit(QWidget* parent, QFont font, std::string_view text, const Rect& place)
-      : edit_(new QLineEdit(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), parent)) {
+      : edit_(new QLineEdit(toolkitText(text), parent)) {
     edit_->setFont(font);
     move(place);
     edit_->show();
@@ -44,7 +45,7 @@ class QtEdit final : public EditControl {
     return edit_ ? truncateToLimit(edit_->text().toStdString(), limit) : std::string();
   }
   void setText(std::string_view text) override {
-    if (edit_) edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (edit_) edit_->setText(toolkitText(text));
   }
 
  private:
@@ -386,8 +387,7 @@ int QtWindow::runDialog(const DialogTemplate& dialog, const DialogProcedure& pro
 
 int QtWindow::messageBox(std::string_view text, const char* caption, unsigned flags) {
   QMessageBox box(boxIcon(flags), caption != nullptr ? QString::fromUtf8(caption) : QString(),
-                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::NoButton,
-                  frame_.get());
+                  toolkitText(text), QMessageBox::NoButton, frame_.get());
   switch (flags & kMessageButtonMask) {
     case kMessageOkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
