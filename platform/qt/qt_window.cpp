@@ -167,7 +167,7 @@ QtWindow::QtWindow(const MainWindowSetup& setup) : setup_(setup), frame_(std::ma
   frame_->setWindowTitle(QStringLiteral("Velmaric"));
   view_ = new SurfaceWidget(*this);
   frame_->setCentralWidget(view_);
-  buildMenu(setup_.menu);
+  addMenuItems(frame_->menuBar(), setup_.menu);
   frame_->resize(1024, 768);
   previousMessageBoxHandler_ = setMessageBoxHandler(windowMessageBoxes(*this));
 }
@@ -177,26 +177,18 @@ QtWindow::~QtWindow() {
   edits_.clear();
 }
 
-void QtWindow::buildMenu(const MenuTree& tree) {
-  for (const MenuItem& item : tree) {
-    if (item.kind == MenuItem::Kind::kPopup) {
-      QMenu* menu = frame_->menuBar()->addMenu(QString::fromStdString(item.text));
-      addMenuItems(menu, item.children);
-    } else if (item.kind == MenuItem::Kind::kCommand) {
-      addMenuItems(frame_->menuBar(), {item});
-    }
-  }
-}
-
+// The menu bar takes popups and commands; separators stand only inside popups.
 void QtWindow::addMenuItems(QWidget* menu, const std::vector<MenuItem>& items) {
+  auto* popup = qobject_cast<QMenu*>(menu);
+  auto* bar = qobject_cast<QMenuBar*>(menu);
   for (const MenuItem& item : items) {
     if (item.kind == MenuItem::Kind::kSeparator) {
-      if (auto* popup = qobject_cast<QMenu*>(menu)) popup->addSeparator();
+      if (popup != nullptr) popup->addSeparator();
       continue;
     }
     if (item.kind == MenuItem::Kind::kPopup) {
-      auto* popup = qobject_cast<QMenu*>(menu);
-      if (popup != nullptr) addMenuItems(popup->addMenu(QString::fromStdString(item.text)), item.children);
+      const QString title = QString::fromStdString(item.text);
+      addMenuItems(popup != nullptr ? popup->addMenu(title) : bar->addMenu(title), item.children);
       continue;
     }
     // Captions are shown as they are: '&' is no mnemonic marker here.
