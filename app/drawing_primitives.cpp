@@ -22,11 +22,6 @@ std::string pulseSymbolLabel(std::uint16_t number) {
   return std::string{' ', letter, ' '};
 }
 
-PaintLayout& paintLayout() {
-  static PaintLayout layout;
-  return layout;
-}
-
 void drawOutline(platform::DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t width,
                  std::int32_t height) {
   dc.moveTo(Point{left, top});
@@ -47,6 +42,22 @@ void drawEtalonCurve(platform::DeviceContext& dc, const engine::PulseHeader& eta
   dc.lineTo(Point{x0 + span, y0 + height / 2});
 }
 
+void drawBoldEtalonCurve(platform::DeviceContext& dc, const engine::PulseHeader& etalon,
+                         std::int32_t amplitude, std::int32_t x0, std::int32_t y0, std::int32_t span,
+                         std::int32_t height) {
+  drawEtalonCurve(dc, etalon, amplitude, x0, y0, span, height);
+  drawEtalonCurve(dc, etalon, amplitude, x0 + 1, y0, span, height);
+  drawEtalonCurve(dc, etalon, amplitude, x0, y0 - 1, span, height);
+}
+
+void drawPlotAxes(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t height,
+                  std::int32_t xEnd) {
+  dc.moveTo(Point{x, y});
+  dc.lineTo(Point{x, y + height});
+  dc.moveTo(Point{x, y + height / 2});
+  dc.lineTo(Point{xEnd, y + height / 2});
+}
+
 void drawLineInclusive(platform::DeviceContext& dc, Point from, Point to) {
   dc.moveTo(from);
   dc.lineTo(to);
@@ -61,9 +72,6 @@ void drawTextButton(platform::Window* /*window*/, platform::DeviceContext& dc, c
     ScopedPen pen(dc, kEdgeDark);
     drawLineInclusive(dc, Point{l, t}, Point{r, t});
     drawLineInclusive(dc, Point{l, t}, Point{l, b});
-  }
-  {
-    ScopedPen pen(dc, kEdgeDark);
     drawLineInclusive(dc, Point{r - 1, t + 1}, Point{r - 1, b - 1});
     drawLineInclusive(dc, Point{l + 1, b - 1}, Point{r - 1, b - 1});
   }
@@ -102,18 +110,13 @@ void drawPulseSymbol(platform::Window* /*window*/, platform::DeviceContext& dc,
     }
     dc.selectPen(platform::Pen::solid(platform::kWhite));
   }
-  dc.moveTo(Point{x, y});
-  dc.lineTo(Point{x, y + h});
-  dc.moveTo(Point{x, y + h / 2});
-  dc.lineTo(Point{x + w + 5, y + h / 2});
+  drawPlotAxes(dc, x, y, h, x + w + 5);
 
   const bool hasCurve = etalon.lpData != nullptr && etalon.wSize >= 2 && amplitude > 0;
-  if (hasCurve) {
+  if (hasCurve && highlight != SYMBOL_PLAIN) {
+    drawBoldEtalonCurve(dc, etalon, amplitude, x, y, w, h);
+  } else if (hasCurve) {
     drawEtalonCurve(dc, etalon, amplitude, x, y, w, h);
-    if (highlight != SYMBOL_PLAIN) {
-      drawEtalonCurve(dc, etalon, amplitude, x + 1, y, w, h);
-      drawEtalonCurve(dc, etalon, amplitude, x, y - 1, w, h);
-    }
   }
   dc.selectPen(oldPen);
 }

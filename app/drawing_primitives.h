@@ -62,6 +62,14 @@ void drawOutline(platform::DeviceContext& dc, std::int32_t left, std::int32_t to
 // at x0 + span. Needs samples, n >= 2 and a positive amplitude.
 void drawEtalonCurve(platform::DeviceContext& dc, const engine::PulseHeader& etalon, std::int32_t amplitude,
                      std::int32_t x0, std::int32_t y0, std::int32_t span, std::int32_t height);
+// The same curve three times, at (x0, y0), one pixel right and one pixel up, so that it shows bold.
+void drawBoldEtalonCurve(platform::DeviceContext& dc, const engine::PulseHeader& etalon,
+                         std::int32_t amplitude, std::int32_t x0, std::int32_t y0, std::int32_t span,
+                         std::int32_t height);
+// The axes of a plot with the current pen: the vertical axis at x from y to y + height, the zero line at
+// y + height / 2 from x to xEnd.
+void drawPlotAxes(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, std::int32_t height,
+                  std::int32_t xEnd);
 // A line with the current pen that includes both end points.
 void drawLineInclusive(platform::DeviceContext& dc, platform::Point from, platform::Point to);
 

@@ -31,15 +31,10 @@ void drawCellContents(platform::DeviceContext& dc, const EtalonGridLayout& grid,
   std::snprintf(text, sizeof text, " pulse %d [%d]", etalon.wNumber, etalonEnergy(etalon));
   dc.textOut(Point{x, y}, text);
   y += lineHeight;
-  dc.moveTo(Point{x, y});
-  dc.lineTo(Point{x, y + gh});
-  dc.moveTo(Point{x, y + gh / 2});
-  dc.lineTo(Point{x + gw - 1, y + gh / 2});
+  drawPlotAxes(dc, x, y, gh, x + gw - 1);
   if (etalon.wSize < 2 || amplitude <= 0) return;
   ScopedPen pen(dc, required ? kRequiredCurve : kOtherCurve);
-  drawEtalonCurve(dc, etalon, amplitude, x, y, gw - 6, gh);
-  drawEtalonCurve(dc, etalon, amplitude, x + 1, y, gw - 6, gh);
-  drawEtalonCurve(dc, etalon, amplitude, x, y - 1, gw - 6, gh);
+  drawBoldEtalonCurve(dc, etalon, amplitude, x, y, gw - 6, gh);
 }
 
 void drawCellFrames(platform::DeviceContext& dc, const EtalonGridLayout& grid, bool required,

@@ -135,12 +135,6 @@ void makeFirstSeries(platform::Window& window, Settings& s, MainWindow& mw) {
   }
 }
 
-template <class T>
-void releaseArray(T*& block) {
-  platform::release(block);
-  block = nullptr;
-}
-
 }  // namespace
 
 MainWindow& mainWindow() {
@@ -175,12 +169,12 @@ void onDestroy(platform::Window& window) {
   Settings& s = settings();
   for (const BitmapLoad& load : bitmapLoads) (mw.*load.handle).reset();
   mw.hFont.reset();
-  for (engine::PulseHeader& etalon : mw.etalons) releaseArray(etalon.lpData);
-  releaseArray(s.required.requiredList);
+  for (engine::PulseHeader& etalon : mw.etalons) platform::releaseAndClear(etalon.lpData);
+  platform::releaseAndClear(s.required.requiredList);
   s.required.requiredCount = 0;
-  releaseArray(s.pulses.etalonSequence);
+  platform::releaseAndClear(s.pulses.etalonSequence);
   s.pulses.etalonSequenceSize = 0;
-  releaseArray(s.pulses.pendingSequence);
+  platform::releaseAndClear(s.pulses.pendingSequence);
   s.pulses.pendingSequenceSize = 0;
   if (mw.lpSeriesHeader != nullptr) engine::freeSeriesHeader(&window, mw.lpSeriesHeader);
   mw.lpSeriesHeader = nullptr;

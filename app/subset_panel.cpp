@@ -8,12 +8,6 @@
 namespace app {
 namespace {
 
-template <class T>
-void releaseAndClear(T*& block) {
-  platform::release(block);
-  block = nullptr;
-}
-
 // The arrays of one set-up, made together and handed to the panel only when all of them exist.
 struct PanelArrays {
   ScreenRect* possibleSubsetRect = nullptr;
@@ -25,13 +19,13 @@ struct PanelArrays {
   std::int32_t* rowBlock = nullptr;
 
   void releaseAll() {
-    releaseAndClear(rowBlock);
-    releaseAndClear(rowTable);
-    releaseAndClear(rectBlock);
-    releaseAndClear(rectTable);
-    releaseAndClear(selectedSubsetArraySize);
-    releaseAndClear(selectedSubset);
-    releaseAndClear(possibleSubsetRect);
+    platform::releaseAndClear(rowBlock);
+    platform::releaseAndClear(rowTable);
+    platform::releaseAndClear(rectBlock);
+    platform::releaseAndClear(rectTable);
+    platform::releaseAndClear(selectedSubsetArraySize);
+    platform::releaseAndClear(selectedSubset);
+    platform::releaseAndClear(possibleSubsetRect);
   }
 };
 
@@ -82,7 +76,7 @@ template <class T>
 void releaseRowTable(T**& table) {
   if (table == nullptr) return;
   platform::release(table[0]);
-  releaseAndClear(table);
+  platform::releaseAndClear(table);
 }
 
 }  // namespace
@@ -95,8 +89,8 @@ SubsetPanel& subsetPanel() {
 int initSubsetSelection(platform::Window* window, SubsetPanel& panel) {
   if (panel.subsetCapacity >= kSubsetCapacity) return 1;
   if (panel.possibleSubsetRect != nullptr) {
-    releaseAndClear(panel.possibleSubsetRect);
-    releaseAndClear(panel.selectedSubset);
+    platform::releaseAndClear(panel.possibleSubsetRect);
+    platform::releaseAndClear(panel.selectedSubset);
     panel.selectedSubsetMarks = nullptr;
     panel.selectedSubsetCount = 0;
   }
@@ -128,14 +122,14 @@ std::int32_t addReservedSubset(platform::Window* /*window*/, const std::int32_t*
 }
 
 void releaseSubsetPanel(SubsetPanel& panel) {
-  releaseAndClear(panel.ButtonsWhileSelectedSubsetRect);
-  releaseAndClear(panel.possibleSubsetRect);
-  releaseAndClear(panel.selectedSubset);
+  platform::releaseAndClear(panel.ButtonsWhileSelectedSubsetRect);
+  platform::releaseAndClear(panel.possibleSubsetRect);
+  platform::releaseAndClear(panel.selectedSubset);
   panel.selectedSubsetMarks = nullptr;
   releaseRowTable(panel.selectedSubsetArray);
   releaseRowTable(panel.possibleSubsetArrayRect);
   panel.tupleSubsetRect = nullptr;
-  releaseAndClear(panel.selectedSubsetArraySize);
+  platform::releaseAndClear(panel.selectedSubsetArraySize);
   panel.subsetCapacity = 0;
   panel.selectedSubsetCount = 0;
   panel.reservedSubsetsCount = 0;

@@ -46,36 +46,35 @@ void drawThumbnail(platform::Window* window, platform::DeviceContext& dc, const 
   }
 }
 
-// Steps shared by both painters: the ground, the grid of the required etalons, the row with the selected
-// subset and the buttons. Returns the grid layout for what the tuple painter adds.
-SubsetGridLayout drawPanelBody(platform::Window* window, platform::DeviceContext& dc,
-                               std::uint16_t requiredCount, const std::uint16_t* requiredList,
-                               const engine::SeriesHeader* series, std::int32_t rowBoxes, bool markAll) {
-  SubsetPanel& panel = subsetPanel();
-  const PaintLayout& layout = paintLayout();
-  const ScreenRect& area = layout.graphAreaRect();
-  const std::int32_t cells = series != nullptr ? series->wMaxPulsesList : etalonsCount;
-  const SubsetGridLayout g = layoutSubsetGrid(area, layout.lineHeight, cells, rowBoxes);
+// The rectangles the mouse handler reads: the cells of the grid, the row and its boxes.
+void storePanelRects(SubsetPanel& panel, const SubsetGridLayout& g) {
   panel.subsetEtalonRect.fill(kNoRect);
   std::copy_n(g.cells.begin(), g.cellCount, panel.subsetEtalonRect.begin());
   panel.selectedSubsetRowRect = g.rowRect;
   for (std::int32_t i = 0; i < panel.subsetCapacity; ++i) {
     panel.possibleSubsetRect[i] = i < g.rowBoxCount ? g.rowBoxes[static_cast<std::size_t>(i)] : kNoRect;
   }
+}
 
-  {
-    ScopedBrush ground(dc, kPanelGround);
-    dc.rectangle(deviceRect(area));
-  }
+// The grid with one thumbnail per required etalon, as far as it has cells.
+void drawRequiredGrid(platform::Window* window, platform::DeviceContext& dc, const SubsetGridLayout& g,
+                      std::int32_t lineHeight, std::uint16_t requiredCount, const std::uint16_t* requiredList,
+                      const engine::SeriesHeader* series) {
   dc.rectangle(platform::Rect{g.innerLeft, g.gridTop, g.innerRight + 1, g.gridBottom + 1});
   const std::int32_t shown = std::min<std::int32_t>(requiredCount, g.cellCount);
   for (std::int32_t i = 0; i < shown; ++i) {
     const ScreenRect& cell = g.cells[static_cast<std::size_t>(i)];
     dc.rectangle(deviceRect(cell));
     drawThumbnail(window, dc, series, requiredList[i], SYMBOL_PLAIN,
-                  subsetThumbnailBox(cell, g.gx, g.gy, layout.lineHeight));
+                  subsetThumbnailBox(cell, g.gx, g.gy, lineHeight));
   }
+}
 
+// The row of the selected subset: its boxes, and a thumbnail per entry, grey while the entry is marked.
+// With markAll every entry is marked first.
+void drawSelectedRow(platform::Window* window, platform::DeviceContext& dc, SubsetPanel& panel,
+                     const SubsetGridLayout& g, std::int32_t lineHeight, const engine::SeriesHeader* series,
+                     bool markAll) {
   dc.rectangle(deviceRect(g.rowRect));
   {
     ScopedPen pen(dc, kRowBoxPen);
@@ -89,11 +88,30 @@ SubsetGridLayout drawPanelBody(platform::Window* window, platform::DeviceContext
     dc.rectangle(deviceRect(box));
     drawThumbnail(window, dc, series, panel.selectedSubset[i],
                   panel.selectedSubsetMarks[i] != 0 ? SYMBOL_GREY : SYMBOL_PLAIN,
-                  subsetThumbnailBox(box, g.gx, g.gy, layout.lineHeight));
+                  subsetThumbnailBox(box, g.gx, g.gy, lineHeight));
   }
   // Entries without a box of their own are marked too, so that an accepted subset is marked whole.
   for (std::int32_t i = entries; markAll && i < panel.selectedSubsetCount; ++i)
     panel.selectedSubsetMarks[i] = 1;
+}
+
+// Steps shared by both painters: the ground, the grid of the required etalons and the row with the selected
+// subset. Returns the grid layout for the buttons and for what the tuple painter adds.
+SubsetGridLayout drawPanelBody(platform::Window* window, platform::DeviceContext& dc,
+                               std::uint16_t requiredCount, const std::uint16_t* requiredList,
+                               const engine::SeriesHeader* series, std::int32_t rowBoxes, bool markAll) {
+  SubsetPanel& panel = subsetPanel();
+  const PaintLayout& layout = paintLayout();
+  const ScreenRect& area = layout.graphAreaRect();
+  const std::int32_t cells = series != nullptr ? series->wMaxPulsesList : etalonsCount;
+  const SubsetGridLayout g = layoutSubsetGrid(area, layout.lineHeight, cells, rowBoxes);
+  storePanelRects(panel, g);
+  {
+    ScopedBrush ground(dc, kPanelGround);
+    dc.rectangle(deviceRect(area));
+  }
+  drawRequiredGrid(window, dc, g, layout.lineHeight, requiredCount, requiredList, series);
+  drawSelectedRow(window, dc, panel, g, layout.lineHeight, series, markAll);
   return g;
 }
 

@@ -41,6 +41,13 @@ void release(T* block) {
   releaseBytes(const_cast<void*>(static_cast<const void*>(block)));
 }
 
+// Releases the block and forgets it, so that the holder reads as having none.
+template <class T>
+void releaseAndClear(T*& block) {
+  release(block);
+  block = nullptr;
+}
+
 // Test hooks. failAllocationAfter(k): the k-th allocation from now (1-based) fails, and only that one;
 // 0 switches injection off. allocationCalls() counts every allocation request since start.
 void failAllocationAfter(std::uint64_t k);

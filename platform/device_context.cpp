@@ -172,9 +172,10 @@ void DeviceContext::ellipse(const Rect& rect) {
   const Rect visible = intersection(box, clip_.bounds());
   if (visible.isEmpty()) return;
   const EllipseRows rows(box);
+  // Each row's span is computed once and slides from below to current to above.
+  Span above = rows.at(std::int64_t{visible.top} - 1);
+  Span span = rows.at(visible.top);
   for (int y = visible.top; y < visible.bottom; ++y) {
-    const Span span = rows.at(y);
-    const Span above = rows.at(std::int64_t{y} - 1);
     const Span below = rows.at(std::int64_t{y} + 1);
     const std::int64_t from = std::max<std::int64_t>(span.first, visible.left);
     const std::int64_t to = std::min<std::int64_t>(span.last, visible.right - 1);
@@ -187,6 +188,8 @@ void DeviceContext::ellipse(const Rect& rect) {
         plot(static_cast<int>(x), y, brush_.color);
       }
     }
+    above = span;
+    span = below;
   }
 }
 
@@ -208,10 +211,10 @@ std::optional<Color> DeviceContext::getPixel(Point point) const {
 
 void DeviceContext::textOut(Point point, std::string_view text) {
   if (farAway(point)) return;
-  const TextMetrics metrics = fonts_->metrics(font_);
   if (backgroundMode_ == BackgroundMode::kOpaque) {
-    const Size size = fonts_->extent(font_, text);
-    fillRect(Rect{point.x, point.y, point.x + size.width, point.y + metrics.height},
+    // The extent is the text's cell: its width and the font's cell height.
+    const Size cell = fonts_->extent(font_, text);
+    fillRect(Rect{point.x, point.y, point.x + cell.width, point.y + cell.height},
              Brush::solid(backgroundColor_));
   }
   const GlyphMask mask = fonts_->render(font_, text);

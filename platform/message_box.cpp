@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/window.h"
+
 namespace platform {
 namespace {
 
@@ -37,6 +39,13 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
   MessageBoxHandler previous = std::move(currentHandler());
   currentHandler() = handler ? std::move(handler) : MessageBoxHandler(printToStderr);
   return previous;
+}
+
+MessageBoxHandler windowMessageBoxes(Window& window) {
+  return [&window](const MessageBoxRequest& request) {
+    return window.messageBox(request.text, request.caption ? request.caption->c_str() : nullptr,
+                             request.flags);
+  };
 }
 
 }  // namespace platform

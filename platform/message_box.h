@@ -46,4 +46,8 @@ int messageBox(Window* owner, std::string_view text, const char* caption, unsign
 // which prints the message to stderr and answers OK (or Yes).
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
+// A handler that shows every box as a box of the window, whatever its owner: what a window host installs
+// while it lives.
+MessageBoxHandler windowMessageBoxes(Window& window);
+
 }  // namespace platform

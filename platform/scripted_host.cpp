@@ -165,9 +165,7 @@ ScriptedHost::ScriptedHost(WindowProcedure procedure, Size clientSize)
     : procedure_(std::move(procedure)),
       surface_(clientSize.width, clientSize.height, kWhite),
       failureHandler_(abortOnFailure) {
-  previousMessageBoxHandler_ = setMessageBoxHandler([this](const MessageBoxRequest& request) {
-    return messageBox(request.text, request.caption ? request.caption->c_str() : nullptr, request.flags);
-  });
+  previousMessageBoxHandler_ = setMessageBoxHandler(windowMessageBoxes(*this));
 }
 
 ScriptedHost::~ScriptedHost() {

@@ -104,8 +104,11 @@ constexpr std::array<PictureResource, 5> pictureResources{{
     {IDB_BITMAP5, "Select All"},
 }};
 
-constexpr std::array<std::uint16_t, 5> pictureIds{IDB_BITMAP1, ButtonExit, ButtonStart, IDB_BITMAP4,
-                                                  IDB_BITMAP5};
+constexpr auto pictureIds = [] {
+  std::array<std::uint16_t, pictureResources.size()> ids{};
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = pictureResources[i].id;
+  return ids;
+}();
 
 }  // namespace
 

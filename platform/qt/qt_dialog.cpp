@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/qt/qt_text.h"
+
 namespace platform::qt {
 namespace {
 
@@ -69,7 +71,7 @@ class TemplateDialog final : public QDialog, public Dialog {
 
   void setItemText(int id, std::string_view value) override {
     QWidget* widget = find(id);
-    const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+    const QString text = toolkitText(value);
     if (auto* edit = dynamic_cast<QLineEdit*>(widget)) edit->setText(text);
     if (auto* label = dynamic_cast<QLabel*>(widget)) label->setText(text);
     if (auto* button = dynamic_cast<QAbstractButton*>(widget)) button->setText(text);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/qt/qt_text.h"
+
 namespace platform::qt {
 namespace {
 
@@ -68,17 +70,15 @@ TextMetrics QtFontEngine::metrics(const Font& font) {
 
 Size QtFontEngine::extent(const Font& font, std::string_view text) {
   const Entry& e = entry(font);
-  const QFontMetrics fm(e.font);
-  const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  return Size{fm.horizontalAdvance(line), e.metrics.height};
+  return Size{QFontMetrics(e.font).horizontalAdvance(toolkitText(text)), e.metrics.height};
 }
 
 GlyphMask QtFontEngine::render(const Font& font, std::string_view text) {
   const Entry& e = entry(font);
-  const Size size = extent(font, text);
+  const QString line = toolkitText(text);
   GlyphMask mask;
   mask.originX = -kOverhang;
-  mask.width = size.width + 2 * kOverhang;
+  mask.width = QFontMetrics(e.font).horizontalAdvance(line) + 2 * kOverhang;
   mask.height = e.metrics.height;
   mask.ink.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);
   if (text.empty()) return mask;
@@ -92,8 +92,7 @@ GlyphMask QtFontEngine::render(const Font& font, std::string_view text) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(e.font);
     painter.setPen(Qt::white);
-    painter.drawText(kOverhang, e.metrics.ascent,
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter.drawText(kOverhang, e.metrics.ascent, line);
   }
   for (int y = 0; y < mask.height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));

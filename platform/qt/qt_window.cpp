@@ -19,13 +19,14 @@
 #include <utility>
 
 #include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_text.h"
 
 namespace platform::qt {
 
 class QtEdit final : public EditControl {
  public:
   QtEdit(QWidget* parent, QFont font, std::string_view text, const Rect& place)
-      : edit_(new QLineEdit(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), parent)) {
+      : edit_(new QLineEdit(toolkitText(text), parent)) {
     edit_->setFont(font);
     move(place);
     edit_->show();
@@ -44,7 +45,7 @@ class QtEdit final : public EditControl {
     return edit_ ? truncateToLimit(edit_->text().toStdString(), limit) : std::string();
   }
   void setText(std::string_view text) override {
-    if (edit_) edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (edit_) edit_->setText(toolkitText(text));
   }
 
  private:
@@ -68,6 +69,10 @@ unsigned mouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ShiftModifier) keys |= kMouseShift;
   if (modifiers & Qt::ControlModifier) keys |= kMouseControl;
   return keys;
+}
+
+Message mouseMessage(Message::Type type, const QMouseEvent& event) {
+  return Message::mouse(type, clientPoint(event.position()), mouseKeys(event.buttons(), event.modifiers()));
 }
 
 Qt::CursorShape cursorShape(Cursor cursor) {
@@ -131,8 +136,7 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) {
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  owner_.dispatch(Message::mouse(Message::Type::kMouseDown, clientPoint(event->position()),
-                                 mouseKeys(event->buttons(), event->modifiers())));
+  owner_.dispatch(mouseMessage(Message::Type::kMouseDown, *event));
 }
 
 // The window takes no double clicks: a second click is a plain press.
@@ -141,14 +145,12 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
-  owner_.dispatch(Message::mouse(Message::Type::kMouseMove, clientPoint(event->position()),
-                                 mouseKeys(event->buttons(), event->modifiers())));
+  owner_.dispatch(mouseMessage(Message::Type::kMouseMove, *event));
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  owner_.dispatch(Message::mouse(Message::Type::kMouseUp, clientPoint(event->position()),
-                                 mouseKeys(event->buttons(), event->modifiers())));
+  owner_.dispatch(mouseMessage(Message::Type::kMouseUp, *event));
 }
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
@@ -165,11 +167,9 @@ QtWindow::QtWindow(const MainWindowSetup& setup) : setup_(setup), frame_(std::ma
   frame_->setWindowTitle(QStringLiteral("Velmaric"));
   view_ = new SurfaceWidget(*this);
   frame_->setCentralWidget(view_);
-  buildMenu(setup_.menu);
+  addMenuItems(frame_->menuBar(), setup_.menu);
   frame_->resize(1024, 768);
-  previousMessageBoxHandler_ = setMessageBoxHandler([this](const MessageBoxRequest& request) {
-    return messageBox(request.text, request.caption ? request.caption->c_str() : nullptr, request.flags);
-  });
+  previousMessageBoxHandler_ = setMessageBoxHandler(windowMessageBoxes(*this));
 }
 
 QtWindow::~QtWindow() {
@@ -177,26 +177,18 @@ QtWindow::~QtWindow() {
   edits_.clear();
 }
 
-void QtWindow::buildMenu(const MenuTree& tree) {
-  for (const MenuItem& item : tree) {
-    if (item.kind == MenuItem::Kind::kPopup) {
-      QMenu* menu = frame_->menuBar()->addMenu(QString::fromStdString(item.text));
-      addMenuItems(menu, item.children);
-    } else if (item.kind == MenuItem::Kind::kCommand) {
-      addMenuItems(frame_->menuBar(), {item});
-    }
-  }
-}
-
+// The menu bar takes popups and commands; separators stand only inside popups.
 void QtWindow::addMenuItems(QWidget* menu, const std::vector<MenuItem>& items) {
+  auto* popup = qobject_cast<QMenu*>(menu);
+  auto* bar = qobject_cast<QMenuBar*>(menu);
   for (const MenuItem& item : items) {
     if (item.kind == MenuItem::Kind::kSeparator) {
-      if (auto* popup = qobject_cast<QMenu*>(menu)) popup->addSeparator();
+      if (popup != nullptr) popup->addSeparator();
       continue;
     }
     if (item.kind == MenuItem::Kind::kPopup) {
-      auto* popup = qobject_cast<QMenu*>(menu);
-      if (popup != nullptr) addMenuItems(popup->addMenu(QString::fromStdString(item.text)), item.children);
+      const QString title = QString::fromStdString(item.text);
+      addMenuItems(popup != nullptr ? popup->addMenu(title) : bar->addMenu(title), item.children);
       continue;
     }
     // Captions are shown as they are: '&' is no mnemonic marker here.
@@ -222,9 +214,8 @@ bool QtWindow::create() {
   created_ = true;
   surface_ = Surface(view_->width(), view_->height(), kWhite);
   if (send(Message::create()) == kCreateFailed) {
-    // A window whose creation failed is destroyed at once.
-    send(Message::destroy());
-    destroyed_ = true;
+    // A window whose creation failed is destroyed at once, which its procedure hears of.
+    destroy();
     return false;
   }
   show();
@@ -388,8 +379,7 @@ int QtWindow::runDialog(const DialogTemplate& dialog, const DialogProcedure& pro
 
 int QtWindow::messageBox(std::string_view text, const char* caption, unsigned flags) {
   QMessageBox box(boxIcon(flags), caption != nullptr ? QString::fromUtf8(caption) : QString(),
-                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::NoButton,
-                  frame_.get());
+                  toolkitText(text), QMessageBox::NoButton, frame_.get());
   switch (flags & kMessageButtonMask) {
     case kMessageOkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

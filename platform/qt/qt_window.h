@@ -96,7 +96,6 @@ class QtWindow final : public Window {
   std::optional<std::string> saveFileName(const SaveFileRequest& request) override;
 
  private:
-  void buildMenu(const MenuTree& tree);
   void addMenuItems(QWidget* menu, const std::vector<MenuItem>& items);
   void schedulePaint();
   void paintPending();

@@ -1,0 +1,10 @@
+#include "app/paint_layout.h"
+
+namespace app {
+
+PaintLayout& paintLayout() {
+  static PaintLayout layout;
+  return layout;
+}
+
+}  // namespace app
