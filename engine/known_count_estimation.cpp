@@ -6,6 +6,7 @@
 #include "engine/pulse_recursion.h"
 #include "engine/search_machinery.h"
 #include "engine/searches.h"
+#include "engine/tuple_chain.h"
 #include "platform/message_box.h"
 
 namespace engine {
@@ -115,21 +116,6 @@ bool offerTupleShifts(SeriesHeader& series, ChainsHeader* chains, RecursionWork&
   return detected;
 }
 
-// The tuple searches need every member as a candidate; a tuple that is empty or names no etalon cannot be
-// followed, and such a run detects nothing.
-bool tupleUsable(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple, std::uint16_t L) {
-  if (a == 0 || tuple == nullptr) return false;
-  for (std::uint32_t j = 0; j < a; ++j) {
-    if (!search::usableEtalon(etalons, tuple[j], L)) return false;
-  }
-  return true;
-}
-
-void reportNoTupleChain(SeriesHeader& series) {
-  series.wEstQuantity = 0;
-  series.wTuplesQuantity = 0;
-}
-
 // What the two tuple searches do before their shifts: the refusal check, the work memory (rows for the
 // series' own count or for its largest one), the members' candidate tables and the chains reset.
 struct TupleRun {
@@ -152,7 +138,7 @@ struct TupleRun {
     layout.memberParts = true;  // every shift and every count meets the members at the same starts
     if (!work.allocate(owner, layout)) return false;
     shifts = proceedingMode == 1 ? 1 : a;
-    usable = tupleUsable(etalons, a, tuple, series->wImpulseSize);
+    usable = search::tupleFollowable(etalons, a, tuple, series->wImpulseSize);
     if (usable) work.addCandidates(etalons, tuple, a, level);
     if (chains != nullptr) search::resetChains(*chains, pulses, pulses, pulses, true);
     return true;
@@ -195,7 +181,7 @@ std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* et
   const std::int32_t M = series->wImpulseQuantity;
   RecursionWork work;
   if (!work.allocate(owner, knownCountLayout(*series, M, tupleLength, true, false))) return 0;
-  const bool usable = tupleUsable(etalons, tupleLength, tuple, series->wImpulseSize);
+  const bool usable = search::tupleFollowable(etalons, tupleLength, tuple, series->wImpulseSize);
   if (usable) work.addCandidates(etalons, tuple, tupleLength, level);
   platform::messageBox(owner,
                        repeatsText(listCount, list, tuple != nullptr ? tupleLength : 0, tuple, *series),
@@ -221,7 +207,7 @@ std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* 
     offerTupleShifts(*series, chains, run.work, tupleLength, tuple, run.shifts, M, Tmin, Tmax, best);
   run.work.release();
   if (!run.usable) {
-    reportNoTupleChain(*series);
+    search::reportNoDetectedChain(*series, nullptr);
     return 1;
   }
   series->wEstQuantity = static_cast<std::uint16_t>(M);
