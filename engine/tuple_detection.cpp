@@ -53,7 +53,6 @@ class DetectionWork {
       members.carveRows(c, a_, L_);
       for (std::int32_t*** table : tables()) search::carveRows(c, *table, D_, S_);
       traced.carve(c, chainCapacity_);
-      detected.carve(c, chainCapacity_);
     });
   }
   void release() { blocks_.release(); }
@@ -61,7 +60,6 @@ class DetectionWork {
   search::MemberTables members;
   Layers layers;
   TupleChain traced;
-  TupleChain detected;
 
  private:
   std::array<std::int32_t***, 5> tables() {
@@ -305,17 +303,16 @@ std::int32_t sweepLayers(platform::Window* owner, const Detection& detection, se
   return end.cost;
 }
 
-// Offers the traced chain, makes it the detected one when it has an end, and writes the detected fields.
-void reportTracedChain(const TupleChain& traced, TupleChain* detected, std::int32_t cost,
-                       ChainsHeader* chains, SeriesHeader& series) {
+// Offers the traced chain and, when it has an end, writes it into the detected fields.
+void reportTracedChain(const TupleChain& traced, bool detected, std::int32_t cost, ChainsHeader* chains,
+                       SeriesHeader& series) {
   if (chains != nullptr) traced.offerTo(*chains, cost);
-  if (detected == nullptr) {
+  if (!detected) {
     search::reportNoDetectedChain(series, chains);
     return;
   }
-  detected->copyFrom(traced);
-  detected->writeDetected(series);
-  if (chains != nullptr) chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(detected->K);
+  traced.writeDetected(series);
+  if (chains != nullptr) chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(traced.K);
 }
 
 std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetFirst,
@@ -332,7 +329,7 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
     // Nothing to follow: the run needs no work memory and ends as a run without an end, clearing the flag as
     // every completed run does.
     if (!resetFirst) resetDetectionChains(chains, *series);
-    reportTracedChain(TupleChain{}, nullptr, search::kSweepSentinel, chains, *series);
+    reportTracedChain(TupleChain{}, false, search::kSweepSentinel, chains, *series);
     engineState().debugRepeat = false;
     return 1;
   }
@@ -348,8 +345,7 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
   const Detection detection(*series, work.members.candidates, work.layers, D, Tmin, Tmax);
   const std::int32_t cost = sweepLayers(owner, detection, sets, work, series->wMaxPulses);
   work.traced.formTuples(a, 0);
-  const bool detected = cost < search::kSweepSentinel;
-  reportTracedChain(work.traced, detected ? &work.detected : nullptr, cost, chains, *series);
+  reportTracedChain(work.traced, cost < search::kSweepSentinel, cost, chains, *series);
   search::freeStartSets(sets);
   work.release();
   engineState().debugRepeat = false;
