@@ -139,13 +139,14 @@ std::int32_t recognizeEtalonKnownCount(platform::Window* owner, const PulseHeade
     if (!(end.cost < best) || !readChain(problem, work.rows(), end.end, work)) continue;
     best = end.cost;
     recognised = number;
-    std::copy_n(work.starts, M, series->lpEstPositions);
-    std::copy_n(work.begins, M, series->lpEstBegins);
-    std::copy_n(work.ends, M, series->lpEstEnds);
+    const TupleChain& chain = work.chain;
+    std::copy_n(chain.starts, M, series->lpEstPositions);
+    std::copy_n(chain.begins, M, series->lpEstBegins);
+    std::copy_n(chain.ends, M, series->lpEstEnds);
     if (chains == nullptr || place >= chains->wMaxSize) continue;
-    std::copy_n(work.starts, M, chains->positionsList[place]);
-    std::copy_n(work.begins, M, chains->beginsList[place]);
-    std::copy_n(work.ends, M, chains->endsList[place]);
+    std::copy_n(chain.starts, M, chains->positionsList[place]);
+    std::copy_n(chain.begins, M, chains->beginsList[place]);
+    std::copy_n(chain.ends, M, chains->endsList[place]);
   }
   if (recognised >= 0) std::fill_n(series->lpEstEtalonNumbers, M, static_cast<std::int16_t>(recognised));
   work.release();

@@ -38,8 +38,9 @@ void estimateOneChain(const SeriesHeader& windowsOf, SeriesHeader& series, Chain
   const RecursionEnd end = search::runPulseRecursion(problem, work.rows());
   // Without an end or a predecessor the rows hold no chain: nothing is offered and the detected fields stay.
   if (!search::readChain(problem, work.rows(), end.end, work)) return;
-  search::insertChain(chains, end.cost, M, work.etalons, work.starts, work.begins, work.ends);
-  search::writeDetectedFields(series, M, work.etalons, work.starts, work.begins, work.ends);
+  const search::TupleChain& chain = work.chain;
+  chain.offerTo(chains, end.cost);
+  search::writeDetectedFields(series, M, chain.etalons, chain.starts, chain.begins, chain.ends);
 }
 
 RecursionLayout knownCountLayout(const SeriesHeader& series, std::int32_t pulses, std::size_t candidates,
@@ -98,20 +99,16 @@ bool offerTupleShifts(SeriesHeader& series, ChainsHeader* chains, RecursionWork&
     problem.candidates.shift = s;
     const RecursionEnd end = search::runPulseRecursion(problem, work.rows());
     if (!search::readChain(problem, work.rows(), end.end, work)) continue;
+    search::TupleChain& chain = work.chain;
     for (std::int32_t r = 0; r < M; ++r) {
-      work.etalons[r] = static_cast<std::int16_t>(tuple[(static_cast<std::uint32_t>(r) + s) % a]);
+      chain.etalons[r] = static_cast<std::int16_t>(tuple[(static_cast<std::uint32_t>(r) + s) % a]);
     }
-    const std::int32_t tuples = search::tupleBoundaries(
-        M, static_cast<std::int32_t>(a), static_cast<std::int32_t>(s), work.tupleFirst, work.tupleLast);
-    if (chains != nullptr)
-      search::insertChain(*chains, end.cost, M, work.etalons, work.starts, work.begins, work.ends);
+    chain.formTuples(a, s);
+    if (chains != nullptr) chain.offerTo(*chains, end.cost);
     if (!(end.cost < best)) continue;
     best = end.cost;
     detected = true;
-    search::writeDetectedFields(series, M, work.etalons, work.starts, work.begins, work.ends);
-    series.wTuplesQuantity = static_cast<std::uint16_t>(tuples);
-    std::copy_n(work.tupleFirst, tuples, series.lpTupleFirst);
-    std::copy_n(work.tupleLast, tuples, series.lpTupleLast);
+    chain.writeDetected(series);
   }
   return detected;
 }

@@ -195,13 +195,15 @@ bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::in
 }
 
 bool readChain(const PulseProblem& problem, const PulseRows& rows, std::int32_t end, RecursionWork& work) {
-  if (!backTrackStarts(problem, rows, end, work.starts)) return false;
+  TupleChain& chain = work.chain;
+  if (!backTrackStarts(problem, rows, end, chain.starts)) return false;
   for (std::int32_t r = 0; r < problem.M; ++r) {
-    const std::int32_t t = work.starts[r];
-    work.begins[r] = keptBegin(rows, r, t);
-    work.ends[r] = keptEnd(rows, r, t);
-    if (rows.etalon != nullptr) work.etalons[r] = static_cast<std::int16_t>(rows.etalon[r][t] + 1);
+    const std::int32_t t = chain.starts[r];
+    chain.begins[r] = keptBegin(rows, r, t);
+    chain.ends[r] = keptEnd(rows, r, t);
+    if (rows.etalon != nullptr) chain.etalons[r] = static_cast<std::int16_t>(rows.etalon[r][t] + 1);
   }
+  chain.K = problem.M;
   return true;
 }
 
@@ -212,33 +214,21 @@ void RecursionWork::carveRowTable(WorkCarver& carver) {
   etalonRows_ = layout_.etalonRows ? carver.take<std::int32_t*>(pulses) : nullptr;
   prefixRows_ = carver.take<std::int32_t*>(layout_.candidates);
   candidates_ = carver.take<Candidate>(layout_.candidates);
-  std::int16_t** chain[] = {&etalons, &starts, &begins, &ends, &tupleFirst, &tupleLast};
-  for (std::int16_t** array : chain) *array = carver.take<std::int16_t>(pulses);
+  chain.carve(carver, pulses);
+  if (layout_.detectedChain) detected.carve(carver, pulses);
 }
 
-void RecursionWork::carveDataBlock(WorkCarver& carver, bool assign) {
+void RecursionWork::carveDataBlock(WorkCarver& carver) {
   const std::uint64_t N = layout_.N;
-  for (std::int32_t r = 0; r < layout_.pulses; ++r) {
-    std::int32_t* cost = carver.take<std::int32_t>(N);
-    std::int32_t* range = carver.take<std::int32_t>(2 * N);
-    if (!assign) continue;
-    costRows_[r] = cost;
-    rangeRows_[r] = range;
-  }
-  for (std::int32_t r = 0; r < layout_.pulses && layout_.etalonRows; ++r) {
-    std::int32_t* etalon = carver.take<std::int32_t>(N);
-    if (assign) etalonRows_[r] = etalon;
-  }
-  for (std::size_t j = 0; j < layout_.candidates; ++j) {
-    std::int32_t* prefix = carver.take<std::int32_t>(std::uint64_t{layout_.L} + 1);
-    if (assign) prefixRows_[j] = prefix;
-  }
+  const auto pulses = static_cast<std::uint64_t>(layout_.pulses);
+  carveRows(carver, costRows_, pulses, N);
+  carveRows(carver, rangeRows_, pulses, 2 * N);
+  if (layout_.etalonRows) carveRows(carver, etalonRows_, pulses, N);
+  carveRows(carver, prefixRows_, layout_.candidates, std::uint64_t{layout_.L} + 1);
   if (!layout_.memberParts) return;
   const std::uint64_t entries = N * layout_.candidates;
-  std::int32_t** arrays[] = {&memberParts_.cost, &memberParts_.begin, &memberParts_.end};
-  for (std::int32_t** array : arrays) {
-    std::int32_t* taken = carver.take<std::int32_t>(entries);
-    if (assign) *array = taken;
+  for (std::int32_t** array : {&memberParts_.cost, &memberParts_.begin, &memberParts_.end}) {
+    *array = carver.take<std::int32_t>(entries);
   }
 }
 
@@ -248,25 +238,9 @@ void RecursionWork::forgetMemberParts() {
 
 bool RecursionWork::allocate(platform::Window* owner, const RecursionLayout& layout) {
   layout_ = layout;
-  rowTable_ = allocateCarved(owner, layout.rowTableName, false, [this](WorkCarver& c) { carveRowTable(c); });
-  if (rowTable_ == nullptr) return false;
-  WorkCarver measure;
-  carveDataBlock(measure, false);
-  dataBlock_ = allocateWork(measure.size(), layout.zeroed);
-  if (dataBlock_ == nullptr) {
-    reportWorkMemoryFailure(owner, layout.dataBlockName);
-    release();
-    return false;
-  }
-  WorkCarver carve(dataBlock_);
-  carveDataBlock(carve, true);
-  return true;
-}
-
-void RecursionWork::release() {
-  releaseWork(dataBlock_);
-  releaseWork(rowTable_);
-  dataBlock_ = rowTable_ = nullptr;
+  return blocks_.add(owner, layout.rowTableName, false, [this](WorkCarver& c) {
+    carveRowTable(c);
+  }) && blocks_.add(owner, layout.dataBlockName, layout.zeroed, [this](WorkCarver& c) { carveDataBlock(c); });
 }
 
 }  // namespace engine::search

@@ -9,6 +9,7 @@
 #include "engine/pulse_header.h"
 #include "engine/search_machinery.h"
 #include "engine/series_header.h"
+#include "engine/tuple_chain.h"
 
 namespace engine::search {
 
@@ -99,7 +100,7 @@ inline std::int16_t keptEnd(const PulseRows& rows, std::int32_t r, std::int32_t 
 }
 
 // The work memory of a run of the recursion, in two blocks: the row table (row pointers, the candidates and
-// the chain being read back) and the data block (the pulse rows and the prefix energies of the candidates).
+// the chains) and the data block (the pulse rows and the prefix energies of the candidates).
 struct RecursionLayout {
   std::int32_t pulses = 0;     // rows for this many pulses
   std::uint32_t N = 0;         // starts per row
@@ -107,6 +108,7 @@ struct RecursionLayout {
   std::uint16_t L = 0;         // pulse length
   bool etalonRows = false;     // keep the etalon of the best kept part per pulse and start
   bool memberParts = false;    // keep the parts of every candidate at every start (MemberParts)
+  bool detectedChain = false;  // a second chain that keeps the cheapest one read back
   bool zeroed = false;         // clear the data block
   const char* rowTableName = "ppDw";
   const char* dataBlockName = "ppDw[m]";
@@ -116,7 +118,7 @@ class RecursionWork {
  public:
   // Allocates both blocks; on a failure reports it, frees what it holds and returns false.
   bool allocate(platform::Window* owner, const RecursionLayout& layout);
-  void release();
+  void release() { blocks_.release(); }
 
   PulseRows rows() const { return PulseRows{costRows_, rangeRows_, etalonRows_, layout_.N}; }
 
@@ -139,23 +141,18 @@ class RecursionWork {
   // The kept parts of the candidates when the layout asks for them, else null.
   const MemberParts* memberParts() const { return layout_.memberParts ? &memberParts_ : nullptr; }
 
-  // The chain being read back: etalon numbers, starts, first and last kept samples, and the tuple
-  // boundaries, `pulses` entries each.
-  std::int16_t* etalons = nullptr;
-  std::int16_t* starts = nullptr;
-  std::int16_t* begins = nullptr;
-  std::int16_t* ends = nullptr;
-  std::int16_t* tupleFirst = nullptr;
-  std::int16_t* tupleLast = nullptr;
+  // The chain being read back, `pulses` entries.
+  TupleChain chain;
+  // The cheapest chain read back so far, when the layout asks for it.
+  TupleChain detected;
 
  private:
   void carveRowTable(WorkCarver& carver);
-  void carveDataBlock(WorkCarver& carver, bool assign);
+  void carveDataBlock(WorkCarver& carver);
   void forgetMemberParts();
 
   RecursionLayout layout_;
-  void* rowTable_ = nullptr;
-  void* dataBlock_ = nullptr;
+  WorkBlocks blocks_;
   std::int32_t** costRows_ = nullptr;
   std::int32_t** rangeRows_ = nullptr;
   std::int32_t** etalonRows_ = nullptr;
@@ -164,8 +161,8 @@ class RecursionWork {
   MemberParts memberParts_;
 };
 
-// Reads the chain back from the rows: starts by the back-track, then each pulse's kept range (and, with
-// etalon rows, its etalon number) at its start. False when the rows hold no chain.
+// Reads the chain of M pulses back from the rows into work.chain: starts by the back-track, then each pulse's
+// kept range (and, with etalon rows, its etalon number) at its start. False when the rows hold no chain.
 bool readChain(const PulseProblem& problem, const PulseRows& rows, std::int32_t end, RecursionWork& work);
 
 }  // namespace engine::search
