@@ -90,62 +90,22 @@ std::int32_t reportRecognition(const Recognition& result, const TupleChain& dete
 
 // ---- A given pulse count: the pulse-by-pulse recursion per tuple and entry shift. ----
 
-// The row table (cost and kept-range rows, member tables) and the data block of the recursion.
-class RecursionTupleWork {
- public:
-  RecursionTupleWork(std::uint32_t pulses, std::uint32_t N, std::uint32_t members, std::uint16_t L)
-      : pulses_(pulses), N_(N), members_(members), L_(L) {}
-
-  bool allocate(platform::Window* owner, const char* dataBlockName) {
-    return blocks_.add(owner, "ppDw", false, [this](WorkCarver& c) {
-      costRows_ = c.take<std::int32_t*>(pulses_);
-      rangeRows_ = c.take<std::int32_t*>(pulses_);
-      members.carveTable(c, members_);
-    }) && blocks_.add(owner, dataBlockName, true, [this](WorkCarver& c) {
-      search::carveRows(c, costRows_, pulses_, N_);
-      search::carveRows(c, rangeRows_, pulses_, std::uint64_t{2} * N_);
-      members.carveRows(c, members_, L_);
-      current.carve(c, pulses_);
-      detected.carve(c, pulses_);
-    });
-  }
-
-  search::PulseRows rows() const { return search::PulseRows{costRows_, rangeRows_, nullptr, N_}; }
-
-  search::MemberTables members;
-  TupleChain current;
-  TupleChain detected;
-
- private:
-  std::uint32_t pulses_;
-  std::uint32_t N_;
-  std::uint32_t members_;
-  std::uint16_t L_;
-  std::int32_t** costRows_ = nullptr;
-  std::int32_t** rangeRows_ = nullptr;
-  search::WorkBlocks blocks_;
-};
-
 // Every entry shift of tuple k (only shift 0 in proceeding mode 1) for a chain of M pulses in the given
 // windows. A shift whose rows hold no chain to read back offers none.
 void tryEntryShifts(const RecognitionRun& run, const search::WindowSource& windows, std::int32_t M,
-                    std::uint32_t k, std::uint32_t a, RecursionTupleWork& work, Recognition& result) {
+                    std::uint32_t k, std::uint32_t a, search::RecursionWork& work, Recognition& result) {
   search::PulseProblem problem = search::pulseProblem(*run.series, run.Tmin, run.Tmax, M);
   problem.windows = windows;
-  problem.candidates = search::PulseCandidates{work.members.candidates, a, 1, 0, true};
-  const search::PulseRows rows = work.rows();
+  problem.candidates = search::PulseCandidates{work.candidates(), a, 1, 0, true};
+  problem.memberParts = work.memberParts();
   const std::uint32_t shifts = run.proceedingMode == 1 ? 1 : a;
-  TupleChain& chain = work.current;
+  TupleChain& chain = work.chain;
   for (std::uint32_t s = 0; s < shifts; ++s) {
     problem.candidates.shift = s;
-    const search::RecursionEnd end = search::runPulseRecursion(problem, rows);
-    if (!search::backTrackStarts(problem, rows, end.end, chain.starts)) continue;
-    for (std::int32_t q = 0; q < M; ++q) {
-      chain.etalons[q] = work.members.candidates[problem.candidates.firstFor(q)].number;
-      chain.begins[q] = search::keptBegin(rows, q, chain.starts[q]);
-      chain.ends[q] = search::keptEnd(rows, q, chain.starts[q]);
-    }
-    chain.K = M;
+    const search::RecursionEnd end = search::runPulseRecursion(problem, work.rows());
+    if (!search::readChain(problem, work.rows(), end.end, work)) continue;
+    for (std::int32_t q = 0; q < M; ++q)
+      chain.etalons[q] = work.candidates()[problem.candidates.firstFor(q)].number;
     chain.formTuples(a, s);
     takeChain(chain, end.cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);
   }
@@ -158,16 +118,24 @@ std::int32_t recognizeByRecursion(const RecognitionRun& run, const char* dataBlo
                                   std::int32_t last, WindowsFor&& windowsFor) {
   SeriesHeader& series = *run.series;
   const std::uint16_t L = series.wImpulseSize;
-  RecursionTupleWork work(static_cast<std::uint32_t>(std::max(last, 0)), series.dwSeriesSize,
-                          run.list.longest(), L);
-  if (!work.allocate(run.owner, dataBlockName)) return 0;
+  search::RecursionLayout layout;
+  layout.pulses = std::max(last, 0);
+  layout.N = series.dwSeriesSize;
+  layout.candidates = run.list.longest();
+  layout.L = L;
+  layout.memberParts = true;  // every shift and every count meets the members at the same starts
+  layout.detectedChain = true;
+  layout.zeroed = true;
+  layout.dataBlockName = dataBlockName;
+  search::RecursionWork work;
+  if (!work.allocate(run.owner, layout)) return 0;
   const auto pulses = static_cast<std::uint16_t>(last);
   if (run.chains != nullptr) search::resetChains(*run.chains, pulses, pulses, pulses, true);
   Recognition result{search::kWinnerSentinel, 0, 0};
   for (std::uint32_t k = 0; k < run.list.size(); ++k) {
     if (!run.list.followable(k, L)) continue;
     const std::uint32_t a = run.list.length(k);
-    search::buildMemberCandidates(run.list.etalons, a, run.list.tuples[k], L, run.level, work.members);
+    work.addCandidates(run.list.etalons, run.list.tuples[k], a, run.level);
     for (std::int32_t M = first; M <= last; ++M) tryEntryShifts(run, windowsFor(M), M, k, a, work, result);
   }
   return reportRecognition(result, work.detected, run.chains, series);
