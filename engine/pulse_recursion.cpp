@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/wrapping.h"
+#include "platform/allocation.h"
 
 namespace engine::search {
 namespace {
@@ -238,6 +239,13 @@ void RecursionWork::forgetMemberParts() {
 
 bool RecursionWork::allocate(platform::Window* owner, const RecursionLayout& layout) {
   layout_ = layout;
+  if (layout_.memberParts) {
+    // The kept parts only spare measurements: a run whose data block they would push past the cap measures
+    // every part where it is needed instead of failing.
+    WorkCarver measure;
+    carveDataBlock(measure);
+    if (measure.size() > platform::kAllocationCap) layout_.memberParts = false;
+  }
   return blocks_.add(owner, layout.rowTableName, false, [this](WorkCarver& c) {
     carveRowTable(c);
   }) && blocks_.add(owner, layout.dataBlockName, layout.zeroed, [this](WorkCarver& c) { carveDataBlock(c); });

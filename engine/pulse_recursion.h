@@ -107,7 +107,7 @@ struct RecursionLayout {
   std::size_t candidates = 0;  // candidate tables to hold
   std::uint16_t L = 0;         // pulse length
   bool etalonRows = false;     // keep the etalon of the best kept part per pulse and start
-  bool memberParts = false;    // keep the parts of every candidate at every start (MemberParts)
+  bool memberParts = false;    // keep the parts of every candidate at every start, where they fit the cap
   bool detectedChain = false;  // a second chain that keeps the cheapest one read back
   bool zeroed = false;         // clear the data block
   const char* rowTableName = "ppDw";
