@@ -213,8 +213,7 @@ void RecursionWork::carveRowTable(WorkCarver& carver) {
   costRows_ = carver.take<std::int32_t*>(pulses);
   rangeRows_ = carver.take<std::int32_t*>(pulses);
   etalonRows_ = layout_.etalonRows ? carver.take<std::int32_t*>(pulses) : nullptr;
-  prefixRows_ = carver.take<std::int32_t*>(layout_.candidates);
-  candidates_ = carver.take<Candidate>(layout_.candidates);
+  tables_.carveTable(carver, layout_.candidates);
   chain.carve(carver, pulses);
   if (layout_.detectedChain) detected.carve(carver, pulses);
 }
@@ -225,7 +224,7 @@ void RecursionWork::carveDataBlock(WorkCarver& carver) {
   carveRows(carver, costRows_, pulses, N);
   carveRows(carver, rangeRows_, pulses, 2 * N);
   if (layout_.etalonRows) carveRows(carver, etalonRows_, pulses, N);
-  carveRows(carver, prefixRows_, layout_.candidates, std::uint64_t{layout_.L} + 1);
+  tables_.carveRows(carver, layout_.candidates, layout_.L);
   if (!layout_.memberParts) return;
   const std::uint64_t entries = N * layout_.candidates;
   for (std::int32_t** array : {&memberParts_.cost, &memberParts_.begin, &memberParts_.end}) {

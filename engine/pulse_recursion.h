@@ -127,17 +127,11 @@ class RecursionWork {
   template <class Number>
   std::size_t addCandidates(const PulseHeader* etalons, const Number* list, std::size_t count,
                             std::uint16_t level) {
-    std::size_t usable = 0;
-    for (std::size_t e = 0; e < count && usable < layout_.candidates; ++e) {
-      const std::int32_t number = static_cast<std::int32_t>(list[e]);
-      if (!usableEtalon(etalons, number, layout_.L)) continue;
-      candidates_[usable] = makeCandidate(etalons, number, layout_.L, level, prefixRows_[usable]);
-      ++usable;
-    }
+    const std::size_t usable = tables_.addUsable(etalons, list, count, layout_.candidates, layout_.L, level);
     forgetMemberParts();
     return usable;
   }
-  const Candidate* candidates() const { return candidates_; }
+  const Candidate* candidates() const { return tables_.candidates; }
   // The kept parts of the candidates when the layout asks for them, else null.
   const MemberParts* memberParts() const { return layout_.memberParts ? &memberParts_ : nullptr; }
 
@@ -156,8 +150,7 @@ class RecursionWork {
   std::int32_t** costRows_ = nullptr;
   std::int32_t** rangeRows_ = nullptr;
   std::int32_t** etalonRows_ = nullptr;
-  std::int32_t** prefixRows_ = nullptr;
-  Candidate* candidates_ = nullptr;
+  CandidateTables tables_;
   MemberParts memberParts_;
 };
 

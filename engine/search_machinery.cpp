@@ -206,6 +206,22 @@ void reportWorkMemoryFailure(platform::Window* owner, const char* name) {
   platform::messageBox(owner, text, nullptr, platform::kMessageOk);
 }
 
+void carveRows(WorkCarver& carver, std::int32_t** rows, std::uint64_t count, std::uint64_t length) {
+  for (std::uint64_t r = 0; r < count; ++r) {
+    std::int32_t* row = carver.take<std::int32_t>(length);
+    if (row != nullptr) rows[r] = row;
+  }
+}
+
+void CandidateTables::carveTable(WorkCarver& carver, std::uint64_t count) {
+  prefixRows = carver.take<std::int32_t*>(count);
+  candidates = carver.take<Candidate>(count);
+}
+
+void CandidateTables::carveRows(WorkCarver& carver, std::uint64_t count, std::uint16_t L) const {
+  search::carveRows(carver, prefixRows, count, std::uint64_t{L} + 1);
+}
+
 void* allocateWork(std::uint64_t bytes, bool zeroed) {
   // Blocks of max_align_t keep every carved array aligned.
   const std::uint64_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);

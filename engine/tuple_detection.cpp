@@ -57,7 +57,7 @@ class DetectionWork {
   }
   void release() { blocks_.release(); }
 
-  search::MemberTables members;
+  search::CandidateTables members;
   Layers layers;
   TupleChain traced;
 
@@ -337,7 +337,7 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
   const std::uint32_t starts = series->dwSeriesSize - L + 1;
   DetectionWork work(a, D, starts, L, series->wMaxPulses);
   if (!work.allocate(owner)) return 0;
-  search::buildMemberCandidates(etalons, a, tuple, L, level, work.members);
+  work.members.addUsable(etalons, tuple, a, a, L, level);
   search::StartSets sets;
   if (!search::buildStartSets(owner, *series, Tmin, Tmax, sets)) return 0;
   // The start sets are work memory too: a run that lacks any of it leaves the record of the copy untouched.

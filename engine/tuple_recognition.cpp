@@ -223,7 +223,7 @@ class ForwardWork {
   std::int32_t** first = nullptr;
   std::int32_t** last = nullptr;
   std::int32_t** etalon = nullptr;
-  search::MemberTables members;
+  search::CandidateTables members;
   TupleChain traced;
   TupleChain detected;
 
@@ -333,7 +333,7 @@ std::int32_t recognizeWithSets(const RecognitionRun& run) {
   for (std::uint32_t k = 0; k < run.list.size(); ++k) {
     if (!run.list.followable(k, L)) continue;
     const std::uint32_t a = run.list.length(k);
-    search::buildMemberCandidates(run.list.etalons, a, run.list.tuples[k], L, run.level, work.members);
+    work.members.addUsable(run.list.etalons, run.list.tuples[k], a, a, L, run.level);
     pass.run(a, most);
     for (std::int32_t M = std::max<std::int32_t>(series.wMinPulses, 1); M <= most; ++M) {
       std::int32_t cost = 0;
