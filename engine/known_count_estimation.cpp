@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-using search::Candidate;
 using search::PulseCandidates;
 using search::PulseProblem;
 using search::RecursionEnd;
@@ -20,20 +19,21 @@ using search::RecursionLayout;
 using search::RecursionWork;
 using search::RunKind;
 using search::RunLimits;
-using search::WindowSource;
 
-// One chain per run over the stored windows, with `candidates` for every pulse; shared by the list search and
-// its tuple-rotated variant. The detected fields are those of the chain (pretender 0 of the emptied record).
-void estimateOneChain(const SeriesHeader& windowsOf, SeriesHeader& series, ChainsHeader& chains,
-                      const PulseCandidates& candidates, RecursionWork& work, std::uint16_t Tmin,
-                      std::uint16_t Tmax) {
+// The chains reset and one chain over the stored windows, with `candidates` for every pulse; shared by the
+// list search and its tuple-rotated variant. The detected fields are those of the chain (pretender 0 of the
+// emptied record).
+void estimateOneChain(SeriesHeader& series, ChainsHeader& chains, const PulseCandidates& candidates,
+                      RecursionWork& work, std::uint16_t Tmin, std::uint16_t Tmax) {
   const std::int32_t M = series.wImpulseQuantity;
+  const auto pulses = static_cast<std::uint16_t>(M);
+  search::resetChains(chains, pulses, pulses, pulses, true);
   if (candidates.size == 0) {
     series.wEstQuantity = 0;
     return;
   }
   PulseProblem problem = search::pulseProblem(series, Tmin, Tmax, M);
-  problem.windows.stored = &windowsOf;
+  problem.windows.stored = &series;
   problem.candidates = candidates;
   const RecursionEnd end = search::runPulseRecursion(problem, work.rows());
   // Without an end or a predecessor the rows hold no chain: nothing is offered and the detected fields stay.
@@ -157,10 +157,8 @@ std::int32_t getPulseEstKnownCount(platform::Window* owner, const PulseHeader* e
   RecursionWork work;
   if (!work.allocate(owner, knownCountLayout(*series, M, listCount, true, false))) return 0;
   const std::size_t usable = work.addCandidates(etalons, list, listCount, level);
-  search::resetChains(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
-                      static_cast<std::uint16_t>(M), true);
-  estimateOneChain(*series, *series, *chains, PulseCandidates{work.candidates(), usable, usable, 0, false},
-                   work, Tmin, Tmax);
+  estimateOneChain(*series, *chains, PulseCandidates{work.candidates(), usable, usable, 0, false}, work, Tmin,
+                   Tmax);
   work.release();
   return 1;
 }
@@ -183,11 +181,9 @@ std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* et
   platform::messageBox(owner,
                        repeatsText(listCount, list, tuple != nullptr ? tupleLength : 0, tuple, *series),
                        "getPulseEstAsRepeats", platform::kMessageOk);
-  search::resetChains(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
-                      static_cast<std::uint16_t>(M), true);
   const std::size_t members = usable ? tupleLength : 0;
-  estimateOneChain(*series, *series, *chains, PulseCandidates{work.candidates(), members, members, 0, true},
-                   work, Tmin, Tmax);
+  estimateOneChain(*series, *chains, PulseCandidates{work.candidates(), members, members, 0, true}, work,
+                   Tmin, Tmax);
   work.release();
   return 1;
 }
