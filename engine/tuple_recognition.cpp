@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "engine/engine_state.h"
 #include "engine/interval_set.h"
@@ -257,6 +259,49 @@ SetPredecessor cheapestInSet(const IntervalSet* set, const std::int32_t* cost, s
   return best;
 }
 
+// The predecessor value of every start t of a row, visited in ascending order: the cheapest start of the set
+// in t - Tmax..t - Tmin. The ranges of successive starts only move up, so the cheapest start found stays
+// valid until it leaves the range, and only the starts that enter need a look. The result is the one that
+// cheapestInSet gives for each t.
+class SlidingSetPredecessor {
+ public:
+  SlidingSetPredecessor(const IntervalSet* set, const std::int32_t* cost, std::int32_t Tmin,
+                        std::int32_t Tmax)
+      : set_(*set), cost_(cost), Tmin_(Tmin), Tmax_(Tmax) {}
+
+  std::int32_t valueAt(std::int32_t t) {
+    const std::int32_t from = t - Tmax_;
+    const std::int32_t to = t - Tmin_;
+    while (first_ < set_.wSize && set_.lpHigh[first_] < from) ++first_;  // intervals the range has left
+    if (best_.start >= 0 && best_.start < from) {
+      // The cheapest start has left the range: the rest of the range needs another look.
+      best_ = SetPredecessor{};
+      scanned_ = from - 1;
+    }
+    scan(std::max(scanned_ + 1, from), to);
+    scanned_ = std::max(scanned_, to);
+    return best_.cost;
+  }
+
+ private:
+  void scan(std::int32_t lo, std::int32_t hi) {
+    for (std::uint16_t i = first_; i < set_.wSize && set_.lpLow[i] <= hi; ++i) {
+      const std::int32_t end = std::min<std::int32_t>(set_.lpHigh[i], hi);
+      for (std::int32_t s = std::max<std::int32_t>(set_.lpLow[i], lo); s <= end; ++s) {
+        if (cost_[s] < best_.cost) best_ = SetPredecessor{cost_[s], s};
+      }
+    }
+  }
+
+  const IntervalSet& set_;
+  const std::int32_t* cost_;
+  std::int32_t Tmin_;
+  std::int32_t Tmax_;
+  SetPredecessor best_;
+  std::uint16_t first_ = 0;                                          // first interval reaching the range
+  std::int32_t scanned_ = std::numeric_limits<std::int32_t>::min();  // last start looked at
+};
+
 class ForwardPass {
  public:
   ForwardPass(const SeriesHeader& series, const OmegaStar& omegaStar, ForwardWork& work, std::uint16_t Tmin,
@@ -272,13 +317,14 @@ class ForwardPass {
   void run(std::uint32_t a, std::int32_t pulses) const {
     for (std::int32_t r = 0; r < pulses; ++r) {
       const auto member = static_cast<std::size_t>(static_cast<std::uint32_t>(r) % a);
+      std::optional<SlidingSetPredecessor> predecessors;
+      if (r > 0) predecessors.emplace(omegaStar_[r - 1], work_.cost[r - 1], Tmin_, Tmax_);
       search::forEachStart(omegaStar_[r], [&](std::int32_t t) {
         const search::KeptPart part = search::bestKeptPart(work_.members.candidates, a, member, 1, x_, t, L_);
         work_.etalon[r][t] = work_.members.candidates[member].number - 1;
         work_.first[r][t] = part.b;
         work_.last[r][t] = part.f;
-        const std::int32_t predecessor =
-            r == 0 ? 0 : cheapestInSet(omegaStar_[r - 1], work_.cost[r - 1], t, Tmin_, Tmax_).cost;
+        const std::int32_t predecessor = r == 0 ? 0 : predecessors->valueAt(t);
         work_.cost[r][t] = wrapAdd(predecessor, part.cost);
       });
     }
