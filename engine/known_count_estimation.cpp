@@ -86,33 +86,6 @@ std::string repeatsText(std::uint16_t listCount, const std::uint16_t* list, std:
   return text;
 }
 
-// Offers the chain of every entry shift of the tuple for a chain of M pulses in computed windows, and makes
-// each chain strictly cheaper than `best` the detected chain. Returns true when some chain became detected.
-bool offerTupleShifts(SeriesHeader& series, ChainsHeader* chains, RecursionWork& work, std::uint32_t a,
-                      const std::int32_t* tuple, std::uint32_t shifts, std::int32_t M, std::uint16_t Tmin,
-                      std::uint16_t Tmax, std::int32_t& best) {
-  bool detected = false;
-  PulseProblem problem = search::pulseProblem(series, Tmin, Tmax, M);
-  problem.candidates = PulseCandidates{work.candidates(), a, 1, 0, true};
-  problem.memberParts = work.memberParts();
-  for (std::uint32_t s = 0; s < shifts; ++s) {
-    problem.candidates.shift = s;
-    const RecursionEnd end = search::runPulseRecursion(problem, work.rows());
-    if (!search::readChain(problem, work.rows(), end.end, work)) continue;
-    search::TupleChain& chain = work.chain;
-    for (std::int32_t r = 0; r < M; ++r) {
-      chain.etalons[r] = static_cast<std::int16_t>(tuple[(static_cast<std::uint32_t>(r) + s) % a]);
-    }
-    chain.formTuples(a, s);
-    if (chains != nullptr) chain.offerTo(*chains, end.cost);
-    if (!(end.cost < best)) continue;
-    best = end.cost;
-    detected = true;
-    chain.writeDetected(series);
-  }
-  return detected;
-}
-
 // What the two tuple searches do before their shifts: the refusal check, the work memory (rows for the
 // series' own count or for its largest one), the members' candidate tables and the chains reset.
 struct TupleRun {
@@ -139,6 +112,21 @@ struct TupleRun {
     if (usable) work.addCandidates(etalons, tuple, a, level);
     if (chains != nullptr) search::resetChains(*chains, pulses, pulses, pulses, true);
     return true;
+  }
+
+  // Offers the chain of every entry shift for a chain of M pulses in computed windows, and makes each chain
+  // strictly cheaper than `best` the detected chain. Returns true when some chain became detected.
+  bool offerShifts(std::int32_t M, std::int32_t& best) {
+    bool detected = false;
+    search::followEntryShifts(search::pulseProblem(*series, Tmin, Tmax, M), work, a, shifts,
+                              [&](const search::TupleChain& chain, std::int32_t cost) {
+                                if (chains != nullptr) chain.offerTo(*chains, cost);
+                                if (!(cost < best)) return;
+                                best = cost;
+                                detected = true;
+                                chain.writeDetected(*series);
+                              });
+    return detected;
   }
 };
 
@@ -196,8 +184,7 @@ std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* 
   if (!run.start("getTuplesEstKnownCount", RunKind::kKnownCount)) return 0;
   const std::int32_t M = series->wImpulseQuantity;
   std::int32_t best = search::kWinnerSentinel;
-  if (run.usable)
-    offerTupleShifts(*series, chains, run.work, tupleLength, tuple, run.shifts, M, Tmin, Tmax, best);
+  if (run.usable) run.offerShifts(M, best);
   run.work.release();
   if (!run.usable) {
     search::reportNoDetectedChain(*series, nullptr);
@@ -217,9 +204,7 @@ std::int32_t getTuplesEstEachCount(platform::Window* owner, const PulseHeader* e
   std::int32_t detectedCount = 0;
   for (std::int32_t M = std::max<std::int32_t>(series->wMinPulses, 1); run.usable && M <= series->wMaxPulses;
        ++M) {
-    if (offerTupleShifts(*series, chains, run.work, tupleLength, tuple, run.shifts, M, Tmin, Tmax, best)) {
-      detectedCount = M;
-    }
+    if (run.offerShifts(M, best)) detectedCount = M;
   }
   run.work.release();
   series->wEstQuantity = static_cast<std::uint16_t>(detectedCount);

@@ -158,4 +158,25 @@ class RecursionWork {
 // kept range (and, with etalon rows, its etalon number) at its start. False when the rows hold no chain.
 bool readChain(const PulseProblem& problem, const PulseRows& rows, std::int32_t end, RecursionWork& work);
 
+// Follows a tuple of a members, its candidates in work, under entry shifts 0..shifts - 1: each pulse has the
+// one candidate its rotated member names. Every chain read back, with its etalon numbers and tuple
+// boundaries, goes to take(chain, cost); a shift whose rows hold no chain gives none.
+template <class Take>
+void followEntryShifts(PulseProblem problem, RecursionWork& work, std::uint32_t a, std::uint32_t shifts,
+                       Take&& take) {
+  problem.candidates = PulseCandidates{work.candidates(), a, 1, 0, true};
+  problem.memberParts = work.memberParts();
+  TupleChain& chain = work.chain;
+  for (std::uint32_t s = 0; s < shifts; ++s) {
+    problem.candidates.shift = s;
+    const RecursionEnd end = runPulseRecursion(problem, work.rows());
+    if (!readChain(problem, work.rows(), end.end, work)) continue;
+    for (std::int32_t r = 0; r < problem.M; ++r) {
+      chain.etalons[r] = work.candidates()[problem.candidates.firstFor(r)].number;
+    }
+    chain.formTuples(a, s);
+    take(static_cast<const TupleChain&>(chain), end.cost);
+  }
+}
+
 }  // namespace engine::search

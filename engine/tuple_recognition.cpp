@@ -98,19 +98,10 @@ void tryEntryShifts(const RecognitionRun& run, const search::WindowSource& windo
                     std::uint32_t k, std::uint32_t a, search::RecursionWork& work, Recognition& result) {
   search::PulseProblem problem = search::pulseProblem(*run.series, run.Tmin, run.Tmax, M);
   problem.windows = windows;
-  problem.candidates = search::PulseCandidates{work.candidates(), a, 1, 0, true};
-  problem.memberParts = work.memberParts();
   const std::uint32_t shifts = run.proceedingMode == 1 ? 1 : a;
-  TupleChain& chain = work.chain;
-  for (std::uint32_t s = 0; s < shifts; ++s) {
-    problem.candidates.shift = s;
-    const search::RecursionEnd end = search::runPulseRecursion(problem, work.rows());
-    if (!search::readChain(problem, work.rows(), end.end, work)) continue;
-    for (std::int32_t q = 0; q < M; ++q)
-      chain.etalons[q] = work.candidates()[problem.candidates.firstFor(q)].number;
-    chain.formTuples(a, s);
-    takeChain(chain, end.cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);
-  }
+  search::followEntryShifts(problem, work, a, shifts, [&](const TupleChain& chain, std::int32_t cost) {
+    takeChain(chain, cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);
+  });
 }
 
 // The known-count scheme for the counts first..last, each with its windows; the recognised tuple, 0 after
