@@ -200,8 +200,8 @@ bool readChain(const PulseProblem& problem, const PulseRows& rows, std::int32_t 
   if (!backTrackStarts(problem, rows, end, chain.starts)) return false;
   for (std::int32_t r = 0; r < problem.M; ++r) {
     const std::int32_t t = chain.starts[r];
-    chain.begins[r] = keptBegin(rows, r, t);
-    chain.ends[r] = keptEnd(rows, r, t);
+    chain.begins[r] = static_cast<std::int16_t>(rows.range[r][t]);
+    chain.ends[r] = static_cast<std::int16_t>(rows.range[r][rows.N + t]);
     if (rows.etalon != nullptr) chain.etalons[r] = static_cast<std::int16_t>(rows.etalon[r][t] + 1);
   }
   chain.K = problem.M;
@@ -245,7 +245,7 @@ bool RecursionWork::allocate(platform::Window* owner, const RecursionLayout& lay
     carveDataBlock(measure);
     if (measure.size() > platform::kAllocationCap) layout_.memberParts = false;
   }
-  return blocks_.add(owner, layout.rowTableName, false, [this](WorkCarver& c) {
+  return blocks_.add(owner, "ppDw", false, [this](WorkCarver& c) {
     carveRowTable(c);
   }) && blocks_.add(owner, layout.dataBlockName, layout.zeroed, [this](WorkCarver& c) { carveDataBlock(c); });
 }

@@ -91,16 +91,9 @@ RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& row
 bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::int32_t end,
                      std::int16_t* starts);
 
-// Kept range and etalon index stored for pulse r at start t.
-inline std::int16_t keptBegin(const PulseRows& rows, std::int32_t r, std::int32_t t) {
-  return static_cast<std::int16_t>(rows.range[r][t]);
-}
-inline std::int16_t keptEnd(const PulseRows& rows, std::int32_t r, std::int32_t t) {
-  return static_cast<std::int16_t>(rows.range[r][rows.N + t]);
-}
-
 // The work memory of a run of the recursion, in two blocks: the row table (row pointers, the candidates and
-// the chains) and the data block (the pulse rows and the prefix energies of the candidates).
+// the chains), named ppDw in its failure message, and the data block (the pulse rows and the prefix energies
+// of the candidates).
 struct RecursionLayout {
   std::int32_t pulses = 0;     // rows for this many pulses
   std::uint32_t N = 0;         // starts per row
@@ -110,7 +103,6 @@ struct RecursionLayout {
   bool memberParts = false;    // keep the parts of every candidate at every start, where they fit the cap
   bool detectedChain = false;  // a second chain that keeps the cheapest one read back
   bool zeroed = false;         // clear the data block
-  const char* rowTableName = "ppDw";
   const char* dataBlockName = "ppDw[m]";
 };
 
