@@ -245,9 +245,9 @@ bool RecursionWork::allocate(platform::Window* owner, const RecursionLayout& lay
     carveDataBlock(measure);
     if (measure.size() > platform::kAllocationCap) layout_.memberParts = false;
   }
-  return blocks_.add(owner, "ppDw", false, [this](WorkCarver& c) {
-    carveRowTable(c);
-  }) && blocks_.add(owner, layout.dataBlockName, layout.zeroed, [this](WorkCarver& c) { carveDataBlock(c); });
+  if (!blocks_.add(owner, "ppDw", false, [this](WorkCarver& c) { carveRowTable(c); })) return false;
+  return blocks_.add(owner, layout.dataBlockName, layout.zeroed,
+                     [this](WorkCarver& c) { carveDataBlock(c); });
 }
 
 }  // namespace engine::search
