@@ -1,25 +1,20 @@
 #include "engine/pulse_recursion.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "engine/sliding_predecessor.h"
 #include "engine/wrapping.h"
 #include "platform/allocation.h"
 
 namespace engine::search {
 namespace {
 
-struct Predecessor {
-  std::int32_t value = kPredecessorSentinel;
-  std::int32_t start = -1;
-};
-
 // The cheapest start s of the previous pulse with t - Tmax <= s <= t - Tmin inside its window; the smallest s
 // wins among equal costs. Only costs below the sentinel count, unless anyCost: then the first start in range
 // is taken whatever its cost, so that a range that meets the window always yields a start.
 Predecessor bestPredecessor(const std::int32_t* previousCosts, StartWindow previous, std::int32_t t,
                             std::uint16_t Tmin, std::uint16_t Tmax, bool anyCost = false) {
-  Predecessor best;
+  Predecessor best{kPredecessorSentinel, -1};
   const std::int32_t from = std::max(t - static_cast<std::int32_t>(Tmax), previous.lo);
   const std::int32_t to = std::min(t - static_cast<std::int32_t>(Tmin), previous.hi);
   for (std::int32_t s = from; s <= to; ++s) {
@@ -27,37 +22,6 @@ Predecessor bestPredecessor(const std::int32_t* previousCosts, StartWindow previ
   }
   return best;
 }
-
-// The predecessor value of every start of a row, visited in ascending order: the ranges of successive starts
-// only move up, so the cheapest start found stays valid until it leaves the range, and only the starts that
-// enter need a look. The result is the one that a full scan of each range gives.
-class SlidingPredecessor {
- public:
-  SlidingPredecessor(const std::int32_t* costs, StartWindow previous, std::uint16_t Tmin, std::uint16_t Tmax)
-      : costs_(costs), previous_(previous), Tmin_(Tmin), Tmax_(Tmax) {}
-
-  std::int32_t valueAt(std::int32_t t) {
-    const std::int32_t from = std::max(t - static_cast<std::int32_t>(Tmax_), previous_.lo);
-    const std::int32_t to = std::min(t - static_cast<std::int32_t>(Tmin_), previous_.hi);
-    if (best_.start >= 0 && best_.start < from) {
-      // The cheapest start has left the range: the rest of the range needs another look.
-      best_ = Predecessor{};
-      scanned_ = from - 1;
-    }
-    for (std::int32_t s = std::max(scanned_ + 1, from); s <= to; ++s) {
-      if (costs_[s] < best_.value) best_ = Predecessor{costs_[s], s};
-    }
-    scanned_ = std::max(scanned_, to);
-    return best_.value;
-  }
-
- private:
-  const std::int32_t* costs_;
-  StartWindow previous_;
-  std::uint16_t Tmin_, Tmax_;
-  Predecessor best_;
-  std::int32_t scanned_ = std::numeric_limits<std::int32_t>::min();  // last start looked at
-};
 
 // The best kept part at a start, with the etalon index the rows keep. When every pulse has the same
 // candidates, the part at a start is the same for every row whose window holds it: it is measured once and
@@ -141,10 +105,11 @@ class KeptParts {
 void fillRow(const PulseProblem& problem, const PulseRows& rows, KeptParts& parts, std::int32_t r) {
   const StartWindow window = problem.windows.at(r);
   const StartWindow previous = r > 0 ? problem.windows.at(r - 1) : StartWindow{};
-  SlidingPredecessor predecessors(r > 0 ? rows.cost[r - 1] : nullptr, previous, problem.Tmin, problem.Tmax);
+  SlidingPredecessor predecessors(r > 0 ? rows.cost[r - 1] : nullptr, previous, kPredecessorSentinel,
+                                  problem.Tmin, problem.Tmax);
   std::int32_t* cost = rows.cost[r];
   for (std::int32_t t = window.lo; t <= window.hi; ++t) {
-    const std::int32_t predecessor = r > 0 ? predecessors.valueAt(t) : 0;
+    const std::int32_t predecessor = r > 0 ? predecessors.at(t).value : 0;
     // The part first: in the last row it is read from the entry that this start's cost then replaces.
     const std::int32_t part = parts.at(r, t);
     cost[t] = wrapAdd(predecessor, part);
