@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "engine/engine_state.h"
 #include "engine/interval_set.h"
 #include "engine/pulse_recursion.h"
 #include "engine/search_machinery.h"
+#include "engine/sliding_predecessor.h"
 #include "engine/start_sets.h"
 #include "engine/tuple_chain.h"
 #include "engine/tuple_searches.h"
@@ -230,68 +230,20 @@ class ForwardWork {
   search::WorkBlocks blocks_;
 };
 
-struct SetPredecessor {
-  std::int32_t cost = search::kTupleRecognitionSentinel;
-  std::int32_t start = -1;
-};
-
 // The cheapest start s of the set with t - Tmax <= s <= t - Tmin, in set order, strictly below the start
 // value.
-SetPredecessor cheapestInSet(const IntervalSet* set, const std::int32_t* cost, std::int32_t t,
-                             std::int32_t Tmin, std::int32_t Tmax) {
-  SetPredecessor best;
+search::Predecessor cheapestInSet(const IntervalSet* set, const std::int32_t* cost, std::int32_t t,
+                                  std::int32_t Tmin, std::int32_t Tmax) {
+  search::Predecessor best{search::kTupleRecognitionSentinel, -1};
   const std::int32_t from = t - Tmax;
   const std::int32_t to = t - Tmin;
   for (std::uint16_t i = 0; i < set->wSize && set->lpLow[i] <= to; ++i) {
     for (std::int32_t s = std::max<std::int32_t>(set->lpLow[i], from); s <= set->lpHigh[i] && s <= to; ++s) {
-      if (cost[s] < best.cost) best = SetPredecessor{cost[s], s};
+      if (cost[s] < best.value) best = search::Predecessor{cost[s], s};
     }
   }
   return best;
 }
-
-// The predecessor value of every start t of a row, visited in ascending order: the cheapest start of the set
-// in t - Tmax..t - Tmin. The ranges of successive starts only move up, so the cheapest start found stays
-// valid until it leaves the range, and only the starts that enter need a look. The result is the one that
-// cheapestInSet gives for each t.
-class SlidingSetPredecessor {
- public:
-  SlidingSetPredecessor(const IntervalSet* set, const std::int32_t* cost, std::int32_t Tmin,
-                        std::int32_t Tmax)
-      : set_(*set), cost_(cost), Tmin_(Tmin), Tmax_(Tmax) {}
-
-  std::int32_t valueAt(std::int32_t t) {
-    const std::int32_t from = t - Tmax_;
-    const std::int32_t to = t - Tmin_;
-    while (first_ < set_.wSize && set_.lpHigh[first_] < from) ++first_;  // intervals the range has left
-    if (best_.start >= 0 && best_.start < from) {
-      // The cheapest start has left the range: the rest of the range needs another look.
-      best_ = SetPredecessor{};
-      scanned_ = from - 1;
-    }
-    scan(std::max(scanned_ + 1, from), to);
-    scanned_ = std::max(scanned_, to);
-    return best_.cost;
-  }
-
- private:
-  void scan(std::int32_t lo, std::int32_t hi) {
-    for (std::uint16_t i = first_; i < set_.wSize && set_.lpLow[i] <= hi; ++i) {
-      const std::int32_t end = std::min<std::int32_t>(set_.lpHigh[i], hi);
-      for (std::int32_t s = std::max<std::int32_t>(set_.lpLow[i], lo); s <= end; ++s) {
-        if (cost_[s] < best_.cost) best_ = SetPredecessor{cost_[s], s};
-      }
-    }
-  }
-
-  const IntervalSet& set_;
-  const std::int32_t* cost_;
-  std::int32_t Tmin_;
-  std::int32_t Tmax_;
-  SetPredecessor best_;
-  std::uint16_t first_ = 0;                                          // first interval reaching the range
-  std::int32_t scanned_ = std::numeric_limits<std::int32_t>::min();  // last start looked at
-};
 
 class ForwardPass {
  public:
@@ -308,14 +260,17 @@ class ForwardPass {
   void run(std::uint32_t a, std::int32_t pulses) const {
     for (std::int32_t r = 0; r < pulses; ++r) {
       const auto member = static_cast<std::size_t>(static_cast<std::uint32_t>(r) % a);
-      std::optional<SlidingSetPredecessor> predecessors;
-      if (r > 0) predecessors.emplace(omegaStar_[r - 1], work_.cost[r - 1], Tmin_, Tmax_);
+      std::optional<search::SlidingSetPredecessor> predecessors;
+      if (r > 0) {
+        predecessors.emplace(omegaStar_[r - 1], work_.cost[r - 1], search::kTupleRecognitionSentinel, Tmin_,
+                             Tmax_);
+      }
       search::forEachStart(omegaStar_[r], [&](std::int32_t t) {
         const search::KeptPart part = search::bestKeptPart(work_.members.candidates, a, member, 1, x_, t, L_);
         work_.etalon[r][t] = work_.members.candidates[member].number - 1;
         work_.first[r][t] = part.b;
         work_.last[r][t] = part.f;
-        const std::int32_t predecessor = r == 0 ? 0 : predecessors->valueAt(t);
+        const std::int32_t predecessor = r == 0 ? 0 : predecessors->at(t).value;
         work_.cost[r][t] = wrapAdd(predecessor, part.cost);
       });
     }
@@ -324,15 +279,15 @@ class ForwardPass {
   // The chain of M pulses read off at index M - 1 into work.traced; false when no start of set M - 1 lies
   // below the start value, so that the count has no end.
   bool readChain(std::int32_t M, std::uint32_t a, std::int32_t& chainCost) const {
-    SetPredecessor end;
+    search::Predecessor end{search::kTupleRecognitionSentinel, -1};
     search::forEachStart(omegaStar_[M - 1], [&](std::int32_t t) {
-      if (work_.cost[M - 1][t] < end.cost) end = SetPredecessor{work_.cost[M - 1][t], t};
+      if (work_.cost[M - 1][t] < end.value) end = search::Predecessor{work_.cost[M - 1][t], t};
     });
     if (end.start < 0) return false;
     TupleChain& chain = work_.traced;
     chain.starts[M - 1] = static_cast<std::int16_t>(end.start);
     for (std::int32_t q = M - 2; q >= 0; --q) {
-      const SetPredecessor found =
+      const search::Predecessor found =
           cheapestInSet(omegaStar_[q], work_.cost[q], chain.starts[q + 1], Tmin_, Tmax_);
       chain.starts[q] = found.start >= 0 ? static_cast<std::int16_t>(found.start) : chain.starts[q + 1];
     }
@@ -344,7 +299,7 @@ class ForwardPass {
     }
     chain.K = M;
     chain.formTuples(a, 0);
-    chainCost = end.cost;
+    chainCost = end.value;
     return true;
   }
 
