@@ -200,17 +200,39 @@ class ForwardWork {
       : pulses_(pulses), starts_(starts), members_(members), L_(L) {}
 
   bool allocate(platform::Window* owner) {
+    // The kept parts only spare measurements: a run whose data block they would push past the cap measures
+    // every part where it is needed instead of failing.
+    WorkCarver measure;
+    carveData(measure);
+    if (measure.size() > platform::kAllocationCap) keepParts_ = false;
     return blocks_.add(owner, "G_opt", false, [this](WorkCarver& c) {
       for (std::int32_t*** table : tables()) *table = c.take<std::int32_t*>(pulses_);
       members.carveTable(c, members_);
-    }) && blocks_.add(owner, "G_opt", true, [this](WorkCarver& c) {
-      for (std::int32_t*** table : tables()) search::carveRows(c, *table, pulses_, starts_);
-      members.carveRows(c, members_, L_);
-      traced.carve(c, pulses_);
-      detected.carve(c, pulses_);
-    });
+    }) && blocks_.add(owner, "G_opt", true, [this](WorkCarver& c) { carveData(c); });
   }
   void release() { blocks_.release(); }
+
+  // The best kept part of member j of the tuple of a members at t; with kept parts each is measured once
+  // per tuple, for every pulse index that meets the member there.
+  search::KeptPart memberPart(std::size_t j, std::uint32_t a, const std::int16_t* x, std::int32_t t,
+                              std::uint16_t L) const {
+    if (!keepParts_) return search::bestKeptPart(members.candidates, a, j, 1, x, t, L);
+    const std::size_t entry = j * starts_ + static_cast<std::size_t>(t);
+    if (parts_.begin[entry] < 0) {
+      const search::KeptPart part = search::bestKeptPart(members.candidates, a, j, 1, x, t, L);
+      parts_.cost[entry] = part.cost;
+      parts_.begin[entry] = part.b;
+      parts_.end[entry] = part.f;
+      return part;
+    }
+    return search::KeptPart{parts_.cost[entry], static_cast<std::int32_t>(j),
+                            static_cast<std::int16_t>(parts_.begin[entry]),
+                            static_cast<std::int16_t>(parts_.end[entry])};
+  }
+  // The members' candidate tables have changed: no kept part holds any more.
+  void forgetParts() {
+    if (keepParts_) std::fill_n(parts_.begin, std::size_t{members_} * starts_, -1);
+  }
 
   std::int32_t** cost = nullptr;
   std::int32_t** first = nullptr;
@@ -223,10 +245,23 @@ class ForwardWork {
  private:
   std::array<std::int32_t***, 4> tables() { return {&cost, &first, &last, &etalon}; }
 
+  void carveData(WorkCarver& c) {
+    for (std::int32_t*** table : tables()) search::carveRows(c, *table, pulses_, starts_);
+    members.carveRows(c, members_, L_);
+    traced.carve(c, pulses_);
+    detected.carve(c, pulses_);
+    if (!keepParts_) return;
+    for (std::int32_t** array : {&parts_.cost, &parts_.begin, &parts_.end}) {
+      *array = c.take<std::int32_t>(std::uint64_t{members_} * starts_);
+    }
+  }
+
   std::uint32_t pulses_;
   std::uint32_t starts_;
   std::uint32_t members_;
   std::uint16_t L_;
+  bool keepParts_ = true;
+  search::MemberParts parts_;  // entry j * starts + t for member j
   search::WorkBlocks blocks_;
 };
 
@@ -266,7 +301,7 @@ class ForwardPass {
                              Tmax_);
       }
       search::forEachStart(omegaStar_[r], [&](std::int32_t t) {
-        const search::KeptPart part = search::bestKeptPart(work_.members.candidates, a, member, 1, x_, t, L_);
+        const search::KeptPart part = work_.memberPart(member, a, x_, t, L_);
         work_.etalon[r][t] = work_.members.candidates[member].number - 1;
         work_.first[r][t] = part.b;
         work_.last[r][t] = part.f;
@@ -326,6 +361,7 @@ std::int32_t recognizeWithSets(const RecognitionRun& run) {
     if (!run.list.followable(k, L)) continue;
     const std::uint32_t a = run.list.length(k);
     work.members.addUsable(run.list.etalons, run.list.tuples[k], a, a, L, run.level);
+    work.forgetParts();
     pass.run(a, most);
     for (std::int32_t M = std::max<std::int32_t>(series.wMinPulses, 1); M <= most; ++M) {
       std::int32_t cost = 0;
