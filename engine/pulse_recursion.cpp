@@ -70,14 +70,9 @@ class KeptParts {
   std::int32_t fromMembers(std::int32_t r, std::int32_t t) const {
     const std::size_t j = problem_.candidates.firstFor(r);
     const std::size_t entry = j * rows_.N + static_cast<std::size_t>(t);
-    if (members_->begin[entry] < 0) {
-      const KeptPart part = measure(j, t);
-      members_->cost[entry] = part.cost;
-      members_->begin[entry] = part.b;
-      members_->end[entry] = part.f;
-    }
-    keep(r, t, members_->begin[entry], members_->end[entry], etalonIndex(j));
-    return members_->cost[entry];
+    const KeptPart part = members_->at(entry, j, [&] { return measure(j, t); });
+    keep(r, t, part.b, part.f, etalonIndex(j));
+    return part.cost;
   }
 
   std::int32_t fromLastRow(std::int32_t r, std::int32_t t) const {

@@ -58,6 +58,20 @@ struct MemberParts {
   std::int32_t* cost = nullptr;
   std::int32_t* begin = nullptr;
   std::int32_t* end = nullptr;
+
+  // The part of candidate j kept at entry; measure() gives it the first time it is asked for.
+  template <class Measure>
+  KeptPart at(std::size_t entry, std::size_t j, Measure&& measure) const {
+    if (begin[entry] < 0) {
+      const KeptPart part = measure();
+      cost[entry] = part.cost;
+      begin[entry] = part.b;
+      end[entry] = part.f;
+      return part;
+    }
+    return KeptPart{cost[entry], static_cast<std::int32_t>(j), static_cast<std::int16_t>(begin[entry]),
+                    static_cast<std::int16_t>(end[entry])};
+  }
 };
 
 struct PulseProblem {

@@ -216,18 +216,9 @@ class ForwardWork {
   // per tuple, for every pulse index that meets the member there.
   search::KeptPart memberPart(std::size_t j, std::uint32_t a, const std::int16_t* x, std::int32_t t,
                               std::uint16_t L) const {
-    if (!keepParts_) return search::bestKeptPart(members.candidates, a, j, 1, x, t, L);
-    const std::size_t entry = j * starts_ + static_cast<std::size_t>(t);
-    if (parts_.begin[entry] < 0) {
-      const search::KeptPart part = search::bestKeptPart(members.candidates, a, j, 1, x, t, L);
-      parts_.cost[entry] = part.cost;
-      parts_.begin[entry] = part.b;
-      parts_.end[entry] = part.f;
-      return part;
-    }
-    return search::KeptPart{parts_.cost[entry], static_cast<std::int32_t>(j),
-                            static_cast<std::int16_t>(parts_.begin[entry]),
-                            static_cast<std::int16_t>(parts_.end[entry])};
+    const auto measure = [&] { return search::bestKeptPart(members.candidates, a, j, 1, x, t, L); };
+    if (!keepParts_) return measure();
+    return parts_.at(j * starts_ + static_cast<std::size_t>(t), j, measure);
   }
   // The members' candidate tables have changed: no kept part holds any more.
   void forgetParts() {
