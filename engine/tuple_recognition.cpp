@@ -193,7 +193,8 @@ class OmegaStar {
   std::int32_t made_ = 0;
 };
 
-// Per pulse index and start 0..N - L: the accumulated cost, the kept range and the etalon index.
+// Per pulse index and start 0..N - L: the accumulated cost, the kept range and the etalon index; per member
+// and start, the member's best kept part once measured.
 class ForwardWork {
  public:
   ForwardWork(std::uint32_t pulses, std::uint32_t starts, std::uint32_t members, std::uint16_t L)
