@@ -15,6 +15,9 @@ struct Predecessor {
   std::int32_t start = -1;  // -1 while no cost lies below the start value
 };
 
+// The window of a previous row that every start s >= 0 may stand in.
+constexpr StartWindow kEveryStart{0, std::numeric_limits<std::int32_t>::max()};
+
 // The cheapest start s of a previous row with t - Tmax <= s <= t - Tmin inside its window, for every start t
 // of a row visited in ascending order; only costs strictly below the start value count, and the smallest s
 // wins among equal costs. The ranges of successive starts only move up, so the cheapest start found stays

@@ -1,7 +1,6 @@
 #include "engine/three_pass_sweep.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/sliding_predecessor.h"
 #include "engine/wrapping.h"
@@ -15,8 +14,7 @@ namespace {
 // the predecessor search slides along with it.
 void extendingPass(const IntervalSet* set, const SweepArrays& arrays, std::int32_t startValue,
                    std::uint16_t Tmin, std::uint16_t Tmax) {
-  const StartWindow anyStart{0, std::numeric_limits<std::int32_t>::max()};
-  SlidingPredecessor predecessors(arrays.Q, anyStart, startValue, Tmin, Tmax);
+  SlidingPredecessor predecessors(arrays.Q, kEveryStart, startValue, Tmin, Tmax);
   forEachStart(set, [&](std::int32_t t) {
     const Predecessor best = predecessors.at(t);
     arrays.Q[t] = wrapAdd(best.value, arrays.G[t]);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <limits>
 #include <new>
 #include <string>
 
@@ -237,10 +236,9 @@ class Detection {
   // A pass visits its starts in ascending order and writes only the cells of the start it visits, so the
   // predecessor search of each layer slides along with it.
   void startPredecessors(std::int32_t startValue) const {
-    const search::StartWindow anyStart{0, std::numeric_limits<std::int32_t>::max()};
     for (std::int32_t l = 0; l < D_; ++l) {
-      new (&predecessors_[l])
-          search::SlidingPredecessor(layers_.cost[predecessorLayer(l)], anyStart, startValue, Tmin_, Tmax_);
+      new (&predecessors_[l]) search::SlidingPredecessor(layers_.cost[predecessorLayer(l)],
+                                                         search::kEveryStart, startValue, Tmin_, Tmax_);
     }
   }
 
