@@ -30,6 +30,32 @@ std::uint16_t offerZeroPositionChain(ChainsHeader& chains, std::int32_t cost, st
   return insertChain(chains, cost, M, tables.etalons, tables.zeros, tables.zeros, tables.zeros);
 }
 
+// The read-back chain of the cheapest entry so far: its starts and kept ranges become the detected ones and
+// replace the zero positions of its pretender, when the record kept it.
+void keepReadBackChain(const TupleChain& chain, SeriesHeader& series, ChainsHeader* chains,
+                       std::uint16_t place) {
+  const std::int32_t M = chain.K;
+  std::copy_n(chain.starts, M, series.lpEstPositions);
+  std::copy_n(chain.begins, M, series.lpEstBegins);
+  std::copy_n(chain.ends, M, series.lpEstEnds);
+  if (chains == nullptr || place >= chains->wMaxSize) return;
+  std::copy_n(chain.starts, M, chains->positionsList[place]);
+  std::copy_n(chain.begins, M, chains->beginsList[place]);
+  std::copy_n(chain.ends, M, chains->endsList[place]);
+}
+
+// The per-start block of the sweep of one entry, carved into arrays; its failure is not reported.
+void* allocateSweepBlock(std::uint32_t N, SweepArrays& arrays) {
+  WorkCarver measure;
+  carveSweepArrays(measure, N, false);
+  void* block = allocateWork(measure.size(), false);
+  if (block != nullptr) {
+    WorkCarver carve(block);
+    arrays = carveSweepArrays(carve, N, false);
+  }
+  return block;
+}
+
 }  // namespace
 
 std::uint16_t recognizeEtalonUnknownCount(platform::Window* owner, const PulseHeader* etalons,
@@ -55,13 +81,7 @@ std::uint16_t recognizeEtalonUnknownCount(platform::Window* owner, const PulseHe
   resetChains(*chains, series->wImpulseQuantity, 0, 0, false);
   // Without its per-start block the run offers no chain; this failure is not reported.
   SweepArrays arrays;
-  WorkCarver measure;
-  carveSweepArrays(measure, N, false);
-  void* perStart = allocateWork(measure.size(), false);
-  if (perStart != nullptr) {
-    WorkCarver carve(perStart);
-    arrays = carveSweepArrays(carve, N, false);
-  }
+  void* perStart = allocateSweepBlock(N, arrays);
   std::int32_t best = kWinnerSentinel;
   std::int32_t recognised = -1;
   for (std::uint16_t e = 0; e < listCount && perStart != nullptr; ++e) {
@@ -139,13 +159,7 @@ std::int32_t recognizeEtalonKnownCount(platform::Window* owner, const PulseHeade
     if (!(end.cost < best) || !readChain(problem, work.rows(), end.end, work)) continue;
     best = end.cost;
     recognised = number;
-    std::copy_n(work.starts, M, series->lpEstPositions);
-    std::copy_n(work.begins, M, series->lpEstBegins);
-    std::copy_n(work.ends, M, series->lpEstEnds);
-    if (chains == nullptr || place >= chains->wMaxSize) continue;
-    std::copy_n(work.starts, M, chains->positionsList[place]);
-    std::copy_n(work.begins, M, chains->beginsList[place]);
-    std::copy_n(work.ends, M, chains->endsList[place]);
+    keepReadBackChain(work.chain, *series, chains, place);
   }
   if (recognised >= 0) std::fill_n(series->lpEstEtalonNumbers, M, static_cast<std::int16_t>(recognised));
   work.release();

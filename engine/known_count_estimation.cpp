@@ -6,12 +6,12 @@
 #include "engine/pulse_recursion.h"
 #include "engine/search_machinery.h"
 #include "engine/searches.h"
+#include "engine/tuple_chain.h"
 #include "platform/message_box.h"
 
 namespace engine {
 namespace {
 
-using search::Candidate;
 using search::PulseCandidates;
 using search::PulseProblem;
 using search::RecursionEnd;
@@ -19,26 +19,28 @@ using search::RecursionLayout;
 using search::RecursionWork;
 using search::RunKind;
 using search::RunLimits;
-using search::WindowSource;
 
-// One chain per run over the stored windows, with `candidates` for every pulse; shared by the list search and
-// its tuple-rotated variant. The detected fields are those of the chain (pretender 0 of the emptied record).
-void estimateOneChain(const SeriesHeader& windowsOf, SeriesHeader& series, ChainsHeader& chains,
-                      const PulseCandidates& candidates, RecursionWork& work, std::uint16_t Tmin,
-                      std::uint16_t Tmax) {
+// The chains reset and one chain over the stored windows, with `candidates` for every pulse; shared by the
+// list search and its tuple-rotated variant. The detected fields are those of the chain (pretender 0 of the
+// emptied record).
+void estimateOneChain(SeriesHeader& series, ChainsHeader& chains, const PulseCandidates& candidates,
+                      RecursionWork& work, std::uint16_t Tmin, std::uint16_t Tmax) {
   const std::int32_t M = series.wImpulseQuantity;
+  const auto pulses = static_cast<std::uint16_t>(M);
+  search::resetChains(chains, pulses, pulses, pulses, true);
   if (candidates.size == 0) {
     series.wEstQuantity = 0;
     return;
   }
   PulseProblem problem = search::pulseProblem(series, Tmin, Tmax, M);
-  problem.windows.stored = &windowsOf;
+  problem.windows.stored = &series;
   problem.candidates = candidates;
   const RecursionEnd end = search::runPulseRecursion(problem, work.rows());
   // Without an end or a predecessor the rows hold no chain: nothing is offered and the detected fields stay.
   if (!search::readChain(problem, work.rows(), end.end, work)) return;
-  search::insertChain(chains, end.cost, M, work.etalons, work.starts, work.begins, work.ends);
-  search::writeDetectedFields(series, M, work.etalons, work.starts, work.begins, work.ends);
+  const search::TupleChain& chain = work.chain;
+  chain.offerTo(chains, end.cost);
+  search::writeDetectedFields(series, M, chain.etalons, chain.starts, chain.begins, chain.ends);
 }
 
 RecursionLayout knownCountLayout(const SeriesHeader& series, std::int32_t pulses, std::size_t candidates,
@@ -84,52 +86,6 @@ std::string repeatsText(std::uint16_t listCount, const std::uint16_t* list, std:
   return text;
 }
 
-// Offers the chain of every entry shift of the tuple for a chain of M pulses in computed windows, and makes
-// each chain strictly cheaper than `best` the detected chain. Returns true when some chain became detected.
-bool offerTupleShifts(SeriesHeader& series, ChainsHeader* chains, RecursionWork& work, std::uint32_t a,
-                      const std::int32_t* tuple, std::uint32_t shifts, std::int32_t M, std::uint16_t Tmin,
-                      std::uint16_t Tmax, std::int32_t& best) {
-  bool detected = false;
-  PulseProblem problem = search::pulseProblem(series, Tmin, Tmax, M);
-  problem.candidates = PulseCandidates{work.candidates(), a, 1, 0, true};
-  problem.memberParts = work.memberParts();
-  for (std::uint32_t s = 0; s < shifts; ++s) {
-    problem.candidates.shift = s;
-    const RecursionEnd end = search::runPulseRecursion(problem, work.rows());
-    if (!search::readChain(problem, work.rows(), end.end, work)) continue;
-    for (std::int32_t r = 0; r < M; ++r) {
-      work.etalons[r] = static_cast<std::int16_t>(tuple[(static_cast<std::uint32_t>(r) + s) % a]);
-    }
-    const std::int32_t tuples = search::tupleBoundaries(
-        M, static_cast<std::int32_t>(a), static_cast<std::int32_t>(s), work.tupleFirst, work.tupleLast);
-    if (chains != nullptr)
-      search::insertChain(*chains, end.cost, M, work.etalons, work.starts, work.begins, work.ends);
-    if (!(end.cost < best)) continue;
-    best = end.cost;
-    detected = true;
-    search::writeDetectedFields(series, M, work.etalons, work.starts, work.begins, work.ends);
-    series.wTuplesQuantity = static_cast<std::uint16_t>(tuples);
-    std::copy_n(work.tupleFirst, tuples, series.lpTupleFirst);
-    std::copy_n(work.tupleLast, tuples, series.lpTupleLast);
-  }
-  return detected;
-}
-
-// The tuple searches need every member as a candidate; a tuple that is empty or names no etalon cannot be
-// followed, and such a run detects nothing.
-bool tupleUsable(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple, std::uint16_t L) {
-  if (a == 0 || tuple == nullptr) return false;
-  for (std::uint32_t j = 0; j < a; ++j) {
-    if (!search::usableEtalon(etalons, tuple[j], L)) return false;
-  }
-  return true;
-}
-
-void reportNoTupleChain(SeriesHeader& series) {
-  series.wEstQuantity = 0;
-  series.wTuplesQuantity = 0;
-}
-
 // What the two tuple searches do before their shifts: the refusal check, the work memory (rows for the
 // series' own count or for its largest one), the members' candidate tables and the chains reset.
 struct TupleRun {
@@ -152,10 +108,25 @@ struct TupleRun {
     layout.memberParts = true;  // every shift and every count meets the members at the same starts
     if (!work.allocate(owner, layout)) return false;
     shifts = proceedingMode == 1 ? 1 : a;
-    usable = tupleUsable(etalons, a, tuple, series->wImpulseSize);
+    usable = search::tupleFollowable(etalons, a, tuple, series->wImpulseSize);
     if (usable) work.addCandidates(etalons, tuple, a, level);
     if (chains != nullptr) search::resetChains(*chains, pulses, pulses, pulses, true);
     return true;
+  }
+
+  // Offers the chain of every entry shift for a chain of M pulses in computed windows, and makes each chain
+  // strictly cheaper than `best` the detected chain. Returns true when some chain became detected.
+  bool offerShifts(std::int32_t M, std::int32_t& best) {
+    bool detected = false;
+    search::followEntryShifts(search::pulseProblem(*series, Tmin, Tmax, M), work, a, shifts,
+                              [&](const search::TupleChain& chain, std::int32_t cost) {
+                                if (chains != nullptr) chain.offerTo(*chains, cost);
+                                if (!(cost < best)) return;
+                                best = cost;
+                                detected = true;
+                                chain.writeDetected(*series);
+                              });
+    return detected;
   }
 };
 
@@ -174,10 +145,8 @@ std::int32_t getPulseEstKnownCount(platform::Window* owner, const PulseHeader* e
   RecursionWork work;
   if (!work.allocate(owner, knownCountLayout(*series, M, listCount, true, false))) return 0;
   const std::size_t usable = work.addCandidates(etalons, list, listCount, level);
-  search::resetChains(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
-                      static_cast<std::uint16_t>(M), true);
-  estimateOneChain(*series, *series, *chains, PulseCandidates{work.candidates(), usable, usable, 0, false},
-                   work, Tmin, Tmax);
+  estimateOneChain(*series, *chains, PulseCandidates{work.candidates(), usable, usable, 0, false}, work, Tmin,
+                   Tmax);
   work.release();
   return 1;
 }
@@ -195,16 +164,14 @@ std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* et
   const std::int32_t M = series->wImpulseQuantity;
   RecursionWork work;
   if (!work.allocate(owner, knownCountLayout(*series, M, tupleLength, true, false))) return 0;
-  const bool usable = tupleUsable(etalons, tupleLength, tuple, series->wImpulseSize);
+  const bool usable = search::tupleFollowable(etalons, tupleLength, tuple, series->wImpulseSize);
   if (usable) work.addCandidates(etalons, tuple, tupleLength, level);
   platform::messageBox(owner,
                        repeatsText(listCount, list, tuple != nullptr ? tupleLength : 0, tuple, *series),
                        "getPulseEstAsRepeats", platform::kMessageOk);
-  search::resetChains(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
-                      static_cast<std::uint16_t>(M), true);
   const std::size_t members = usable ? tupleLength : 0;
-  estimateOneChain(*series, *series, *chains, PulseCandidates{work.candidates(), members, members, 0, true},
-                   work, Tmin, Tmax);
+  estimateOneChain(*series, *chains, PulseCandidates{work.candidates(), members, members, 0, true}, work,
+                   Tmin, Tmax);
   work.release();
   return 1;
 }
@@ -217,11 +184,10 @@ std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* 
   if (!run.start("getTuplesEstKnownCount", RunKind::kKnownCount)) return 0;
   const std::int32_t M = series->wImpulseQuantity;
   std::int32_t best = search::kWinnerSentinel;
-  if (run.usable)
-    offerTupleShifts(*series, chains, run.work, tupleLength, tuple, run.shifts, M, Tmin, Tmax, best);
+  if (run.usable) run.offerShifts(M, best);
   run.work.release();
   if (!run.usable) {
-    reportNoTupleChain(*series);
+    search::reportNoDetectedChain(*series, nullptr);
     return 1;
   }
   series->wEstQuantity = static_cast<std::uint16_t>(M);
@@ -238,9 +204,7 @@ std::int32_t getTuplesEstEachCount(platform::Window* owner, const PulseHeader* e
   std::int32_t detectedCount = 0;
   for (std::int32_t M = std::max<std::int32_t>(series->wMinPulses, 1); run.usable && M <= series->wMaxPulses;
        ++M) {
-    if (offerTupleShifts(*series, chains, run.work, tupleLength, tuple, run.shifts, M, Tmin, Tmax, best)) {
-      detectedCount = M;
-    }
+    if (run.offerShifts(M, best)) detectedCount = M;
   }
   run.work.release();
   series->wEstQuantity = static_cast<std::uint16_t>(detectedCount);

@@ -1,24 +1,20 @@
 #include "engine/pulse_recursion.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "engine/sliding_predecessor.h"
 #include "engine/wrapping.h"
+#include "platform/allocation.h"
 
 namespace engine::search {
 namespace {
-
-struct Predecessor {
-  std::int32_t value = kPredecessorSentinel;
-  std::int32_t start = -1;
-};
 
 // The cheapest start s of the previous pulse with t - Tmax <= s <= t - Tmin inside its window; the smallest s
 // wins among equal costs. Only costs below the sentinel count, unless anyCost: then the first start in range
 // is taken whatever its cost, so that a range that meets the window always yields a start.
 Predecessor bestPredecessor(const std::int32_t* previousCosts, StartWindow previous, std::int32_t t,
                             std::uint16_t Tmin, std::uint16_t Tmax, bool anyCost = false) {
-  Predecessor best;
+  Predecessor best{kPredecessorSentinel, -1};
   const std::int32_t from = std::max(t - static_cast<std::int32_t>(Tmax), previous.lo);
   const std::int32_t to = std::min(t - static_cast<std::int32_t>(Tmin), previous.hi);
   for (std::int32_t s = from; s <= to; ++s) {
@@ -26,37 +22,6 @@ Predecessor bestPredecessor(const std::int32_t* previousCosts, StartWindow previ
   }
   return best;
 }
-
-// The predecessor value of every start of a row, visited in ascending order: the ranges of successive starts
-// only move up, so the cheapest start found stays valid until it leaves the range, and only the starts that
-// enter need a look. The result is the one that a full scan of each range gives.
-class SlidingPredecessor {
- public:
-  SlidingPredecessor(const std::int32_t* costs, StartWindow previous, std::uint16_t Tmin, std::uint16_t Tmax)
-      : costs_(costs), previous_(previous), Tmin_(Tmin), Tmax_(Tmax) {}
-
-  std::int32_t valueAt(std::int32_t t) {
-    const std::int32_t from = std::max(t - static_cast<std::int32_t>(Tmax_), previous_.lo);
-    const std::int32_t to = std::min(t - static_cast<std::int32_t>(Tmin_), previous_.hi);
-    if (best_.start >= 0 && best_.start < from) {
-      // The cheapest start has left the range: the rest of the range needs another look.
-      best_ = Predecessor{};
-      scanned_ = from - 1;
-    }
-    for (std::int32_t s = std::max(scanned_ + 1, from); s <= to; ++s) {
-      if (costs_[s] < best_.value) best_ = Predecessor{costs_[s], s};
-    }
-    scanned_ = std::max(scanned_, to);
-    return best_.value;
-  }
-
- private:
-  const std::int32_t* costs_;
-  StartWindow previous_;
-  std::uint16_t Tmin_, Tmax_;
-  Predecessor best_;
-  std::int32_t scanned_ = std::numeric_limits<std::int32_t>::min();  // last start looked at
-};
 
 // The best kept part at a start, with the etalon index the rows keep. When every pulse has the same
 // candidates, the part at a start is the same for every row whose window holds it: it is measured once and
@@ -105,14 +70,9 @@ class KeptParts {
   std::int32_t fromMembers(std::int32_t r, std::int32_t t) const {
     const std::size_t j = problem_.candidates.firstFor(r);
     const std::size_t entry = j * rows_.N + static_cast<std::size_t>(t);
-    if (members_->begin[entry] < 0) {
-      const KeptPart part = measure(j, t);
-      members_->cost[entry] = part.cost;
-      members_->begin[entry] = part.b;
-      members_->end[entry] = part.f;
-    }
-    keep(r, t, members_->begin[entry], members_->end[entry], etalonIndex(j));
-    return members_->cost[entry];
+    const KeptPart part = members_->at(entry, j, [&] { return measure(j, t); });
+    keep(r, t, part.b, part.f, etalonIndex(j));
+    return part.cost;
   }
 
   std::int32_t fromLastRow(std::int32_t r, std::int32_t t) const {
@@ -140,10 +100,11 @@ class KeptParts {
 void fillRow(const PulseProblem& problem, const PulseRows& rows, KeptParts& parts, std::int32_t r) {
   const StartWindow window = problem.windows.at(r);
   const StartWindow previous = r > 0 ? problem.windows.at(r - 1) : StartWindow{};
-  SlidingPredecessor predecessors(r > 0 ? rows.cost[r - 1] : nullptr, previous, problem.Tmin, problem.Tmax);
+  SlidingPredecessor predecessors(r > 0 ? rows.cost[r - 1] : nullptr, previous, kPredecessorSentinel,
+                                  problem.Tmin, problem.Tmax);
   std::int32_t* cost = rows.cost[r];
   for (std::int32_t t = window.lo; t <= window.hi; ++t) {
-    const std::int32_t predecessor = r > 0 ? predecessors.valueAt(t) : 0;
+    const std::int32_t predecessor = r > 0 ? predecessors.at(t).value : 0;
     // The part first: in the last row it is read from the entry that this start's cost then replaces.
     const std::int32_t part = parts.at(r, t);
     cost[t] = wrapAdd(predecessor, part);
@@ -195,13 +156,15 @@ bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::in
 }
 
 bool readChain(const PulseProblem& problem, const PulseRows& rows, std::int32_t end, RecursionWork& work) {
-  if (!backTrackStarts(problem, rows, end, work.starts)) return false;
+  TupleChain& chain = work.chain;
+  if (!backTrackStarts(problem, rows, end, chain.starts)) return false;
   for (std::int32_t r = 0; r < problem.M; ++r) {
-    const std::int32_t t = work.starts[r];
-    work.begins[r] = keptBegin(rows, r, t);
-    work.ends[r] = keptEnd(rows, r, t);
-    if (rows.etalon != nullptr) work.etalons[r] = static_cast<std::int16_t>(rows.etalon[r][t] + 1);
+    const std::int32_t t = chain.starts[r];
+    chain.begins[r] = static_cast<std::int16_t>(rows.range[r][t]);
+    chain.ends[r] = static_cast<std::int16_t>(rows.range[r][rows.N + t]);
+    if (rows.etalon != nullptr) chain.etalons[r] = static_cast<std::int16_t>(rows.etalon[r][t] + 1);
   }
+  chain.K = problem.M;
   return true;
 }
 
@@ -210,35 +173,22 @@ void RecursionWork::carveRowTable(WorkCarver& carver) {
   costRows_ = carver.take<std::int32_t*>(pulses);
   rangeRows_ = carver.take<std::int32_t*>(pulses);
   etalonRows_ = layout_.etalonRows ? carver.take<std::int32_t*>(pulses) : nullptr;
-  prefixRows_ = carver.take<std::int32_t*>(layout_.candidates);
-  candidates_ = carver.take<Candidate>(layout_.candidates);
-  std::int16_t** chain[] = {&etalons, &starts, &begins, &ends, &tupleFirst, &tupleLast};
-  for (std::int16_t** array : chain) *array = carver.take<std::int16_t>(pulses);
+  tables_.carveTable(carver, layout_.candidates);
+  chain.carve(carver, pulses);
+  if (layout_.detectedChain) detected.carve(carver, pulses);
 }
 
-void RecursionWork::carveDataBlock(WorkCarver& carver, bool assign) {
+void RecursionWork::carveDataBlock(WorkCarver& carver) {
   const std::uint64_t N = layout_.N;
-  for (std::int32_t r = 0; r < layout_.pulses; ++r) {
-    std::int32_t* cost = carver.take<std::int32_t>(N);
-    std::int32_t* range = carver.take<std::int32_t>(2 * N);
-    if (!assign) continue;
-    costRows_[r] = cost;
-    rangeRows_[r] = range;
-  }
-  for (std::int32_t r = 0; r < layout_.pulses && layout_.etalonRows; ++r) {
-    std::int32_t* etalon = carver.take<std::int32_t>(N);
-    if (assign) etalonRows_[r] = etalon;
-  }
-  for (std::size_t j = 0; j < layout_.candidates; ++j) {
-    std::int32_t* prefix = carver.take<std::int32_t>(std::uint64_t{layout_.L} + 1);
-    if (assign) prefixRows_[j] = prefix;
-  }
+  const auto pulses = static_cast<std::uint64_t>(layout_.pulses);
+  carveRows(carver, costRows_, pulses, N);
+  carveRows(carver, rangeRows_, pulses, 2 * N);
+  if (layout_.etalonRows) carveRows(carver, etalonRows_, pulses, N);
+  tables_.carveRows(carver, layout_.candidates, layout_.L);
   if (!layout_.memberParts) return;
   const std::uint64_t entries = N * layout_.candidates;
-  std::int32_t** arrays[] = {&memberParts_.cost, &memberParts_.begin, &memberParts_.end};
-  for (std::int32_t** array : arrays) {
-    std::int32_t* taken = carver.take<std::int32_t>(entries);
-    if (assign) *array = taken;
+  for (std::int32_t** array : {&memberParts_.cost, &memberParts_.begin, &memberParts_.end}) {
+    *array = carver.take<std::int32_t>(entries);
   }
 }
 
@@ -248,25 +198,16 @@ void RecursionWork::forgetMemberParts() {
 
 bool RecursionWork::allocate(platform::Window* owner, const RecursionLayout& layout) {
   layout_ = layout;
-  rowTable_ = allocateCarved(owner, layout.rowTableName, false, [this](WorkCarver& c) { carveRowTable(c); });
-  if (rowTable_ == nullptr) return false;
-  WorkCarver measure;
-  carveDataBlock(measure, false);
-  dataBlock_ = allocateWork(measure.size(), layout.zeroed);
-  if (dataBlock_ == nullptr) {
-    reportWorkMemoryFailure(owner, layout.dataBlockName);
-    release();
-    return false;
+  if (layout_.memberParts) {
+    // The kept parts only spare measurements: a run whose data block they would push past the cap measures
+    // every part where it is needed instead of failing.
+    WorkCarver measure;
+    carveDataBlock(measure);
+    if (measure.size() > platform::kAllocationCap) layout_.memberParts = false;
   }
-  WorkCarver carve(dataBlock_);
-  carveDataBlock(carve, true);
-  return true;
-}
-
-void RecursionWork::release() {
-  releaseWork(dataBlock_);
-  releaseWork(rowTable_);
-  dataBlock_ = rowTable_ = nullptr;
+  if (!blocks_.add(owner, "ppDw", false, [this](WorkCarver& c) { carveRowTable(c); })) return false;
+  return blocks_.add(owner, layout.dataBlockName, layout.zeroed,
+                     [this](WorkCarver& c) { carveDataBlock(c); });
 }
 
 }  // namespace engine::search

@@ -9,6 +9,7 @@
 #include "engine/pulse_header.h"
 #include "engine/search_machinery.h"
 #include "engine/series_header.h"
+#include "engine/tuple_chain.h"
 
 namespace engine::search {
 
@@ -57,6 +58,20 @@ struct MemberParts {
   std::int32_t* cost = nullptr;
   std::int32_t* begin = nullptr;
   std::int32_t* end = nullptr;
+
+  // The part of candidate j kept at entry; measure() gives it the first time it is asked for.
+  template <class Measure>
+  KeptPart at(std::size_t entry, std::size_t j, Measure&& measure) const {
+    if (begin[entry] < 0) {
+      const KeptPart part = measure();
+      cost[entry] = part.cost;
+      begin[entry] = part.b;
+      end[entry] = part.f;
+      return part;
+    }
+    return KeptPart{cost[entry], static_cast<std::int32_t>(j), static_cast<std::int16_t>(begin[entry]),
+                    static_cast<std::int16_t>(end[entry])};
+  }
 };
 
 struct PulseProblem {
@@ -90,25 +105,18 @@ RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& row
 bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::int32_t end,
                      std::int16_t* starts);
 
-// Kept range and etalon index stored for pulse r at start t.
-inline std::int16_t keptBegin(const PulseRows& rows, std::int32_t r, std::int32_t t) {
-  return static_cast<std::int16_t>(rows.range[r][t]);
-}
-inline std::int16_t keptEnd(const PulseRows& rows, std::int32_t r, std::int32_t t) {
-  return static_cast<std::int16_t>(rows.range[r][rows.N + t]);
-}
-
 // The work memory of a run of the recursion, in two blocks: the row table (row pointers, the candidates and
-// the chain being read back) and the data block (the pulse rows and the prefix energies of the candidates).
+// the chains), named ppDw in its failure message, and the data block (the pulse rows and the prefix energies
+// of the candidates).
 struct RecursionLayout {
   std::int32_t pulses = 0;     // rows for this many pulses
   std::uint32_t N = 0;         // starts per row
   std::size_t candidates = 0;  // candidate tables to hold
   std::uint16_t L = 0;         // pulse length
   bool etalonRows = false;     // keep the etalon of the best kept part per pulse and start
-  bool memberParts = false;    // keep the parts of every candidate at every start (MemberParts)
+  bool memberParts = false;    // keep the parts of every candidate at every start, where they fit the cap
+  bool detectedChain = false;  // a second chain that keeps the cheapest one read back
   bool zeroed = false;         // clear the data block
-  const char* rowTableName = "ppDw";
   const char* dataBlockName = "ppDw[m]";
 };
 
@@ -116,7 +124,7 @@ class RecursionWork {
  public:
   // Allocates both blocks; on a failure reports it, frees what it holds and returns false.
   bool allocate(platform::Window* owner, const RecursionLayout& layout);
-  void release();
+  void release() { blocks_.release(); }
 
   PulseRows rows() const { return PulseRows{costRows_, rangeRows_, etalonRows_, layout_.N}; }
 
@@ -125,47 +133,56 @@ class RecursionWork {
   template <class Number>
   std::size_t addCandidates(const PulseHeader* etalons, const Number* list, std::size_t count,
                             std::uint16_t level) {
-    std::size_t usable = 0;
-    for (std::size_t e = 0; e < count && usable < layout_.candidates; ++e) {
-      const std::int32_t number = static_cast<std::int32_t>(list[e]);
-      if (!usableEtalon(etalons, number, layout_.L)) continue;
-      candidates_[usable] = makeCandidate(etalons, number, layout_.L, level, prefixRows_[usable]);
-      ++usable;
-    }
+    const std::size_t usable = tables_.addUsable(etalons, list, count, layout_.candidates, layout_.L, level);
     forgetMemberParts();
     return usable;
   }
-  const Candidate* candidates() const { return candidates_; }
+  const Candidate* candidates() const { return tables_.candidates; }
   // The kept parts of the candidates when the layout asks for them, else null.
   const MemberParts* memberParts() const { return layout_.memberParts ? &memberParts_ : nullptr; }
 
-  // The chain being read back: etalon numbers, starts, first and last kept samples, and the tuple
-  // boundaries, `pulses` entries each.
-  std::int16_t* etalons = nullptr;
-  std::int16_t* starts = nullptr;
-  std::int16_t* begins = nullptr;
-  std::int16_t* ends = nullptr;
-  std::int16_t* tupleFirst = nullptr;
-  std::int16_t* tupleLast = nullptr;
+  // The chain being read back, `pulses` entries.
+  TupleChain chain;
+  // The cheapest chain read back so far, when the layout asks for it.
+  TupleChain detected;
 
  private:
   void carveRowTable(WorkCarver& carver);
-  void carveDataBlock(WorkCarver& carver, bool assign);
+  void carveDataBlock(WorkCarver& carver);
   void forgetMemberParts();
 
   RecursionLayout layout_;
-  void* rowTable_ = nullptr;
-  void* dataBlock_ = nullptr;
+  WorkBlocks blocks_;
   std::int32_t** costRows_ = nullptr;
   std::int32_t** rangeRows_ = nullptr;
   std::int32_t** etalonRows_ = nullptr;
-  std::int32_t** prefixRows_ = nullptr;
-  Candidate* candidates_ = nullptr;
+  CandidateTables tables_;
   MemberParts memberParts_;
 };
 
-// Reads the chain back from the rows: starts by the back-track, then each pulse's kept range (and, with
-// etalon rows, its etalon number) at its start. False when the rows hold no chain.
+// Reads the chain of M pulses back from the rows into work.chain: starts by the back-track, then each pulse's
+// kept range (and, with etalon rows, its etalon number) at its start. False when the rows hold no chain.
 bool readChain(const PulseProblem& problem, const PulseRows& rows, std::int32_t end, RecursionWork& work);
+
+// Follows a tuple of a members, its candidates in work, under entry shifts 0..shifts - 1: each pulse has the
+// one candidate its rotated member names. Every chain read back, with its etalon numbers and tuple
+// boundaries, goes to take(chain, cost); a shift whose rows hold no chain gives none.
+template <class Take>
+void followEntryShifts(PulseProblem problem, RecursionWork& work, std::uint32_t a, std::uint32_t shifts,
+                       Take&& take) {
+  problem.candidates = PulseCandidates{work.candidates(), a, 1, 0, true};
+  problem.memberParts = work.memberParts();
+  TupleChain& chain = work.chain;
+  for (std::uint32_t s = 0; s < shifts; ++s) {
+    problem.candidates.shift = s;
+    const RecursionEnd end = runPulseRecursion(problem, work.rows());
+    if (!readChain(problem, work.rows(), end.end, work)) continue;
+    for (std::int32_t r = 0; r < problem.M; ++r) {
+      chain.etalons[r] = work.candidates()[problem.candidates.firstFor(r)].number;
+    }
+    chain.formTuples(a, s);
+    take(static_cast<const TupleChain&>(chain), end.cost);
+  }
+}
 
 }  // namespace engine::search

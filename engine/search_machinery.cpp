@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/series_limits.h"
 #include "engine/wrapping.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
@@ -112,11 +113,8 @@ KeptPart bestKeptPart(const Candidate* list, std::size_t listSize, std::size_t f
 
 StartWindow computedWindow(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
                            std::int32_t M, std::int32_t r) {
-  const std::int64_t n = N;
-  const std::int64_t lo = std::max<std::int64_t>(std::int64_t{Tmin} * r, n - std::int64_t{Tmax} * (M - r));
-  const std::int64_t hi =
-      std::min<std::int64_t>(std::int64_t{Tmax} * (r + 1) - L, n - L - std::int64_t{Tmin} * (M - 1 - r));
-  return clippedWindow(lo, hi, N, L);
+  const StartBounds bounds = startBounds(N, L, Tmin, Tmax, M, r);
+  return clippedWindow(bounds.low, bounds.high, N, L);
 }
 
 StartWindow storedWindow(const SeriesHeader& series, std::int32_t r) {
@@ -204,6 +202,22 @@ std::int32_t tupleBoundaries(std::int32_t K, std::int32_t a, std::int32_t s, std
 void reportWorkMemoryFailure(platform::Window* owner, const char* name) {
   const std::string text = std::string("Нет памяти для ") + name + "!";
   platform::messageBox(owner, text, nullptr, platform::kMessageOk);
+}
+
+void carveRows(WorkCarver& carver, std::int32_t** rows, std::uint64_t count, std::uint64_t length) {
+  for (std::uint64_t r = 0; r < count; ++r) {
+    std::int32_t* row = carver.take<std::int32_t>(length);
+    if (row != nullptr) rows[r] = row;
+  }
+}
+
+void CandidateTables::carveTable(WorkCarver& carver, std::uint64_t count) {
+  prefixRows = carver.take<std::int32_t*>(count);
+  candidates = carver.take<Candidate>(count);
+}
+
+void CandidateTables::carveRows(WorkCarver& carver, std::uint64_t count, std::uint16_t L) const {
+  search::carveRows(carver, prefixRows, count, std::uint64_t{L} + 1);
 }
 
 void* allocateWork(std::uint64_t bytes, bool zeroed) {

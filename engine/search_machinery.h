@@ -146,6 +146,34 @@ class WorkCarver {
   std::uint64_t offset_ = 0;
 };
 
+// Carves `count` rows of `length` values; the measuring pass (no block) leaves the row pointers alone.
+void carveRows(WorkCarver& carver, std::int32_t** rows, std::uint64_t count, std::uint64_t length);
+
+// The candidate tables of a run: row pointers and candidates in a row table, the prefix energies (L + 1
+// values per candidate) in a data block.
+struct CandidateTables {
+  std::int32_t** prefixRows = nullptr;
+  Candidate* candidates = nullptr;
+
+  void carveTable(WorkCarver& carver, std::uint64_t count);
+  void carveRows(WorkCarver& carver, std::uint64_t count, std::uint16_t L) const;
+
+  // Builds candidate i from the i-th usable number among list[0..count), in list order, at most `capacity`
+  // of them, and returns how many there are.
+  template <class Number>
+  std::size_t addUsable(const PulseHeader* etalons, const Number* list, std::size_t count,
+                        std::size_t capacity, std::uint16_t L, std::uint16_t level) const {
+    std::size_t usable = 0;
+    for (std::size_t e = 0; e < count && usable < capacity; ++e) {
+      const std::int32_t number = static_cast<std::int32_t>(list[e]);
+      if (!usableEtalon(etalons, number, L)) continue;
+      candidates[usable] = makeCandidate(etalons, number, L, level, prefixRows[usable]);
+      ++usable;
+    }
+    return usable;
+  }
+};
+
 // A work block of the given size through the allocation helper (null on failure or past the size cap),
 // cleared when asked.
 void* allocateWork(std::uint64_t bytes, bool zeroed);

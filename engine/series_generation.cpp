@@ -138,14 +138,12 @@ void resetPulses(SeriesHeader& record, const SeriesRequest& request) {
   }
 }
 
-// Admissible start window of pulse r: far enough from the series start for r earlier pulses and close enough
-// to it for the later ones to reach the end, and the reverse.
+// Admissible start window of pulse r of the Q pulses, as the series stores it.
 StartWindow admissibleWindow(const SeriesRequest& q, std::int32_t r) {
-  const std::int64_t low =
-      std::max<std::int64_t>(std::int64_t{q.Tmin} * r, q.N - std::int64_t{q.Tmax} * (q.Q - r));
-  const std::int64_t high = std::min<std::int64_t>(std::int64_t{q.Tmax} * (r + 1) - q.L,
-                                                   q.N - q.L - std::int64_t{q.Tmin} * (q.Q - 1 - r));
-  return {static_cast<std::int32_t>(low), static_cast<std::int32_t>(high)};
+  const StartBounds bounds =
+      startBounds(static_cast<std::uint32_t>(q.N), static_cast<std::uint16_t>(q.L),
+                  static_cast<std::uint16_t>(q.Tmin), static_cast<std::uint16_t>(q.Tmax), q.Q, r);
+  return {static_cast<std::int32_t>(bounds.low), static_cast<std::int32_t>(bounds.high)};
 }
 
 // A random contiguous part [begin, end] of the etalon holding more than P percent of its energy (or the whole

@@ -1,5 +1,6 @@
 #include "engine/series_limits.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/series_header.h"
@@ -37,6 +38,15 @@ PulseCountLimits pulseCountLimits(std::uint16_t L, std::uint16_t Tmin, std::uint
   if (limits.wMinPulses == 0) limits.wMinPulses = 1;
   limits.wMaxPulses = static_cast<std::uint16_t>((N - L + Tmin) / Tmin);
   return limits;
+}
+
+StartBounds startBounds(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                        std::int64_t M, std::int64_t r) {
+  const std::int64_t n = N;
+  StartBounds bounds;
+  bounds.low = std::max<std::int64_t>(Tmin * r, n - Tmax * (M - r));
+  bounds.high = std::min<std::int64_t>(Tmax * (r + 1) - L, n - L - Tmin * (M - 1 - r));
+  return bounds;
 }
 
 std::string seriesSizeFault(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N) {

@@ -19,6 +19,16 @@ struct PulseCountLimits {
 };
 PulseCountLimits pulseCountLimits(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N);
 
+// Where pulse r of M may start in a series of N samples: far enough from the series start for r earlier
+// pulses and close enough to it for the later ones to reach the end, and the reverse. Computed wide and not
+// clipped: for a count the spacing does not allow, either bound may lie outside the series.
+struct StartBounds {
+  std::int64_t low = 0;
+  std::int64_t high = 0;
+};
+StartBounds startBounds(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                        std::int64_t M, std::int64_t r);
+
 // The refusal text for sizes a series record cannot take (Tmin or Tmax 0, N outside L..32767), or an
 // empty text when they are fine.
 std::string seriesSizeFault(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N);

@@ -2,27 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/sliding_predecessor.h"
 #include "engine/wrapping.h"
 
 namespace engine::search {
 namespace {
 
-// Cheapest predecessor s >= 0 of t with t - Tmax <= s <= t - Tmin whose Q is strictly below the start value;
-// among equal costs the smallest s. Q[t] and back[t] take the result.
-void extendFromPredecessors(const SweepArrays& arrays, std::int32_t t, std::int32_t startValue,
-                            std::uint16_t Tmin, std::uint16_t Tmax) {
-  std::int32_t value = startValue;
-  std::int32_t predecessor = kNoPredecessor;
-  const std::int32_t from = std::max(t - static_cast<std::int32_t>(Tmax), 0);
-  const std::int32_t to = t - static_cast<std::int32_t>(Tmin);
-  for (std::int32_t s = from; s <= to; ++s) {
-    if (arrays.Q[s] < value) {
-      value = arrays.Q[s];
-      predecessor = s;
-    }
-  }
-  arrays.Q[t] = wrapAdd(value, arrays.G[t]);
-  arrays.back[t] = predecessor;
+// One pass over a working set that extends chains: each start takes its cheapest predecessor s >= 0 with
+// t - Tmax <= s <= t - Tmin whose Q is strictly below the start value (among equal costs the smallest s), or
+// none. The pass visits its starts in ascending order and writes Q and back only at the start it visits, so
+// the predecessor search slides along with it.
+void extendingPass(const IntervalSet* set, const SweepArrays& arrays, std::int32_t startValue,
+                   std::uint16_t Tmin, std::uint16_t Tmax) {
+  SlidingPredecessor predecessors(arrays.Q, kEveryStart, startValue, Tmin, Tmax);
+  forEachStart(set, [&](std::int32_t t) {
+    const Predecessor best = predecessors.at(t);
+    arrays.Q[t] = wrapAdd(best.value, arrays.G[t]);
+    arrays.back[t] = best.start >= 0 ? best.start : kNoPredecessor;
+  });
 }
 
 // The previous start of the chain at t, or -1 when the chain begins at t. A back pointer that does not name
@@ -74,11 +71,9 @@ void runThreePassSweep(platform::Window* owner, StartSets& sets, const SweepArra
     arrays.back[t] = kChainBegins;
   });
   // A first pulse could stand here too: an earlier chain is extended only when its cost is negative.
-  forEachStart(makeWorkingSet(owner, sets, WorkingSet::kShared), [&](std::int32_t t) {
-    extendFromPredecessors(arrays, t, kSharedPredecessorStart, Tmin, Tmax);
-  });
-  forEachStart(makeWorkingSet(owner, sets, WorkingSet::kLaterOnly),
-               [&](std::int32_t t) { extendFromPredecessors(arrays, t, kSweepSentinel, Tmin, Tmax); });
+  extendingPass(makeWorkingSet(owner, sets, WorkingSet::kShared), arrays, kSharedPredecessorStart, Tmin,
+                Tmax);
+  extendingPass(makeWorkingSet(owner, sets, WorkingSet::kLaterOnly), arrays, kSweepSentinel, Tmin, Tmax);
 }
 
 std::int32_t cheapestEnd(platform::Window* owner, StartSets& sets, const SweepArrays& arrays) {

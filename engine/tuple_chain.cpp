@@ -13,29 +13,6 @@ bool tupleFollowable(const PulseHeader* etalons, std::uint32_t a, const std::int
   return true;
 }
 
-void carveRows(WorkCarver& carver, std::int32_t** rows, std::uint64_t count, std::uint64_t length) {
-  for (std::uint64_t r = 0; r < count; ++r) {
-    std::int32_t* row = carver.take<std::int32_t>(length);
-    if (row != nullptr) rows[r] = row;
-  }
-}
-
-void MemberTables::carveTable(WorkCarver& carver, std::uint64_t members) {
-  prefixRows = carver.take<std::int32_t*>(members);
-  candidates = carver.take<Candidate>(members);
-}
-
-void MemberTables::carveRows(WorkCarver& carver, std::uint64_t members, std::uint16_t L) const {
-  search::carveRows(carver, prefixRows, members, std::uint64_t{L} + 1);
-}
-
-void buildMemberCandidates(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple,
-                           std::uint16_t L, std::uint16_t level, const MemberTables& members) {
-  for (std::uint32_t j = 0; j < a; ++j) {
-    members.candidates[j] = makeCandidate(etalons, tuple[j], L, level, members.prefixRows[j]);
-  }
-}
-
 void WorkBlocks::release() {
   while (count_ > 0) releaseWork(blocks_[--count_]);
 }

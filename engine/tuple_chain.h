@@ -1,5 +1,5 @@
-// What the tuple searches share beyond the search machinery: whether a tuple can be followed, the candidate
-// tables of its members, and a chain with its tuple boundaries as the searches trace and report it.
+// What the tuple searches share beyond the search machinery: whether a tuple can be followed, their work
+// blocks, and a chain with its tuple boundaries as the searches trace and report it.
 #pragma once
 
 #include <cstdint>
@@ -13,23 +13,6 @@ namespace engine::search {
 
 // True when the tuple has members and every one names a usable etalon; the others are passed over.
 bool tupleFollowable(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple, std::uint16_t L);
-
-// Carves `count` rows of `length` values; the measuring pass (no block) leaves the row pointers alone.
-void carveRows(WorkCarver& carver, std::int32_t** rows, std::uint64_t count, std::uint64_t length);
-
-// The candidate tables of the members of a tuple: row pointers and candidates in a row table, prefix
-// energies in a data block.
-struct MemberTables {
-  std::int32_t** prefixRows = nullptr;
-  Candidate* candidates = nullptr;
-
-  void carveTable(WorkCarver& carver, std::uint64_t members);
-  void carveRows(WorkCarver& carver, std::uint64_t members, std::uint16_t L) const;
-};
-
-// The candidates of members 0..a - 1 of a followable tuple, member j measured with prefix row j.
-void buildMemberCandidates(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple,
-                           std::uint16_t L, std::uint16_t level, const MemberTables& members);
 
 // The work memory of a run: blocks allocated in order and released together.
 class WorkBlocks {

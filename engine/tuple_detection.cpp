@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "engine/engine_state.h"
 #include "engine/search_machinery.h"
+#include "engine/sliding_predecessor.h"
 #include "engine/start_sets.h"
 #include "engine/tuple_chain.h"
 #include "engine/tuple_searches.h"
@@ -53,15 +55,15 @@ class DetectionWork {
       members.carveRows(c, a_, L_);
       for (std::int32_t*** table : tables()) search::carveRows(c, *table, D_, S_);
       traced.carve(c, chainCapacity_);
-      detected.carve(c, chainCapacity_);
+      predecessors = c.take<search::SlidingPredecessor>(D_);
     });
   }
   void release() { blocks_.release(); }
 
-  search::MemberTables members;
+  search::CandidateTables members;
   Layers layers;
   TupleChain traced;
-  TupleChain detected;
+  search::SlidingPredecessor* predecessors = nullptr;  // one per layer, for the pass under way
 
  private:
   std::array<std::int32_t***, 5> tables() {
@@ -96,8 +98,8 @@ class BoundedText {
 
 class Detection {
  public:
-  Detection(const SeriesHeader& series, const Candidate* members, const Layers& layers, std::uint32_t D,
-            std::uint16_t Tmin, std::uint16_t Tmax)
+  Detection(const SeriesHeader& series, const Candidate* members, const Layers& layers,
+            search::SlidingPredecessor* predecessors, std::uint32_t D, std::uint16_t Tmin, std::uint16_t Tmax)
       : x_(series.lpNoisyData),
         L_(series.wImpulseSize),
         S_(static_cast<std::int32_t>(series.dwSeriesSize - series.wImpulseSize + 1)),
@@ -105,7 +107,8 @@ class Detection {
         Tmin_(Tmin),
         Tmax_(Tmax),
         members_(members),
-        layers_(layers) {}
+        layers_(layers),
+        predecessors_(predecessors) {}
 
   void initLayers() const {
     for (std::int32_t l = 0; l < D_; ++l) {
@@ -129,10 +132,11 @@ class Detection {
   // Starts that a first and a later pulse can both take: a chain is extended only by a predecessor of
   // negative cost; otherwise one begins here on layer 0 and the other layers are unreachable.
   void sharedPass(const IntervalSet* set) const {
+    startPredecessors(search::kSharedPredecessorStart);
     search::forEachStart(set, [&](std::int32_t t) {
       for (std::int32_t l = 0; l < D_; ++l) {
         const std::int32_t cost = measure(l, t);
-        const LayerCell predecessor = bestPredecessor(l, t, search::kSharedPredecessorStart);
+        const LayerCell predecessor = bestPredecessor(l, t);
         if (predecessor.cost < 0) {
           setCell(l, t, wrapAdd(predecessor.cost, cost), predecessor.start);
         } else if (l == 0) {
@@ -146,10 +150,11 @@ class Detection {
 
   // Starts that only a later pulse can take; a cell without predecessor keeps the sentinel in its cost.
   void laterPass(const IntervalSet* set) const {
+    startPredecessors(search::kSweepSentinel);
     search::forEachStart(set, [&](std::int32_t t) {
       for (std::int32_t l = 0; l < D_; ++l) {
         const std::int32_t cost = measure(l, t);
-        const LayerCell predecessor = bestPredecessor(l, t, search::kSweepSentinel);
+        const LayerCell predecessor = bestPredecessor(l, t);
         setCell(l, t, wrapAdd(predecessor.cost, cost), predecessor.start);
       }
     });
@@ -228,16 +233,20 @@ class Detection {
     return part.cost;
   }
 
-  // The cheapest start s >= 0 of the predecessor range of t on the predecessor layer, strictly below the
-  // start value; the smallest s wins ties, and kNoPredecessor stands when none is taken.
-  LayerCell bestPredecessor(std::int32_t l, std::int32_t t, std::int32_t startValue) const {
-    const std::int32_t layer = predecessorLayer(l);
-    const std::int32_t* cost = layers_.cost[layer];
-    LayerCell best{startValue, layer, search::kNoPredecessor};
-    for (std::int32_t s = std::max<std::int32_t>(t - Tmax_, 0); s <= t - Tmin_; ++s) {
-      if (cost[s] < best.cost) best = LayerCell{cost[s], layer, s};
+  // A pass visits its starts in ascending order and writes only the cells of the start it visits, so the
+  // predecessor search of each layer slides along with it.
+  void startPredecessors(std::int32_t startValue) const {
+    for (std::int32_t l = 0; l < D_; ++l) {
+      new (&predecessors_[l]) search::SlidingPredecessor(layers_.cost[predecessorLayer(l)],
+                                                         search::kEveryStart, startValue, Tmin_, Tmax_);
     }
-    return best;
+  }
+
+  // The cheapest start s >= 0 of the predecessor range of t on the predecessor layer, strictly below the
+  // pass's start value; the smallest s wins ties, and kNoPredecessor stands when none is taken.
+  LayerCell bestPredecessor(std::int32_t l, std::int32_t t) const {
+    const search::Predecessor best = predecessors_[l].at(t);
+    return LayerCell{best.value, predecessorLayer(l), best.start >= 0 ? best.start : search::kNoPredecessor};
   }
 
   void setCell(std::int32_t l, std::int32_t t, std::int32_t cost, std::int32_t back) const {
@@ -253,6 +262,7 @@ class Detection {
   std::int32_t Tmax_;
   const Candidate* members_;
   Layers layers_;
+  search::SlidingPredecessor* predecessors_;
 };
 
 void appendIntervals(BoundedText& text, const IntervalSet* set) {
@@ -305,17 +315,16 @@ std::int32_t sweepLayers(platform::Window* owner, const Detection& detection, se
   return end.cost;
 }
 
-// Offers the traced chain, makes it the detected one when it has an end, and writes the detected fields.
-void reportTracedChain(const TupleChain& traced, TupleChain* detected, std::int32_t cost,
-                       ChainsHeader* chains, SeriesHeader& series) {
+// Offers the traced chain and, when it has an end, writes it into the detected fields.
+void reportTracedChain(const TupleChain& traced, bool detected, std::int32_t cost, ChainsHeader* chains,
+                       SeriesHeader& series) {
   if (chains != nullptr) traced.offerTo(*chains, cost);
-  if (detected == nullptr) {
+  if (!detected) {
     search::reportNoDetectedChain(series, chains);
     return;
   }
-  detected->copyFrom(traced);
-  detected->writeDetected(series);
-  if (chains != nullptr) chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(detected->K);
+  traced.writeDetected(series);
+  if (chains != nullptr) chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(traced.K);
 }
 
 std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetFirst,
@@ -332,7 +341,7 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
     // Nothing to follow: the run needs no work memory and ends as a run without an end, clearing the flag as
     // every completed run does.
     if (!resetFirst) resetDetectionChains(chains, *series);
-    reportTracedChain(TupleChain{}, nullptr, search::kSweepSentinel, chains, *series);
+    reportTracedChain(TupleChain{}, false, search::kSweepSentinel, chains, *series);
     engineState().debugRepeat = false;
     return 1;
   }
@@ -340,16 +349,15 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
   const std::uint32_t starts = series->dwSeriesSize - L + 1;
   DetectionWork work(a, D, starts, L, series->wMaxPulses);
   if (!work.allocate(owner)) return 0;
-  search::buildMemberCandidates(etalons, a, tuple, L, level, work.members);
+  work.members.addUsable(etalons, tuple, a, a, L, level);
   search::StartSets sets;
   if (!search::buildStartSets(owner, *series, Tmin, Tmax, sets)) return 0;
   // The start sets are work memory too: a run that lacks any of it leaves the record of the copy untouched.
   if (!resetFirst) resetDetectionChains(chains, *series);
-  const Detection detection(*series, work.members.candidates, work.layers, D, Tmin, Tmax);
+  const Detection detection(*series, work.members.candidates, work.layers, work.predecessors, D, Tmin, Tmax);
   const std::int32_t cost = sweepLayers(owner, detection, sets, work, series->wMaxPulses);
   work.traced.formTuples(a, 0);
-  const bool detected = cost < search::kSweepSentinel;
-  reportTracedChain(work.traced, detected ? &work.detected : nullptr, cost, chains, *series);
+  reportTracedChain(work.traced, cost < search::kSweepSentinel, cost, chains, *series);
   search::freeStartSets(sets);
   work.release();
   engineState().debugRepeat = false;

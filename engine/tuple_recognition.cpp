@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/engine_state.h"
 #include "engine/interval_set.h"
 #include "engine/pulse_recursion.h"
 #include "engine/search_machinery.h"
+#include "engine/sliding_predecessor.h"
 #include "engine/start_sets.h"
 #include "engine/tuple_chain.h"
 #include "engine/tuple_searches.h"
@@ -90,65 +92,16 @@ std::int32_t reportRecognition(const Recognition& result, const TupleChain& dete
 
 // ---- A given pulse count: the pulse-by-pulse recursion per tuple and entry shift. ----
 
-// The row table (cost and kept-range rows, member tables) and the data block of the recursion.
-class RecursionTupleWork {
- public:
-  RecursionTupleWork(std::uint32_t pulses, std::uint32_t N, std::uint32_t members, std::uint16_t L)
-      : pulses_(pulses), N_(N), members_(members), L_(L) {}
-
-  bool allocate(platform::Window* owner, const char* dataBlockName) {
-    return blocks_.add(owner, "ppDw", false, [this](WorkCarver& c) {
-      costRows_ = c.take<std::int32_t*>(pulses_);
-      rangeRows_ = c.take<std::int32_t*>(pulses_);
-      members.carveTable(c, members_);
-    }) && blocks_.add(owner, dataBlockName, true, [this](WorkCarver& c) {
-      search::carveRows(c, costRows_, pulses_, N_);
-      search::carveRows(c, rangeRows_, pulses_, std::uint64_t{2} * N_);
-      members.carveRows(c, members_, L_);
-      current.carve(c, pulses_);
-      detected.carve(c, pulses_);
-    });
-  }
-
-  search::PulseRows rows() const { return search::PulseRows{costRows_, rangeRows_, nullptr, N_}; }
-
-  search::MemberTables members;
-  TupleChain current;
-  TupleChain detected;
-
- private:
-  std::uint32_t pulses_;
-  std::uint32_t N_;
-  std::uint32_t members_;
-  std::uint16_t L_;
-  std::int32_t** costRows_ = nullptr;
-  std::int32_t** rangeRows_ = nullptr;
-  search::WorkBlocks blocks_;
-};
-
 // Every entry shift of tuple k (only shift 0 in proceeding mode 1) for a chain of M pulses in the given
 // windows. A shift whose rows hold no chain to read back offers none.
 void tryEntryShifts(const RecognitionRun& run, const search::WindowSource& windows, std::int32_t M,
-                    std::uint32_t k, std::uint32_t a, RecursionTupleWork& work, Recognition& result) {
+                    std::uint32_t k, std::uint32_t a, search::RecursionWork& work, Recognition& result) {
   search::PulseProblem problem = search::pulseProblem(*run.series, run.Tmin, run.Tmax, M);
   problem.windows = windows;
-  problem.candidates = search::PulseCandidates{work.members.candidates, a, 1, 0, true};
-  const search::PulseRows rows = work.rows();
   const std::uint32_t shifts = run.proceedingMode == 1 ? 1 : a;
-  TupleChain& chain = work.current;
-  for (std::uint32_t s = 0; s < shifts; ++s) {
-    problem.candidates.shift = s;
-    const search::RecursionEnd end = search::runPulseRecursion(problem, rows);
-    if (!search::backTrackStarts(problem, rows, end.end, chain.starts)) continue;
-    for (std::int32_t q = 0; q < M; ++q) {
-      chain.etalons[q] = work.members.candidates[problem.candidates.firstFor(q)].number;
-      chain.begins[q] = search::keptBegin(rows, q, chain.starts[q]);
-      chain.ends[q] = search::keptEnd(rows, q, chain.starts[q]);
-    }
-    chain.K = M;
-    chain.formTuples(a, s);
-    takeChain(chain, end.cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);
-  }
+  search::followEntryShifts(problem, work, a, shifts, [&](const TupleChain& chain, std::int32_t cost) {
+    takeChain(chain, cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);
+  });
 }
 
 // The known-count scheme for the counts first..last, each with its windows; the recognised tuple, 0 after
@@ -158,16 +111,24 @@ std::int32_t recognizeByRecursion(const RecognitionRun& run, const char* dataBlo
                                   std::int32_t last, WindowsFor&& windowsFor) {
   SeriesHeader& series = *run.series;
   const std::uint16_t L = series.wImpulseSize;
-  RecursionTupleWork work(static_cast<std::uint32_t>(std::max(last, 0)), series.dwSeriesSize,
-                          run.list.longest(), L);
-  if (!work.allocate(run.owner, dataBlockName)) return 0;
+  search::RecursionLayout layout;
+  layout.pulses = std::max(last, 0);
+  layout.N = series.dwSeriesSize;
+  layout.candidates = run.list.longest();
+  layout.L = L;
+  layout.memberParts = true;  // every shift and every count meets the members at the same starts
+  layout.detectedChain = true;
+  layout.zeroed = true;
+  layout.dataBlockName = dataBlockName;
+  search::RecursionWork work;
+  if (!work.allocate(run.owner, layout)) return 0;
   const auto pulses = static_cast<std::uint16_t>(last);
   if (run.chains != nullptr) search::resetChains(*run.chains, pulses, pulses, pulses, true);
   Recognition result{search::kWinnerSentinel, 0, 0};
   for (std::uint32_t k = 0; k < run.list.size(); ++k) {
     if (!run.list.followable(k, L)) continue;
     const std::uint32_t a = run.list.length(k);
-    search::buildMemberCandidates(run.list.etalons, a, run.list.tuples[k], L, run.level, work.members);
+    work.addCandidates(run.list.etalons, run.list.tuples[k], a, run.level);
     for (std::int32_t M = first; M <= last; ++M) tryEntryShifts(run, windowsFor(M), M, k, a, work, result);
   }
   return reportRecognition(result, work.detected, run.chains, series);
@@ -232,58 +193,80 @@ class OmegaStar {
   std::int32_t made_ = 0;
 };
 
-// Per pulse index and start 0..N - L: the accumulated cost, the kept range and the etalon index.
+// Per pulse index and start 0..N - L: the accumulated cost, the kept range and the etalon index; per member
+// and start, the member's best kept part once measured.
 class ForwardWork {
  public:
   ForwardWork(std::uint32_t pulses, std::uint32_t starts, std::uint32_t members, std::uint16_t L)
       : pulses_(pulses), starts_(starts), members_(members), L_(L) {}
 
   bool allocate(platform::Window* owner) {
+    // The kept parts only spare measurements: a run whose data block they would push past the cap measures
+    // every part where it is needed instead of failing.
+    WorkCarver measure;
+    carveData(measure);
+    if (measure.size() > platform::kAllocationCap) keepParts_ = false;
     return blocks_.add(owner, "G_opt", false, [this](WorkCarver& c) {
       for (std::int32_t*** table : tables()) *table = c.take<std::int32_t*>(pulses_);
       members.carveTable(c, members_);
-    }) && blocks_.add(owner, "G_opt", true, [this](WorkCarver& c) {
-      for (std::int32_t*** table : tables()) search::carveRows(c, *table, pulses_, starts_);
-      members.carveRows(c, members_, L_);
-      traced.carve(c, pulses_);
-      detected.carve(c, pulses_);
-    });
+    }) && blocks_.add(owner, "G_opt", true, [this](WorkCarver& c) { carveData(c); });
   }
   void release() { blocks_.release(); }
+
+  // The best kept part of member j of the tuple of a members at t; with kept parts each is measured once
+  // per tuple, for every pulse index that meets the member there.
+  search::KeptPart memberPart(std::size_t j, std::uint32_t a, const std::int16_t* x, std::int32_t t,
+                              std::uint16_t L) const {
+    const auto measure = [&] { return search::bestKeptPart(members.candidates, a, j, 1, x, t, L); };
+    if (!keepParts_) return measure();
+    return parts_.at(j * starts_ + static_cast<std::size_t>(t), j, measure);
+  }
+  // The members' candidate tables have changed: no kept part holds any more.
+  void forgetParts() {
+    if (keepParts_) std::fill_n(parts_.begin, std::size_t{members_} * starts_, -1);
+  }
 
   std::int32_t** cost = nullptr;
   std::int32_t** first = nullptr;
   std::int32_t** last = nullptr;
   std::int32_t** etalon = nullptr;
-  search::MemberTables members;
+  search::CandidateTables members;
   TupleChain traced;
   TupleChain detected;
 
  private:
   std::array<std::int32_t***, 4> tables() { return {&cost, &first, &last, &etalon}; }
 
+  void carveData(WorkCarver& c) {
+    for (std::int32_t*** table : tables()) search::carveRows(c, *table, pulses_, starts_);
+    members.carveRows(c, members_, L_);
+    traced.carve(c, pulses_);
+    detected.carve(c, pulses_);
+    if (!keepParts_) return;
+    for (std::int32_t** array : {&parts_.cost, &parts_.begin, &parts_.end}) {
+      *array = c.take<std::int32_t>(std::uint64_t{members_} * starts_);
+    }
+  }
+
   std::uint32_t pulses_;
   std::uint32_t starts_;
   std::uint32_t members_;
   std::uint16_t L_;
+  bool keepParts_ = true;
+  search::MemberParts parts_;  // entry j * starts + t for member j
   search::WorkBlocks blocks_;
-};
-
-struct SetPredecessor {
-  std::int32_t cost = search::kTupleRecognitionSentinel;
-  std::int32_t start = -1;
 };
 
 // The cheapest start s of the set with t - Tmax <= s <= t - Tmin, in set order, strictly below the start
 // value.
-SetPredecessor cheapestInSet(const IntervalSet* set, const std::int32_t* cost, std::int32_t t,
-                             std::int32_t Tmin, std::int32_t Tmax) {
-  SetPredecessor best;
+search::Predecessor cheapestInSet(const IntervalSet* set, const std::int32_t* cost, std::int32_t t,
+                                  std::int32_t Tmin, std::int32_t Tmax) {
+  search::Predecessor best{search::kTupleRecognitionSentinel, -1};
   const std::int32_t from = t - Tmax;
   const std::int32_t to = t - Tmin;
   for (std::uint16_t i = 0; i < set->wSize && set->lpLow[i] <= to; ++i) {
     for (std::int32_t s = std::max<std::int32_t>(set->lpLow[i], from); s <= set->lpHigh[i] && s <= to; ++s) {
-      if (cost[s] < best.cost) best = SetPredecessor{cost[s], s};
+      if (cost[s] < best.value) best = search::Predecessor{cost[s], s};
     }
   }
   return best;
@@ -304,13 +287,17 @@ class ForwardPass {
   void run(std::uint32_t a, std::int32_t pulses) const {
     for (std::int32_t r = 0; r < pulses; ++r) {
       const auto member = static_cast<std::size_t>(static_cast<std::uint32_t>(r) % a);
+      std::optional<search::SlidingSetPredecessor> predecessors;
+      if (r > 0) {
+        predecessors.emplace(omegaStar_[r - 1], work_.cost[r - 1], search::kTupleRecognitionSentinel, Tmin_,
+                             Tmax_);
+      }
       search::forEachStart(omegaStar_[r], [&](std::int32_t t) {
-        const search::KeptPart part = search::bestKeptPart(work_.members.candidates, a, member, 1, x_, t, L_);
+        const search::KeptPart part = work_.memberPart(member, a, x_, t, L_);
         work_.etalon[r][t] = work_.members.candidates[member].number - 1;
         work_.first[r][t] = part.b;
         work_.last[r][t] = part.f;
-        const std::int32_t predecessor =
-            r == 0 ? 0 : cheapestInSet(omegaStar_[r - 1], work_.cost[r - 1], t, Tmin_, Tmax_).cost;
+        const std::int32_t predecessor = r == 0 ? 0 : predecessors->at(t).value;
         work_.cost[r][t] = wrapAdd(predecessor, part.cost);
       });
     }
@@ -319,15 +306,15 @@ class ForwardPass {
   // The chain of M pulses read off at index M - 1 into work.traced; false when no start of set M - 1 lies
   // below the start value, so that the count has no end.
   bool readChain(std::int32_t M, std::uint32_t a, std::int32_t& chainCost) const {
-    SetPredecessor end;
+    search::Predecessor end{search::kTupleRecognitionSentinel, -1};
     search::forEachStart(omegaStar_[M - 1], [&](std::int32_t t) {
-      if (work_.cost[M - 1][t] < end.cost) end = SetPredecessor{work_.cost[M - 1][t], t};
+      if (work_.cost[M - 1][t] < end.value) end = search::Predecessor{work_.cost[M - 1][t], t};
     });
     if (end.start < 0) return false;
     TupleChain& chain = work_.traced;
     chain.starts[M - 1] = static_cast<std::int16_t>(end.start);
     for (std::int32_t q = M - 2; q >= 0; --q) {
-      const SetPredecessor found =
+      const search::Predecessor found =
           cheapestInSet(omegaStar_[q], work_.cost[q], chain.starts[q + 1], Tmin_, Tmax_);
       chain.starts[q] = found.start >= 0 ? static_cast<std::int16_t>(found.start) : chain.starts[q + 1];
     }
@@ -339,7 +326,7 @@ class ForwardPass {
     }
     chain.K = M;
     chain.formTuples(a, 0);
-    chainCost = end.cost;
+    chainCost = end.value;
     return true;
   }
 
@@ -365,7 +352,8 @@ std::int32_t recognizeWithSets(const RecognitionRun& run) {
   for (std::uint32_t k = 0; k < run.list.size(); ++k) {
     if (!run.list.followable(k, L)) continue;
     const std::uint32_t a = run.list.length(k);
-    search::buildMemberCandidates(run.list.etalons, a, run.list.tuples[k], L, run.level, work.members);
+    work.members.addUsable(run.list.etalons, run.list.tuples[k], a, a, L, run.level);
+    work.forgetParts();
     pass.run(a, most);
     for (std::int32_t M = std::max<std::int32_t>(series.wMinPulses, 1); M <= most; ++M) {
       std::int32_t cost = 0;

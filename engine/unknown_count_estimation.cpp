@@ -19,16 +19,13 @@ std::int32_t getPulseEstUnknownCount(platform::Window* owner, const PulseHeader*
   }
   const std::uint16_t L = series->wImpulseSize;
   const std::uint32_t N = series->dwSeriesSize;
-  std::int32_t** prefixRows = nullptr;
-  Candidate* candidates = nullptr;
-  void* rowTable = allocateCarved(owner, "EtalonsPartialEnergyFromBeginning", false, [&](WorkCarver& c) {
-    prefixRows = c.take<std::int32_t*>(listCount);
-    candidates = c.take<Candidate>(listCount);
-  });
+  CandidateTables tables;
+  void* rowTable = allocateCarved(owner, "EtalonsPartialEnergyFromBeginning", false,
+                                  [&](WorkCarver& c) { tables.carveTable(c, listCount); });
   if (rowTable == nullptr) return 0;
   SweepArrays arrays;
   void* dataBlock = allocateCarved(owner, "indexes", true, [&](WorkCarver& c) {
-    for (std::uint16_t e = 0; e < listCount; ++e) prefixRows[e] = c.take<std::int32_t>(std::uint64_t{L} + 1);
+    tables.carveRows(c, listCount, L);
     arrays = carveSweepArrays(c, N, true);
   });
   StartSets sets;
@@ -37,16 +34,11 @@ std::int32_t getPulseEstUnknownCount(platform::Window* owner, const PulseHeader*
     releaseWork(rowTable);
     return 0;
   }
-  std::size_t usable = 0;
-  for (std::uint16_t e = 0; e < listCount; ++e) {
-    if (!usableEtalon(etalons, list[e], L)) continue;
-    candidates[usable] = makeCandidate(etalons, list[e], L, level, prefixRows[usable]);
-    ++usable;
-  }
+  const std::size_t usable = tables.addUsable(etalons, list, listCount, listCount, L, level);
   resetChains(*chains, 0, 0, series->wMaxPulses, true);
   initSweepArrays(arrays, N, L);
   if (usable > 0) {
-    fillBestParts(owner, sets, arrays, candidates, usable, series->lpNoisyData, L);
+    fillBestParts(owner, sets, arrays, tables.candidates, usable, series->lpNoisyData, L);
     runThreePassSweep(owner, sets, arrays, Tmin, Tmax);
     offerSweepChains(owner, sets, arrays, *chains, 0);
   }

@@ -8,6 +8,7 @@
 
 #include "engine/pulse_recursion.h"
 #include "engine/searches.h"
+#include "engine/tuple_searches.h"
 #include "engine/wrapping.h"
 #include "tests/engine/search_fixtures.h"
 #include "tests/support/message_recorder.h"
@@ -191,6 +192,30 @@ TEST(KnownCountLimits, WorkMemoryPastTheCapTakesTheFailurePath) {
                                           &series.header),
             0);
   EXPECT_EQ(messages.texts(), std::vector<std::string>{"Нет памяти для ppDw[m]!"});
+}
+
+// The kept parts of 700 members at 32767 starts would take more than the cap: the tuple searches for a given
+// count measure the parts where they need them instead, and find the one-pulse chain.
+TEST(KnownCountLimits, MemberPartsPastTheCapAreMeasuredWhereNeeded) {
+  CustomTable etalons;
+  etalons.set(1, {5});
+  SeriesFixture series(32767, 1, 1, 32767);
+  series.header.wImpulseQuantity = 1;
+  series.header.lpMinPositions[0] = 3;
+  series.header.lpMaxPositions[0] = 6;
+  series.setNoisy(5, 40);
+  const std::vector<std::int32_t> tuple(700, 1);
+  MessageRecorder messages;
+  EXPECT_EQ(engine::getTuplesEstKnownCount(nullptr, etalons.table, 700, tuple.data(), 1, 1, 32767, 100,
+                                           nullptr, &series.header),
+            1);
+  EXPECT_EQ(search_fixtures::detected(series.header), (std::vector<Pulse>{{1, 5, 0, 0}}));
+  const std::int32_t lengths[] = {700};
+  const std::int32_t* rows[] = {tuple.data()};
+  EXPECT_EQ(engine::recognizeTupleKnownCount(nullptr, etalons.table, lengths, rows, 1, 1, 1, 32767, 100,
+                                             nullptr, &series.header),
+            1);
+  EXPECT_TRUE(messages.texts().empty());
 }
 
 TEST_F(KnownCount, RunsThatBreakTheRecordsAreRefusedBeforeTheReset) {

@@ -359,4 +359,22 @@ TEST_F(TupleRecognitionTest, StartSetsOverTheSizeCapAreAWorkMemoryFailure) {
   EXPECT_TRUE(engine::engineState().debugRepeat);
 }
 
+// The kept parts of 700 members at 32767 starts would take more than the cap: the search for a count to be
+// found measures the parts where it needs them instead, and recognises its one tuple by the pulse at 5.
+TEST_F(TupleRecognitionTest, KeptPartsPastTheCapAreMeasuredWhereNeeded) {
+  const HandEtalons etalons(1, {{5}});
+  std::vector<std::int16_t> samples(32767, 0);
+  samples[5] = 40;
+  SeriesRecord series(1, 16384, 32767, samples);
+  ASSERT_EQ(series->wMaxPulses, 2);
+  const Candidates candidates(std::vector<std::vector<std::int32_t>>{std::vector<std::int32_t>(700, 1)});
+  MessageRecorder recorder;
+  EXPECT_EQ(engine::recognizeTupleUnknownCount(nullptr, etalons.table(), candidates.lengths.data(),
+                                               candidates.rows.data(), 1, 1, 16384, 32767, 100, nullptr,
+                                               series.get()),
+            1);
+  EXPECT_TRUE(recorder.texts().empty());
+  EXPECT_EQ(head(series->lpEstPositions, series->wEstQuantity), std::vector<int>{5});
+}
+
 }  // namespace
