@@ -9,6 +9,8 @@ struct AllocationCounters {
   std::uint64_t calls = 0;
   std::uint64_t failAt = 0;  // absolute call number that fails, 0 = none
   std::int64_t live = 0;
+  ReleaseObserver observer = nullptr;
+  void* observerContext = nullptr;
 };
 
 AllocationCounters& counters() {
@@ -33,7 +35,9 @@ void* allocateBytes(std::size_t bytes) {
 
 void releaseBytes(void* block) {
   if (block == nullptr) return;
-  --counters().live;
+  AllocationCounters& c = counters();
+  if (c.observer != nullptr) c.observer(block, c.observerContext);
+  --c.live;
   std::free(block);
 }
 
@@ -48,6 +52,11 @@ std::uint64_t allocationCalls() {
 
 std::int64_t liveAllocations() {
   return counters().live;
+}
+
+void setReleaseObserver(ReleaseObserver observer, void* context) {
+  counters().observer = observer;
+  counters().observerContext = context;
 }
 
 }  // namespace platform

@@ -54,5 +54,9 @@ void failAllocationAfter(std::uint64_t k);
 std::uint64_t allocationCalls();
 // Number of blocks handed out and not yet released.
 std::int64_t liveAllocations();
+// Test hook: called with every block just before it is released (null: none). Lets a test see the order in
+// which a shutdown gives its records back.
+using ReleaseObserver = void (*)(const void* block, void* context);
+void setReleaseObserver(ReleaseObserver observer, void* context);
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/paint_layout.h"
@@ -213,6 +215,44 @@ TEST_F(MainWindowRun, ShutdownReleasesEverythingAndEndsTheLoopWithZero) {
   EXPECT_EQ(panel.selectedSubsetArraySize, nullptr);
   EXPECT_EQ(panel.subsetCapacity, 0);
   EXPECT_EQ(panel.reservedSubsetsCount, 0);
+  EXPECT_EQ(platform::liveAllocations(), live);
+}
+
+// The records go back in the order of window destruction: etalon samples, required list, the two
+// sequences, series record, chain record, subset-panel arrays.
+TEST_F(MainWindowRun, ShutdownReleasesTheRecordsInItsOrder) {
+  startAndPaint();
+  const app::MainWindow& mw = app::mainWindow();
+  const app::Settings& s = app::settings();
+  const app::SubsetPanel& panel = app::subsetPanel();
+  const std::vector<std::pair<const void*, std::string>> named = {
+      {mw.etalons[0].lpData, "etalon 1"},
+      {mw.etalons[19].lpData, "etalon 20"},
+      {s.required.requiredList, "required list"},
+      {s.pulses.etalonSequence, "sequence"},
+      {s.pulses.pendingSequence, "pending sequence"},
+      {mw.lpSeriesHeader, "series record"},
+      {mw.lpChainsHeader, "chain record"},
+      {panel.selectedSubset, "selected subset"},
+  };
+  for (const auto& [block, name] : named) ASSERT_NE(block, nullptr) << name;
+  struct Trace {
+    const std::vector<std::pair<const void*, std::string>>* named;
+    std::vector<std::string> order;
+  } trace{&named, {}};
+  platform::setReleaseObserver(
+      [](const void* block, void* context) {
+        auto* t = static_cast<Trace*>(context);
+        for (const auto& [known, name] : *t->named) {
+          if (known == block) t->order.push_back(name);
+        }
+      },
+      &trace);
+  host->command(resources::IDM_EXIT);
+  platform::setReleaseObserver(nullptr, nullptr);
+  EXPECT_EQ(trace.order, (std::vector<std::string>{"etalon 1", "etalon 20", "required list", "sequence",
+                                                   "pending sequence", "series record", "chain record",
+                                                   "selected subset"}));
   EXPECT_EQ(platform::liveAllocations(), live);
 }
 
