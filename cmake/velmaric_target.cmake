@@ -11,9 +11,21 @@ function(velmaric_settings target)
   endif()
 endfunction()
 
-# A layer library made of every .cpp in its folder (not in subfolders).
+# Every .cpp of the current folder and its subfolders, except those of subfolders that build on their own
+# (they have a CMakeLists.txt).
+function(velmaric_collect_sources out)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE own_builds ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(own_build ${own_builds})
+    get_filename_component(own_dir ${own_build} DIRECTORY)
+    list(FILTER found EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A layer library made of every .cpp in its folder and its subfolders.
 function(velmaric_layer_library target)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  velmaric_collect_sources(sources)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -29,9 +41,9 @@ function(velmaric_layer_library target)
   endif()
 endfunction()
 
-# One GoogleTest executable per layer, made of every .cpp in the folder.
+# One GoogleTest executable per layer, made of every .cpp in the folder and its subfolders.
 function(velmaric_test_suite target)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  velmaric_collect_sources(sources)
   if(NOT sources)
     return()
   endif()

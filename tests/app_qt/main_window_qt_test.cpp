@@ -3,38 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <functional>
 
-#include "app/main_window.h"
-#include "app/paint_layout.h"
+#include "app/shell/main_window.h"
 #include "platform/qt/qt_host.h"
 #include "resources/button_pictures.h"
 #include "resources/main_menu.h"
+#include "tests/support/qt_wait.h"
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
+using testing_support::waitFor;
 
-platform::qt::MainWindowSetup programSetup() {
+platform::qt::MainWindowSetup programSetup(app::Shell& shell) {
   platform::qt::MainWindowSetup setup;
-  setup.procedure = app::mainWindowProc;
+  setup.procedure = app::windowProcedure(shell);
   setup.menu = resources::mainMenu();
   setup.bitmaps = [](int id) { return resources::buttonPicture(id); };
   return setup;
 }
 
 TEST(MainWindowOnQt, StartUpViewIsPaintedIntoTheSurfaceAndExitCloses) {
-  app::resetShellState();
-  platform::qt::QtHostWindow host(programSetup());
+  app::Shell shell;
+  platform::qt::QtHostWindow host(programSetup(shell));
   ASSERT_TRUE(host.create());
   platform::Window& window = host.window();
-  const auto exitRect = [] { return app::paintLayout().buttons.exitButtonRect; };
+  const auto exitRect = [&] { return shell.frame.buttons.exitButtonRect; };
   // The maximised window paints once more at its final size; wait until the stored layout fits it and the
   // toolkit has nothing left to do.
   ASSERT_TRUE(waitFor([&] {
@@ -42,9 +35,7 @@ TEST(MainWindowOnQt, StartUpViewIsPaintedIntoTheSurfaceAndExitCloses) {
     const platform::Surface& s = window.surface();
     return e.right > 0 && e.right < s.width() && e.bottom < s.height() && e.bottom > s.height() - 64;
   }));
-  QElapsedTimer settle;
-  settle.start();
-  while (settle.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  testing_support::settle(300);
 
   // The Exit picture stands at its stored rectangle, pixel for pixel.
   const app::ScreenRect e = exitRect();
@@ -60,7 +51,7 @@ TEST(MainWindowOnQt, StartUpViewIsPaintedIntoTheSurfaceAndExitCloses) {
   EXPECT_EQ(differing, 0);
 
   // The start-up view is the subset-selection panel, whose ground fills the graph area below its rows.
-  const app::ScreenRect graph = app::paintLayout().graphAreaRect();
+  const app::ScreenRect graph = shell.frame.graphAreaRect();
   EXPECT_EQ(surface.pixel((graph.left + graph.right) / 2, graph.bottom - 3), platform::rgb(235, 240, 225));
 
   window.sendCommand(resources::IDM_EXIT);

@@ -20,6 +20,7 @@
 #include "platform/message_box.h"
 #include "platform/qt/qt_font_engine.h"
 #include "platform/qt/qt_host.h"
+#include "tests/support/qt_wait.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ constexpr platform::Color kRed = rgb(255, 0, 0);
 constexpr platform::Color kGrey = rgb(163, 163, 163);
 constexpr platform::Color kBlue = rgb(0, 0, 255);
 
-// Runs the event loop until the condition holds or two seconds have passed.
-bool waitFor(const std::function<bool()>& condition) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition() && timer.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
+using testing_support::waitFor;
 
 QMainWindow* mainFrame() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {

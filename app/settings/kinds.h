@@ -1,0 +1,58 @@
+// The codes of the tasks and of the series types, and every rule that looks at them.
+//
+// The task chosen in the menu is one of detection, recognition, joint detection and series processing; on the
+// tuple series types detection and recognition become their tuple forms (the effective task).
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+constexpr std::uint16_t TASK_DETECTION = 1;
+constexpr std::uint16_t TASK_RECOGNITION = 2;
+constexpr std::uint16_t TASK_JOINT_DETECTION = 4;
+constexpr std::uint16_t TASK_TUPLE_DETECTION = 36;
+constexpr std::uint16_t TASK_TUPLE_RECOGNITION = 40;
+constexpr std::uint16_t TASK_SERIES_PROCESSING = 64;
+
+constexpr std::uint16_t SERIES_FIXED_WHOLE = 1;
+constexpr std::uint16_t SERIES_FIXED_CUTOFFS = 2;
+constexpr std::uint16_t SERIES_UNFIXED_WHOLE = 4;
+constexpr std::uint16_t SERIES_UNFIXED_CUTOFFS = 8;
+constexpr std::uint16_t SERIES_FIXED_TUPLES = 36;
+constexpr std::uint16_t SERIES_UNFIXED_TUPLES = 40;
+
+// Series made of pattern tuples.
+constexpr bool isTupleSeries(std::uint16_t seriesType) {
+  return seriesType == SERIES_FIXED_TUPLES || seriesType == SERIES_UNFIXED_TUPLES;
+}
+// The tuple forms of detection and recognition.
+constexpr bool isTupleTask(std::uint16_t taskType) {
+  return taskType == TASK_TUPLE_DETECTION || taskType == TASK_TUPLE_RECOGNITION;
+}
+// Series whose pulses are cut down to a saved-energy level: only these show the lost-data list.
+constexpr bool seriesTypeHasLostData(std::uint16_t seriesType) {
+  return seriesType == SERIES_FIXED_CUTOFFS || seriesType == SERIES_UNFIXED_CUTOFFS;
+}
+// Series whose maker draws the pulse count itself.
+constexpr bool seriesTypeDrawsPulseCount(std::uint16_t seriesType) {
+  return seriesType == SERIES_UNFIXED_WHOLE || seriesType == SERIES_UNFIXED_CUTOFFS ||
+         seriesType == SERIES_UNFIXED_TUPLES;
+}
+// Whether the search for a count to be found runs: types 4 and 8, and for the tuple tasks also 40.
+constexpr bool pulseCountToBeFound(std::uint16_t taskType, std::uint16_t seriesType) {
+  if (seriesType == SERIES_UNFIXED_WHOLE || seriesType == SERIES_UNFIXED_CUTOFFS) return true;
+  return isTupleTask(taskType) && seriesType == SERIES_UNFIXED_TUPLES;
+}
+// The Select All slot of the button column exists for every effective task but detection and the tuple tasks.
+constexpr bool taskHasSelectAll(std::uint16_t taskType) {
+  return taskType != TASK_DETECTION && !isTupleTask(taskType);
+}
+// Detection becomes tuple detection and recognition tuple recognition on the tuple series types.
+constexpr std::uint16_t effectiveTask(std::uint16_t selectedTask, std::uint16_t seriesType) {
+  if (isTupleSeries(seriesType) && selectedTask == TASK_DETECTION) return TASK_TUPLE_DETECTION;
+  if (isTupleSeries(seriesType) && selectedTask == TASK_RECOGNITION) return TASK_TUPLE_RECOGNITION;
+  return selectedTask;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include "app/settings/value_picks.h"
+
+namespace app {
+
+void takeSeriesLengthPick(const ValueListIndexes& lists, SeriesParameters& p) {
+  p.requestedSeriesLength = seriesLengthValues.valueAt(lists.seriesLengthIndex);
+}
+
+void takeNoiseLevelPick(const ValueListIndexes& lists, SeriesParameters& p) {
+  p.requestedNoiseLevel = static_cast<std::int16_t>(noiseLevelValues.valueAt(lists.noiseLevelIndex));
+}
+
+void takeLostDataPick(const ValueListIndexes& lists, SeriesParameters& p) {
+  p.requestedLostDataLevel = static_cast<std::int16_t>(lostDataValues.valueAt(lists.lostDataIndex));
+  p.requestedSavedEnergyCreate = savedEnergyFor(p.requestedLostDataLevel);
+  p.requestedSavedEnergyProcess = savedEnergyFor(p.requestedLostDataLevel);
+}
+
+void takeListPicks(const ValueListIndexes& lists, SeriesParameters& p) {
+  takeSeriesLengthPick(lists, p);
+  takeNoiseLevelPick(lists, p);
+  takeLostDataPick(lists, p);
+}
+
+void applyRequestedParameters(SeriesParameters& p) {
+  p.seriesLength = p.requestedSeriesLength;
+  p.noiseLevel = p.requestedNoiseLevel;
+  p.lostDataLevel = p.requestedLostDataLevel;
+  p.savedEnergyCreate = p.requestedSavedEnergyCreate;
+  p.savedEnergyProcess = p.requestedSavedEnergyProcess;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+// The road of a picked value-list item into the series parameters: the picked index gives the requested
+// copy, the requested lost-data level gives both requested saved energies, and the requested copies become
+// the applied ones when a command applies them.
+#pragma once
+
+#include "app/settings/settings.h"
+
+namespace app {
+
+// The requested series length from its list's picked item.
+void takeSeriesLengthPick(const ValueListIndexes& lists, SeriesParameters& p);
+// The requested noise level (the low 16 bits of the picked value).
+void takeNoiseLevelPick(const ValueListIndexes& lists, SeriesParameters& p);
+// The requested lost-data level (the low 16 bits) and both requested saved energies, 100 minus it.
+void takeLostDataPick(const ValueListIndexes& lists, SeriesParameters& p);
+// All three picks.
+void takeListPicks(const ValueListIndexes& lists, SeriesParameters& p);
+
+// The requested length, noise level, lost-data level and both saved energies into the applied copies.
+void applyRequestedParameters(SeriesParameters& p);
+
+}  // namespace app

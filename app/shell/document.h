@@ -1,0 +1,45 @@
+// The document of the main window: the etalon table, the current series and chain records, the etalon
+// sequences and the required etalons. Made at window creation, changed by the pipeline, the dialogs and the
+// clicks, and released at window destruction.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/settings/settings.h"
+#include "engine/chains_header.h"
+#include "engine/pulse_header.h"
+#include "engine/series_header.h"
+
+namespace app {
+
+// The two etalon sequences (heap arrays through the allocation helper), with their allocated sizes.
+struct EtalonSequences {
+  std::uint16_t* etalonSequence = nullptr;
+  std::uint16_t etalonSequenceSize = 0;
+  std::uint16_t* pendingSequence = nullptr;
+  std::uint16_t pendingSequenceSize = 0;
+};
+
+// The required etalons: the alphabet of the processing, as a list and as one flag per etalon.
+struct RequiredEtalons {
+  std::uint16_t* requiredList = nullptr;
+  std::uint16_t requiredCount = 20;
+  std::uint16_t requiredCapacity = 20;
+  std::array<std::uint16_t, etalonsCount> requiredFlags{};
+};
+
+struct Document {
+  std::array<engine::PulseHeader, etalonsCount> etalons{};  // index = etalon number - 1
+  engine::SeriesHeader* lpSeriesHeader = nullptr;
+  engine::ChainsHeader* lpChainsHeader = nullptr;
+  EtalonSequences sequences;
+  RequiredEtalons required;
+};
+
+// Rebuilds the required list from the flags, in ascending etalon order.
+void rebuildRequiredList(RequiredEtalons& required);
+// Number of required etalons by the flags.
+std::uint16_t requiredFlagCount(const RequiredEtalons& required);
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// The owner of everything the shell keeps while the program runs: the settings, the document, the handles
+// of the main window, the frame layout the last paint stored, and the state and stored rectangles of each
+// view. main() makes one; each test makes its own. The handlers get it by reference; nothing of it lives in
+// module-level storage.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "app/settings/settings.h"
+#include "app/shell/document.h"
+#include "app/views/frame/frame_layout.h"
+#include "app/views/subsets/subset_panel.h"
+#include "platform/font.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+
+namespace app {
+
+// The handles the main window holds for its whole life.
+struct MainWindow {
+  platform::Window* hMainWnd = nullptr;
+  std::optional<platform::Font> hFont;  // the window font, set at creation
+  std::optional<platform::Surface> hRestartBitmap;
+  std::optional<platform::Surface> hExitBitmap;
+  std::optional<platform::Surface> hNextBitmap;
+  std::optional<platform::Surface> hSelectAllBitmap;
+  std::optional<platform::Surface> hUnselectAllBitmap;
+  platform::EditControl* hTminEdit = nullptr;  // owned by the window
+};
+
+struct Shell {
+  Settings settings = initialSettings();
+  Document document;
+  MainWindow window;
+  FrameLayout frame;
+  SubsetPanel subsetPanel;
+};
+
+}  // namespace app

@@ -1,0 +1,131 @@
+// Window creation with every start-up default.
+#include <algorithm>
+
+#include "app/settings/value_picks.h"
+#include "app/shell/button_bitmaps.h"
+#include "app/shell/main_window.h"
+#include "engine/etalons.h"
+#include "engine/series_generation.h"
+#include "platform/allocation.h"
+#include "platform/message_box.h"
+#include "resources/main_menu.h"
+
+namespace app {
+namespace {
+
+bool loadBitmaps(platform::Window& window, MainWindow& mw) {
+  for (const BitmapLoad& load : bitmapLoads) {
+    mw.*load.handle = window.loadBitmap(load.id);
+    if (!(mw.*load.handle)) {
+      platform::messageBox(&window, load.missingText, "Fatal Error", platform::kMessageOk);
+      return false;
+    }
+  }
+  return true;
+}
+
+void makeEtalonTable(platform::Window& window, Document& doc) {
+  for (engine::PulseHeader& etalon : doc.etalons) etalon.lpData = nullptr;
+  // A table that cannot be made has shown its message; start-up goes on and the cells stay empty.
+  engine::makeEtalons(&window, etalonAmplitude, etalonsCount, etalonLength, doc.etalons.data());
+}
+
+void setCheckGroup(platform::Window& window, std::span<const std::uint16_t> group, std::uint16_t checked) {
+  for (std::uint16_t id : group) window.checkMenuItem(id, false);
+  window.checkMenuItem(checked, true);
+}
+
+void setStartTaskAndSeriesType(platform::Window& window, Settings& s) {
+  setCheckGroup(window, resources::seriesTypeMenuGroup(), resources::IDM_SERIES_UNFIXED_TUPLES);
+  s.task.seriesType = SERIES_UNFIXED_TUPLES;
+  setCheckGroup(window, resources::taskMenuGroup(), resources::IDM_TASK_RECOGNITION);
+  s.task.selectedTask = TASK_RECOGNITION;
+  s.task.taskType = effectiveTask(s.task.selectedTask, s.task.seriesType);
+  s.view.resultsView = RESULTS_PROCESSING;
+}
+
+void setStartRequiredEtalons(platform::Window& window, Settings& s, RequiredEtalons& r) {
+  r.requiredCount = etalonsCount;
+  r.requiredList = engine::getRequiredList(&window, r.requiredCount, r.requiredList);
+  r.requiredCapacity = r.requiredList != nullptr ? etalonsCount : 0;
+  const bool detection = s.task.taskType == TASK_DETECTION;
+  if (detection) s.series.etalonNumber = s.series.pendingEtalonNumber;
+  for (std::uint16_t i = 0; i < etalonsCount; ++i) {
+    r.requiredFlags[i] = detection ? (s.series.etalonNumber == i + 1 ? 1 : 0) : 1;
+  }
+}
+
+// A sequence of count entries, each the etalon number; none when it cannot be allocated.
+std::uint16_t* makeSequence(std::uint16_t count, std::int32_t etalonNumber) {
+  std::uint16_t* sequence = platform::allocateArray<std::uint16_t>(count);
+  if (sequence != nullptr) std::fill_n(sequence, count, static_cast<std::uint16_t>(etalonNumber));
+  return sequence;
+}
+
+// The value lists pick the longest series, the lowest noise and, for the cut-off types only, the middle
+// lost-data level; their picks become the requested and the applied parameters.
+void setStartSeriesParameters(Settings& s) {
+  s.lists.seriesLengthIndex = static_cast<std::int32_t>(seriesLengthValues.dwCount);
+  s.lists.noiseLevelIndex = 1;
+  s.lists.lostDataIndex = seriesTypeHasLostData(s.task.seriesType) ? 2 : 1;
+  SeriesParameters& p = s.series;
+  takeListPicks(s.lists, p);
+  applyRequestedParameters(p);
+  p.pendingSavedEnergyCreate = p.requestedSavedEnergyCreate;
+  p.pendingSavedEnergyProcess = p.requestedSavedEnergyProcess;
+}
+
+void setStartPulseCounts(Settings& s, EtalonSequences& q) {
+  const SeriesParameters& p = s.series;
+  PulseCounts& c = s.pulses;
+  c.minPulses = smallestPulseCount(p.seriesLength, p.wTmax);
+  c.maxPulses = largestPulseCount(p.seriesLength, p.wTmin);
+  c.requestedPulses = middlePulseCount(c.minPulses, c.maxPulses);
+  c.seriesPulses = c.requestedPulses;
+  q.etalonSequence = makeSequence(c.maxPulses, p.pendingEtalonNumber);
+  q.etalonSequenceSize = q.etalonSequence != nullptr ? c.maxPulses : 0;
+  q.pendingSequence = makeSequence(c.maxPulses, p.pendingEtalonNumber);
+  q.pendingSequenceSize = q.pendingSequence != nullptr ? c.maxPulses : 0;
+}
+
+// The first series, made without noise and without processing. Without a sequence there is nothing to make
+// it from; the pipeline makes a series later.
+void makeFirstSeries(platform::Window& window, Settings& s, Document& doc) {
+  if (doc.sequences.etalonSequence == nullptr) return;
+  const SeriesParameters& p = s.series;
+  const bool randomCount = seriesTypeDrawsPulseCount(s.task.seriesType);
+  const auto maker = randomCount ? engine::getRandomNumberCutOffSeries : engine::getCutOffSeries;
+  const bool made = maker(&window, etalonsCount, doc.etalons.data(), etalonLength, p.wTmin, p.wTmax,
+                          p.seriesLength, s.pulses.seriesPulses, doc.sequences.etalonSequence,
+                          etalonAmplitude, p.savedEnergyCreate, doc.lpSeriesHeader);
+  if (made && randomCount && doc.lpSeriesHeader != nullptr) {
+    s.pulses.seriesPulses = doc.lpSeriesHeader->wImpulseQuantity;
+  }
+}
+
+}  // namespace
+
+int onCreate(Shell& shell, platform::Window& window) {
+  Settings& s = shell.settings;
+  Document& doc = shell.document;
+  MainWindow& mw = shell.window;
+  mw.hMainWnd = &window;
+  if (!loadBitmaps(window, mw)) return 0;
+  mw.hFont = platform::windowFont();
+  makeEtalonTable(window, doc);
+  setStartTaskAndSeriesType(window, s);
+  setStartRequiredEtalons(window, s, doc.required);
+  s.view.viewMode = isTupleTask(s.task.taskType) ? VIEW_SUBSETS : VIEW_ETALONS;
+  rebuildRequiredList(doc.required);
+  setStartSeriesParameters(s);
+  setStartPulseCounts(s, doc.sequences);
+  s.task.chainsMaxSize = 10;
+  s.task.chainsMaxPulses = s.pulses.maxPulses;
+  doc.lpChainsHeader =
+      engine::getChainsHeader(&window, s.task.chainsMaxSize, s.task.chainsMaxPulses, doc.lpChainsHeader);
+  makeFirstSeries(window, s, doc);
+  mw.hTminEdit = window.createEdit(IDC_TMIN_EDIT, "Tmin Text", platform::Rect{0, 0, 0, 0});
+  return 1;
+}
+
+}  // namespace app

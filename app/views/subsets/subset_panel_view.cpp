@@ -1,0 +1,208 @@
+#include "app/views/subsets/subset_panel_view.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <span>
+
+#include "app/views/drawing_primitives.h"
+#include "app/views/subsets/subset_panel_layout.h"
+#include "platform/allocation.h"
+#include "platform/message_box.h"
+
+namespace app {
+namespace {
+
+using platform::Point;
+
+constexpr platform::Color kPanelGround = platform::rgb(235, 240, 225);
+constexpr platform::Color kRowBoxPen = platform::rgb(160, 160, 160);
+constexpr platform::Color kReservedFramePen = platform::rgb(215, 220, 205);
+
+constexpr std::array<const char*, 4> subsetButtonCaptions{" Delete All ", " Delete ", " Cancel ", " OK "};
+constexpr std::array<const char*, 6> tupleButtonCaptions{" Delete All ", " Delete ", " Cancel ",
+                                                         " OK ",         " Accept ", " Clear All "};
+constexpr std::size_t kPlainButtonRoom = 8;
+constexpr std::size_t kTupleButtonRoom = 6;
+
+// The button rectangles live from the first paint of the panel until window destruction.
+bool ensureButtonRects(platform::Window* window, SubsetPanel& panel, std::size_t room) {
+  if (panel.ButtonsWhileSelectedSubsetRect != nullptr) return true;
+  panel.ButtonsWhileSelectedSubsetRect = platform::allocateArray<ScreenRect>(room, true);
+  if (panel.ButtonsWhileSelectedSubsetRect != nullptr) return true;
+  platform::messageBox(window, "Нет памяти для ButtonsWhileSelectedSubsetRect!", nullptr,
+                       platform::kMessageOk);
+  return false;
+}
+
+void drawThumbnail(PaintContext& paint, const engine::SeriesHeader* series, std::int32_t number,
+                   int highlight, const ScreenRect& box) {
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  if (const engine::PulseHeader* etalon = seriesEtalon(series, number)) {
+    drawPulseSymbol(paint, *etalon, etalonAmplitude, highlight, box);
+  }
+}
+
+// The rectangles the mouse handler reads: the cells of the grid, the row and its boxes.
+void storePanelRects(SubsetPanel& panel, const SubsetGridLayout& g) {
+  panel.subsetEtalonRect.fill(kNoRect);
+  std::copy_n(g.cells.begin(), g.cellCount, panel.subsetEtalonRect.begin());
+  panel.selectedSubsetRowRect = g.rowRect;
+  for (std::int32_t i = 0; i < panel.subsetCapacity; ++i) {
+    panel.possibleSubsetRect[i] = i < g.rowBoxCount ? g.rowBoxes[static_cast<std::size_t>(i)] : kNoRect;
+  }
+}
+
+// The grid with one thumbnail per required etalon, as far as it has cells.
+void drawRequiredGrid(PaintContext& paint, const SubsetGridLayout& g, const SubsetPanelContent& content) {
+  paint.dc.rectangle(platform::Rect{g.innerLeft, g.gridTop, g.innerRight + 1, g.gridBottom + 1});
+  const std::int32_t shown = std::min<std::int32_t>(content.requiredCount, g.cellCount);
+  for (std::int32_t i = 0; i < shown; ++i) {
+    const ScreenRect& cell = g.cells[static_cast<std::size_t>(i)];
+    paint.dc.rectangle(deviceRect(cell));
+    drawThumbnail(paint, content.series, content.requiredList[i], SYMBOL_PLAIN,
+                  subsetThumbnailBox(cell, g.gx, g.gy, paint.lineHeight));
+  }
+}
+
+// The row of the selected subset: its boxes, and a thumbnail per entry, grey while the entry is marked.
+// With markAll every entry is marked first.
+void drawSelectedRow(PaintContext& paint, SubsetPanel& panel, const SubsetGridLayout& g,
+                     const engine::SeriesHeader* series, bool markAll) {
+  platform::DeviceContext& dc = paint.dc;
+  dc.rectangle(deviceRect(g.rowRect));
+  {
+    ScopedPen pen(dc, kRowBoxPen);
+    for (std::int32_t i = 0; i < g.rowBoxCount; ++i)
+      dc.rectangle(deviceRect(g.rowBoxes[static_cast<std::size_t>(i)]));
+  }
+  const std::int32_t entries = std::min(panel.selectedSubsetCount, g.rowBoxCount);
+  for (std::int32_t i = 0; i < entries; ++i) {
+    if (markAll) panel.selectedSubsetMarks[i] = 1;
+    const ScreenRect& box = g.rowBoxes[static_cast<std::size_t>(i)];
+    dc.rectangle(deviceRect(box));
+    drawThumbnail(paint, series, panel.selectedSubset[i],
+                  panel.selectedSubsetMarks[i] != 0 ? SYMBOL_GREY : SYMBOL_PLAIN,
+                  subsetThumbnailBox(box, g.gx, g.gy, paint.lineHeight));
+  }
+  // Entries without a box of their own are marked too, so that an accepted subset is marked whole.
+  for (std::int32_t i = entries; markAll && i < panel.selectedSubsetCount; ++i)
+    panel.selectedSubsetMarks[i] = 1;
+}
+
+// Steps shared by both painters: the ground, the grid of the required etalons and the row with the selected
+// subset. Returns the grid layout for the buttons and for what the tuple painter adds.
+SubsetGridLayout drawPanelBody(PaintContext& paint, const SubsetPanelContent& content, SubsetPanel& panel,
+                               std::int32_t rowBoxes, bool markAll) {
+  const engine::SeriesHeader* series = content.series;
+  const std::int32_t cells = series != nullptr ? series->wMaxPulsesList : etalonsCount;
+  const SubsetGridLayout g = layoutSubsetGrid(content.graphArea, paint.lineHeight, cells, rowBoxes);
+  storePanelRects(panel, g);
+  {
+    ScopedBrush ground(paint.dc, kPanelGround);
+    paint.dc.rectangle(deviceRect(content.graphArea));
+  }
+  drawRequiredGrid(paint, g, content);
+  drawSelectedRow(paint, panel, g, series, markAll);
+  return g;
+}
+
+std::int32_t widestCaption(platform::DeviceContext& dc, std::span<const char* const> captions) {
+  std::int32_t widest = 0;
+  for (const char* caption : captions) widest = std::max(widest, dc.textExtent(caption).width);
+  return widest;
+}
+
+// The buttons on the panel ground in transparent mode; the context's brush and background mode are put back
+// so that later captions are drawn opaque.
+SubsetButtonsLayout drawPanelButtons(PaintContext& paint, SubsetPanel& panel, const SubsetGridLayout& g,
+                                     std::span<const char* const> captions, bool tupleLayout) {
+  platform::DeviceContext& dc = paint.dc;
+  const auto count = static_cast<std::int32_t>(captions.size());
+  const SubsetButtonsLayout b = layoutSubsetButtons(g, widestCaption(dc, captions), paint.lineHeight,
+                                                    paint.charWidth, count, tupleLayout);
+  ScopedBrush ground(dc, kPanelGround);
+  const platform::BackgroundMode oldMode = dc.setBackgroundMode(platform::BackgroundMode::kTransparent);
+  for (std::int32_t i = 0; i < count; ++i) {
+    panel.ButtonsWhileSelectedSubsetRect[i] = b.buttons[static_cast<std::size_t>(i)];
+    drawTextButton(paint, b.buttons[static_cast<std::size_t>(i)], captions[static_cast<std::size_t>(i)]);
+  }
+  dc.setBackgroundMode(oldMode);
+  return b;
+}
+
+// The title of the reserved subsets stands in the button row between " Clear All " and " Cancel ", where
+// the frames do not cover it, on the panel ground; it is left out when it does not fit there.
+void drawReservedTitle(PaintContext& paint, const SubsetButtonsLayout& b, std::int32_t capacity) {
+  platform::DeviceContext& dc = paint.dc;
+  char title[48];
+  std::snprintf(title, sizeof title, " reserved subsets %d ", capacity);
+  const std::int32_t left = b.buttons[SUBSETBTN_CLEAR_ALL].right + 2 * paint.charWidth;
+  const std::int32_t room = b.buttons[SUBSETBTN_CANCEL].left - 2 * paint.charWidth - left;
+  if (dc.textExtent(title).width > room) return;
+  const platform::BackgroundMode oldMode = dc.setBackgroundMode(platform::BackgroundMode::kTransparent);
+  dc.textOut(Point{left, b.top + (b.height - paint.lineHeight) / 2}, title);
+  dc.setBackgroundMode(oldMode);
+}
+
+void drawReservedSubsets(PaintContext& paint, const SubsetPanelContent& content, SubsetPanel& panel,
+                         const SubsetGridLayout& g, const SubsetButtonsLayout& b) {
+  platform::DeviceContext& dc = paint.dc;
+  drawReservedTitle(paint, b, panel.reservedSubsetsCapacity);
+  const ReservedSubsetsLayout r =
+      layoutReservedSubsets(content.graphArea, g, b, paint.lineHeight, panel.reservedSubsetsCapacity);
+  const std::int32_t slots = std::min(panel.reservedSubsetsCapacity, defaultReservedSubsets);
+  {
+    ScopedPen pen(dc, kReservedFramePen);
+    ScopedBrush ground(dc, kPanelGround);
+    for (std::int32_t i = 0; i < slots; ++i) {
+      const auto row = static_cast<std::size_t>(i);
+      std::copy(r.members[row].begin(), r.members[row].end(), panel.possibleSubsetArrayRect[i]);
+      panel.possibleSubsetArrayRect[i][kSubsetCapacity] = r.frames[row];
+      dc.rectangle(deviceRect(r.frames[row]));
+    }
+  }
+  const std::int32_t stored = std::min(panel.reservedSubsetsCount, slots);
+  for (std::int32_t i = 0; i < stored; ++i) {
+    const auto row = static_cast<std::size_t>(i);
+    dc.rectangle(deviceRect(r.frames[row]));
+    const int highlight = i + 1 == panel.currentReservedSubset ? SYMBOL_RED : SYMBOL_PLAIN;
+    const std::int32_t members = std::clamp(panel.selectedSubsetArraySize[i], 0, kSubsetCapacity);
+    for (std::int32_t j = 0; j < members; ++j) {
+      drawThumbnail(paint, content.series, panel.selectedSubsetArray[i][j], highlight,
+                    r.members[row][static_cast<std::size_t>(j)]);
+    }
+  }
+}
+
+}  // namespace
+
+const engine::PulseHeader* seriesEtalon(const engine::SeriesHeader* series, std::int32_t number) {
+  if (series == nullptr || series->lpPulsesList == nullptr) return nullptr;
+  if (number < 1 || number > series->wMaxPulsesList) return nullptr;
+  return series->lpPulsesList[number - 1];
+}
+
+void drawSubsetSelection(platform::Window* window, PaintContext& paint, const SubsetPanelContent& content,
+                         SubsetPanel& panel) {
+  panel.subsetButtonsCount = static_cast<std::int32_t>(subsetButtonCaptions.size());
+  if (!ensureButtonRects(window, panel, kPlainButtonRoom)) return;
+  const engine::SeriesHeader* series = content.series;
+  const std::int32_t rowBoxes =
+      series != nullptr ? std::min<std::int32_t>(series->wMaxPulses, kSubsetCapacity) : kSubsetCapacity;
+  const SubsetGridLayout g = drawPanelBody(paint, content, panel, rowBoxes, false);
+  drawPanelButtons(paint, panel, g, subsetButtonCaptions, false);
+}
+
+void drawTuplesSubsetSelection(platform::Window* window, PaintContext& paint,
+                               const SubsetPanelContent& content, SubsetPanel& panel) {
+  panel.subsetButtonsCount = static_cast<std::int32_t>(tupleButtonCaptions.size());
+  if (!ensureButtonRects(window, panel, kTupleButtonRoom)) return;
+  const SubsetGridLayout g =
+      drawPanelBody(paint, content, panel, kSubsetCapacity, panel.ifSubsetAccepted != 0);
+  const SubsetButtonsLayout b = drawPanelButtons(paint, panel, g, tupleButtonCaptions, true);
+  drawReservedSubsets(paint, content, panel, g, b);
+  panel.ifSubsetAccepted = 0;
+}
+
+}  // namespace app

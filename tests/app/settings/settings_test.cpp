@@ -1,0 +1,90 @@
+#include "app/settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "app/shell/document.h"
+
+namespace {
+
+TEST(Settings, StaticInitialisationDerivesFromTheValueLists) {
+  const app::Settings s = app::initialSettings();
+  EXPECT_EQ(s.lists.seriesLengthIndex, 3);
+  EXPECT_EQ(s.lists.noiseLevelIndex, 1);
+  EXPECT_EQ(s.lists.lostDataIndex, 2);
+  EXPECT_EQ(s.series.requestedSeriesLength, 1200u);
+  EXPECT_EQ(s.series.seriesLength, 1200u);
+  EXPECT_EQ(s.series.requestedNoiseLevel, 20);
+  EXPECT_EQ(s.series.noiseLevel, 20);
+  EXPECT_EQ(s.series.requestedLostDataLevel, 25);
+  EXPECT_EQ(s.series.lostDataLevel, 25);
+  EXPECT_EQ(s.series.requestedSavedEnergyCreate, 75);
+  EXPECT_EQ(s.series.savedEnergyCreate, 75);
+  EXPECT_EQ(s.series.requestedSavedEnergyProcess, 75);
+  EXPECT_EQ(s.series.savedEnergyProcess, 75);
+  EXPECT_EQ(s.series.etalonNumber, 1);
+  // Values that only window creation sets keep their compiled-in start.
+  EXPECT_EQ(s.series.pendingSeriesLength, 0u);
+  EXPECT_EQ(s.series.pendingSavedEnergyCreate, 0);
+  EXPECT_EQ(s.series.wTmin, 40);
+  EXPECT_EQ(s.series.wTmax, 181);
+  EXPECT_EQ(s.pulses.requestedPulses, 40);
+  EXPECT_EQ(s.pulses.seriesPulses, 40);
+  EXPECT_EQ(s.task.selectedTask, 4);
+  EXPECT_EQ(s.task.taskType, 4);
+  EXPECT_EQ(s.task.seriesType, 8);
+  EXPECT_EQ(s.task.chainsMaxSize, 10);
+  EXPECT_EQ(s.view.viewMode, app::VIEW_ETALONS);
+  EXPECT_EQ(s.view.debugRepeat, 0);
+  EXPECT_EQ(s.drawing.tuplesHighlight, 2);
+  EXPECT_EQ(s.statistics.statViewMode, 2);
+  EXPECT_DOUBLE_EQ(s.statistics.upperBound, 0.25);
+  EXPECT_EQ(s.patternTuple.subsetEmployment, 4);
+  EXPECT_EQ(s.grid.noiseSteps, 29);
+  EXPECT_EQ(s.grid.firstStatSimulation, 1);
+
+  // The document's arrays do not exist before window creation.
+  const app::Document doc;
+  EXPECT_EQ(doc.sequences.etalonSequence, nullptr);
+  EXPECT_EQ(doc.required.requiredList, nullptr);
+  EXPECT_EQ(doc.required.requiredCount, 20);
+  for (std::uint16_t flag : doc.required.requiredFlags) EXPECT_EQ(flag, 0);
+}
+
+TEST(ValueList, PickedIndexOutsideTheListMarksTheFirstItem) {
+  struct Case {
+    std::int32_t index;
+    std::uint32_t item;
+    std::uint32_t value;
+  };
+  for (const Case& c : {Case{1, 0, 200}, Case{2, 1, 600}, Case{3, 2, 1200}, Case{0, 0, 200}, Case{4, 0, 200},
+                        Case{-1, 0, 200}}) {
+    EXPECT_EQ(app::seriesLengthValues.markedItem(c.index), c.item) << c.index;
+    EXPECT_EQ(app::seriesLengthValues.valueAt(c.index), c.value) << c.index;
+  }
+  EXPECT_EQ(app::noiseLevelValues.valueAt(3), 50u);
+  EXPECT_EQ(app::lostDataValues.valueAt(2), 25u);
+}
+
+TEST(Settings, PulseLimitsAndDerivedValues) {
+  EXPECT_EQ(app::smallestPulseCount(1200, 181), 6);
+  EXPECT_EQ(app::largestPulseCount(1200, 40), 30);
+  EXPECT_EQ(app::largestPulseCount(200, 40), 5);
+  EXPECT_EQ(app::middlePulseCount(6, 30), 18);
+  // A length below the etalon length wraps in unsigned arithmetic: (10 - 20 + 40) mod 2^32 = 30.
+  EXPECT_EQ(app::largestPulseCount(10, 40), 0);
+  EXPECT_EQ(app::smallestPulseCount(1200, 0), 0);
+  EXPECT_EQ(app::largestPulseCount(1200, 0), 0);
+  EXPECT_EQ(app::savedEnergyFor(25), 75);
+  EXPECT_EQ(app::savedEnergyFor(0), 100);
+}
+
+TEST(SequenceRandom, GivesTheSameNumbersFromTheFixedStart) {
+  app::SequenceRandom r;
+  EXPECT_EQ(r.next(), 41);
+  EXPECT_EQ(r.next(), 18467);
+  EXPECT_EQ(r.next(), 6334);
+  EXPECT_EQ(r.next(), 26500);
+  EXPECT_EQ(r.next(), 19169);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/message_recorder.h"
+#include "tests/support/shell_run.h"
+
+namespace {
+
+using app::ScreenRect;
+using platform::Color;
+
+class ShutDown : public testing_support::ShellRun {};
+
+TEST_F(ShutDown, ReleasesEverythingAndEndsTheLoopWithZero) {
+  startAndPaint();
+  ASSERT_NE(shell().subsetPanel.selectedSubset, nullptr);  // made by the first paint of view 9
+  EXPECT_GT(platform::liveAllocations(), live);
+  host->command(resources::IDM_EXIT);
+  EXPECT_TRUE(host->isDestroyed());
+  ASSERT_TRUE(host->exitCode().has_value());
+  EXPECT_EQ(*host->exitCode(), 0);
+  const app::MainWindow& mw = shell().window;
+  const app::Document& doc = shell().document;
+  const app::SubsetPanel& panel = shell().subsetPanel;
+  EXPECT_FALSE(mw.hRestartBitmap || mw.hExitBitmap || mw.hNextBitmap || mw.hSelectAllBitmap ||
+               mw.hUnselectAllBitmap);
+  EXPECT_FALSE(mw.hFont.has_value());
+  for (const engine::PulseHeader& etalon : doc.etalons) EXPECT_EQ(etalon.lpData, nullptr);
+  EXPECT_EQ(doc.required.requiredList, nullptr);
+  EXPECT_EQ(doc.required.requiredCount, 0);
+  EXPECT_EQ(doc.sequences.etalonSequence, nullptr);
+  EXPECT_EQ(doc.sequences.etalonSequenceSize, 0);
+  EXPECT_EQ(doc.sequences.pendingSequence, nullptr);
+  EXPECT_EQ(doc.sequences.pendingSequenceSize, 0);
+  EXPECT_EQ(doc.lpSeriesHeader, nullptr);
+  EXPECT_EQ(doc.lpChainsHeader, nullptr);
+  EXPECT_EQ(panel.ButtonsWhileSelectedSubsetRect, nullptr);
+  EXPECT_EQ(panel.possibleSubsetRect, nullptr);
+  EXPECT_EQ(panel.selectedSubset, nullptr);
+  EXPECT_EQ(panel.selectedSubsetArray, nullptr);
+  EXPECT_EQ(panel.possibleSubsetArrayRect, nullptr);
+  EXPECT_EQ(panel.selectedSubsetArraySize, nullptr);
+  EXPECT_EQ(panel.subsetCapacity, 0);
+  EXPECT_EQ(panel.reservedSubsetsCount, 0);
+  EXPECT_EQ(platform::liveAllocations(), live);
+}
+
+// The records go back in the order of window destruction: etalon samples, required list, the two
+// sequences, series record, chain record, subset-panel arrays.
+TEST_F(ShutDown, ReleasesTheRecordsInItsOrder) {
+  startAndPaint();
+  const app::Document& doc = shell().document;
+  const app::SubsetPanel& panel = shell().subsetPanel;
+  const std::vector<std::pair<const void*, std::string>> named = {
+      {doc.etalons[0].lpData, "etalon 1"},
+      {doc.etalons[19].lpData, "etalon 20"},
+      {doc.required.requiredList, "required list"},
+      {doc.sequences.etalonSequence, "sequence"},
+      {doc.sequences.pendingSequence, "pending sequence"},
+      {doc.lpSeriesHeader, "series record"},
+      {doc.lpChainsHeader, "chain record"},
+      {panel.selectedSubset, "selected subset"},
+  };
+  for (const auto& [block, name] : named) ASSERT_NE(block, nullptr) << name;
+  struct Trace {
+    const std::vector<std::pair<const void*, std::string>>* named;
+    std::vector<std::string> order;
+  } trace{&named, {}};
+  platform::setReleaseObserver(
+      [](const void* block, void* context) {
+        auto* t = static_cast<Trace*>(context);
+        for (const auto& [known, name] : *t->named) {
+          if (known == block) t->order.push_back(name);
+        }
+      },
+      &trace);
+  host->command(resources::IDM_EXIT);
+  platform::setReleaseObserver(nullptr, nullptr);
+  EXPECT_EQ(trace.order, (std::vector<std::string>{"etalon 1", "etalon 20", "required list", "sequence",
+                                                   "pending sequence", "series record", "chain record",
+                                                   "selected subset"}));
+  EXPECT_EQ(platform::liveAllocations(), live);
+}
+
+}  // namespace
