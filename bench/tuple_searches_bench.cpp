@@ -56,9 +56,10 @@ struct TupleBench {
 // Tuple detection with one tuple of state.range(0) members.
 void BM_TuplesDetection(benchmark::State& state) {
   TupleBench bench(1, static_cast<int>(state.range(0)));
+  engine::DebugRepeat debugRepeat;
   for (auto _ : state) {
     engine::TuplesDetection(nullptr, bench.etalons, static_cast<std::uint32_t>(bench.tuples[0].size()),
-                            bench.tuples[0].data(), 1, 40, 181, 100, bench.chains, bench.series);
+                            bench.tuples[0].data(), 1, 40, 181, 100, bench.chains, bench.series, debugRepeat);
   }
 }
 BENCHMARK(BM_TuplesDetection)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -83,10 +84,12 @@ BENCHMARK(BM_RecognizeTupleKnownCount)
 
 void BM_RecognizeTupleUnknownCount(benchmark::State& state) {
   TupleBench bench(static_cast<int>(state.range(0)), 3);
+  engine::DebugRepeat debugRepeat;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(engine::recognizeTupleUnknownCount(
-        nullptr, bench.etalons, bench.lengths.data(), bench.rows.data(),
-        static_cast<std::uint32_t>(bench.rows.size()), 1, 40, 181, 100, bench.chains, bench.series));
+    benchmark::DoNotOptimize(
+        engine::recognizeTupleUnknownCount(nullptr, bench.etalons, bench.lengths.data(), bench.rows.data(),
+                                           static_cast<std::uint32_t>(bench.rows.size()), 1, 40, 181, 100,
+                                           bench.chains, bench.series, debugRepeat));
   }
 }
 BENCHMARK(BM_RecognizeTupleUnknownCount)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,4 +1,5 @@
-// Module-level state of the engine: the generator states, the flat-etalon level and the debug flag.
+// Module-level state of the engine: the generator states and the flat-etalon level. The debugging-repeat flag
+// is not kept here: its owner passes it to the searches (engine/debug_repeat.h).
 //
 // The generator states start at fixed values and are only ever advanced by their own uses, so that every run
 // of the program makes the same etalons and the same sequence of series, and the interactive runs and the
@@ -25,8 +26,6 @@ constexpr std::int16_t rectangleLevel = 60;
 
 struct EngineState {
   GeneratorStates seeds;
-  // Set by the menu's debugging repeat; tuple detection shows its traces while it is set and clears it.
-  bool debugRepeat = false;
 };
 
 // The one engine state of the process.

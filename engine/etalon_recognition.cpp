@@ -69,22 +69,22 @@ std::uint16_t recognizeEtalonUnknownCount(platform::Window* owner, const PulseHe
   }
   const std::uint16_t L = series->wImpulseSize;
   const std::uint32_t N = series->dwSeriesSize;
+  // Released in reverse order on every way out: the per-start block, the start sets, the prefix energies.
   std::int32_t* prefix = nullptr;
-  void* indexes = allocateCarved(owner, "indexes", false,
-                                 [&](WorkCarver& c) { prefix = c.take<std::int32_t>(std::uint64_t{L} + 1); });
-  if (indexes == nullptr) return 0;
-  StartSets sets;
-  if (!buildStartSets(owner, *series, Tmin, Tmax, sets)) {
-    releaseWork(indexes);
+  WorkBlocks indexes;
+  if (!indexes.add(owner, "indexes", false,
+                   [&](WorkCarver& c) { prefix = c.take<std::int32_t>(std::uint64_t{L} + 1); })) {
     return 0;
   }
+  StartSets sets;
+  if (!buildStartSets(owner, *series, Tmin, Tmax, sets)) return 0;
   resetChains(*chains, series->wImpulseQuantity, 0, 0, false);
   // Without its per-start block the run offers no chain; this failure is not reported.
   SweepArrays arrays;
-  void* perStart = allocateSweepBlock(N, arrays);
+  const WorkBlock perStart(allocateSweepBlock(N, arrays));
   std::int32_t best = kWinnerSentinel;
   std::int32_t recognised = -1;
-  for (std::uint16_t e = 0; e < listCount && perStart != nullptr; ++e) {
+  for (std::uint16_t e = 0; e < listCount && perStart.get() != nullptr; ++e) {
     const std::int32_t number = list[e];
     if (!usableEtalon(etalons, number, L)) continue;
     const Candidate candidate = makeCandidate(etalons, number, L, level, prefix);
@@ -100,15 +100,12 @@ std::uint16_t recognizeEtalonUnknownCount(platform::Window* owner, const PulseHe
     if (chains->wPretenders > 0)
       chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(chains->pulsesQuantity[0]);
   }
-  releaseWork(perStart);
-  freeStartSets(sets);
   // Pretender 0 is the recognised etalon's chain at its best end; without a winner nothing is detected.
   if (recognised >= 0 && chains->wPretenders > 0) {
     writeDetectedFromPretender(*series, *chains, 0, chains->wSeekingPulsesQuantity);
   } else {
     series->wEstQuantity = 0;
   }
-  releaseWork(indexes);
   return static_cast<std::uint16_t>(recognised);
 }
 
@@ -123,22 +120,22 @@ std::int32_t recognizeEtalonKnownCount(platform::Window* owner, const PulseHeade
   }
   const std::int32_t M = series->wImpulseQuantity;
   const std::uint16_t L = series->wImpulseSize;
+  // Released in reverse order on every way out: the recursion's two blocks, then the entry tables.
   EntryTables tables;
-  void* indexes = allocateCarved(owner, "indexes", true, [&](WorkCarver& c) {
-    tables.etalons = c.take<std::int16_t>(static_cast<std::uint64_t>(M));
-    tables.zeros = c.take<std::int16_t>(static_cast<std::uint64_t>(M));
-    tables.prefix = c.take<std::int32_t>(std::uint64_t{L} + 1);
-  });
-  if (indexes == nullptr) return -1;
+  WorkBlocks indexes;
+  if (!indexes.add(owner, "indexes", true, [&](WorkCarver& c) {
+        tables.etalons = c.take<std::int16_t>(static_cast<std::uint64_t>(M));
+        tables.zeros = c.take<std::int16_t>(static_cast<std::uint64_t>(M));
+        tables.prefix = c.take<std::int32_t>(std::uint64_t{L} + 1);
+      })) {
+    return -1;
+  }
   RecursionLayout layout;
   layout.pulses = M;
   layout.N = series->dwSeriesSize;
   layout.L = L;
   RecursionWork work;
-  if (!work.allocate(owner, layout)) {
-    releaseWork(indexes);
-    return -1;
-  }
+  if (!work.allocate(owner, layout)) return -1;
   const auto pulses = static_cast<std::uint16_t>(M);
   if (chains != nullptr) resetChains(*chains, pulses, pulses, pulses, true);
   std::int32_t best = kWinnerSentinel;
@@ -162,8 +159,6 @@ std::int32_t recognizeEtalonKnownCount(platform::Window* owner, const PulseHeade
     keepReadBackChain(work.chain, *series, chains, place);
   }
   if (recognised >= 0) std::fill_n(series->lpEstEtalonNumbers, M, static_cast<std::int16_t>(recognised));
-  work.release();
-  releaseWork(indexes);
   series->wEstQuantity = recognised >= 0 ? pulses : 0;
   return recognised;
 }

@@ -147,7 +147,6 @@ std::int32_t getPulseEstKnownCount(platform::Window* owner, const PulseHeader* e
   const std::size_t usable = work.addCandidates(etalons, list, listCount, level);
   estimateOneChain(*series, *chains, PulseCandidates{work.candidates(), usable, usable, 0, false}, work, Tmin,
                    Tmax);
-  work.release();
   return 1;
 }
 
@@ -172,7 +171,6 @@ std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* et
   const std::size_t members = usable ? tupleLength : 0;
   estimateOneChain(*series, *chains, PulseCandidates{work.candidates(), members, members, 0, true}, work,
                    Tmin, Tmax);
-  work.release();
   return 1;
 }
 
@@ -185,7 +183,6 @@ std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* 
   const std::int32_t M = series->wImpulseQuantity;
   std::int32_t best = search::kWinnerSentinel;
   if (run.usable) run.offerShifts(M, best);
-  run.work.release();
   if (!run.usable) {
     search::reportNoDetectedChain(*series, nullptr);
     return 1;
@@ -206,7 +203,6 @@ std::int32_t getTuplesEstEachCount(platform::Window* owner, const PulseHeader* e
        ++M) {
     if (run.offerShifts(M, best)) detectedCount = M;
   }
-  run.work.release();
   series->wEstQuantity = static_cast<std::uint16_t>(detectedCount);
   return 1;
 }

@@ -195,6 +195,50 @@ void* allocateCarved(platform::Window* owner, const char* name, bool zeroed, Lay
   return block;
 }
 
+// One work block, given back when its owner goes, whichever way the run ends.
+class WorkBlock {
+ public:
+  WorkBlock() = default;
+  explicit WorkBlock(void* block) : block_(block) {}
+  ~WorkBlock() { reset(); }
+  WorkBlock(const WorkBlock&) = delete;
+  WorkBlock& operator=(const WorkBlock&) = delete;
+
+  void* get() const { return block_; }
+  void reset(void* block = nullptr) {
+    releaseWork(block_);
+    block_ = block;
+  }
+
+ private:
+  void* block_ = nullptr;
+};
+
+// The work memory of a run: blocks allocated in order and given back together, the last one first, when the
+// owner goes or release() is called.
+class WorkBlocks {
+ public:
+  // The block that `layout` describes; false after the work-memory failure for `name` has been reported, with
+  // every block released.
+  template <class Layout>
+  bool add(platform::Window* owner, const char* name, bool zeroed, Layout&& layout) {
+    void* block = allocateCarved(owner, name, zeroed, layout);
+    if (block == nullptr) {
+      release();
+      return false;
+    }
+    blocks_[count_++].reset(block);
+    return true;
+  }
+  void release() {
+    while (count_ > 0) blocks_[--count_].reset();
+  }
+
+ private:
+  WorkBlock blocks_[3];
+  int count_ = 0;
+};
+
 // What a run writes, for the checks that refuse it.
 enum class RunKind {
   kKnownCount,   // chains of the series' own pulse count

@@ -14,9 +14,19 @@ class Window;
 
 namespace engine::search {
 
+struct StartSets;
+// Frees every set made and forgets it; the holder's end does the same.
+void freeStartSets(StartSets& sets);
+
 // omega_minus: where a first pulse can start; omega_tilda: where a second or later pulse can start;
-// omega_plus: where a last pulse can start; work: the one record that holds each working set in turn.
+// omega_plus: where a last pulse can start; work: the one record that holds each working set in turn. The
+// sets are work memory of the run that holds them and go with it.
 struct StartSets {
+  StartSets() = default;
+  ~StartSets() { freeStartSets(*this); }
+  StartSets(const StartSets&) = delete;
+  StartSets& operator=(const StartSets&) = delete;
+
   IntervalSet* minus = nullptr;
   IntervalSet* tilda = nullptr;
   IntervalSet* plus = nullptr;
@@ -35,7 +45,6 @@ void addWindowToSet(platform::Window* owner, IntervalSet* set, StartWindow windo
 // the result is false.
 bool buildStartSets(platform::Window* owner, const SeriesHeader& series, std::uint16_t Tmin,
                     std::uint16_t Tmax, StartSets& sets);
-void freeStartSets(StartSets& sets);
 
 enum class WorkingSet {
   kAllStarts,  // omega_minus united with omega_tilda

@@ -13,10 +13,6 @@ bool tupleFollowable(const PulseHeader* etalons, std::uint32_t a, const std::int
   return true;
 }
 
-void WorkBlocks::release() {
-  while (count_ > 0) releaseWork(blocks_[--count_]);
-}
-
 void TupleChain::carve(WorkCarver& carver, std::uint64_t capacity) {
   std::int16_t** arrays[] = {&etalons, &starts, &begins, &ends, &tupleFirst, &tupleLast};
   for (std::int16_t** array : arrays) *array = carver.take<std::int16_t>(capacity);

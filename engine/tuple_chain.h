@@ -1,5 +1,5 @@
-// What the tuple searches share beyond the search machinery: whether a tuple can be followed, their work
-// blocks, and a chain with its tuple boundaries as the searches trace and report it.
+// What the tuple searches share beyond the search machinery: whether a tuple can be followed, and a chain
+// with its tuple boundaries as the searches trace and report it.
 #pragma once
 
 #include <cstdint>
@@ -13,33 +13,6 @@ namespace engine::search {
 
 // True when the tuple has members and every one names a usable etalon; the others are passed over.
 bool tupleFollowable(const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple, std::uint16_t L);
-
-// The work memory of a run: blocks allocated in order and released together.
-class WorkBlocks {
- public:
-  WorkBlocks() = default;
-  ~WorkBlocks() { release(); }
-  WorkBlocks(const WorkBlocks&) = delete;
-  WorkBlocks& operator=(const WorkBlocks&) = delete;
-
-  // The block that `layout` describes; false after the work-memory failure for `name` has been reported, with
-  // every block released.
-  template <class Layout>
-  bool add(platform::Window* owner, const char* name, bool zeroed, Layout&& layout) {
-    void* block = allocateCarved(owner, name, zeroed, layout);
-    if (block == nullptr) {
-      release();
-      return false;
-    }
-    blocks_[count_++] = block;
-    return true;
-  }
-  void release();
-
- private:
-  void* blocks_[3] = {};
-  int count_ = 0;
-};
 
 // A chain of K pulses in order of start, with its tuple boundaries; arrays of a fixed capacity.
 struct TupleChain {

@@ -6,7 +6,6 @@
 #include <new>
 #include <string>
 
-#include "engine/engine_state.h"
 #include "engine/search_machinery.h"
 #include "engine/sliding_predecessor.h"
 #include "engine/start_sets.h"
@@ -39,7 +38,8 @@ struct LayerCell {
   std::int32_t start = -1;
 };
 
-// The three blocks of a run: the member table, the layer table and the data block they point into.
+// The three blocks of a run: the member table, the layer table and the data block they point into; given
+// back, the data block first, when the run ends.
 class DetectionWork {
  public:
   DetectionWork(std::uint32_t a, std::uint32_t layers, std::uint32_t starts, std::uint16_t L,
@@ -58,8 +58,6 @@ class DetectionWork {
       predecessors = c.take<search::SlidingPredecessor>(D_);
     });
   }
-  void release() { blocks_.release(); }
-
   search::CandidateTables members;
   Layers layers;
   TupleChain traced;
@@ -301,14 +299,14 @@ void resetDetectionChains(ChainsHeader* chains, const SeriesHeader& series) {
 
 // The passes over the layers and the end choice; fills work.traced and returns the cost of its end.
 std::int32_t sweepLayers(platform::Window* owner, const Detection& detection, search::StartSets& sets,
-                         DetectionWork& work, std::int32_t capacity) {
+                         DetectionWork& work, std::int32_t capacity, const DebugRepeat& debugRepeat) {
   detection.initLayers();
   const IntervalSet* firstOnly = search::makeWorkingSet(owner, sets, search::WorkingSet::kFirstOnly);
   detection.firstPass(firstOnly);
-  if (engineState().debugRepeat) showFirstTrace(owner, detection, firstOnly);
+  if (debugRepeat.set) showFirstTrace(owner, detection, firstOnly);
   const IntervalSet* shared = search::makeWorkingSet(owner, sets, search::WorkingSet::kShared);
   detection.sharedPass(shared);
-  if (engineState().debugRepeat) showSecondTrace(owner, detection, shared);
+  if (debugRepeat.set) showSecondTrace(owner, detection, shared);
   detection.laterPass(search::makeWorkingSet(owner, sets, search::WorkingSet::kLaterOnly));
   const LayerCell end = detection.chooseEnd(search::makeWorkingSet(owner, sets, search::WorkingSet::kEnds));
   detection.traceBack(end, work.traced, capacity);
@@ -330,7 +328,7 @@ void reportTracedChain(const TupleChain& traced, bool detected, std::int32_t cos
 std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetFirst,
                           const PulseHeader* etalons, std::uint32_t a, const std::int32_t* tuple,
                           std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                          SeriesHeader* series) {
+                          SeriesHeader* series, DebugRepeat& debugRepeat) {
   if (search::refuseRun(owner, name, series, chains,
                         search::RunLimits{search::RunKind::kUnknownCount, Tmin, Tmax, false})) {
     return 0;
@@ -342,11 +340,12 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
     // every completed run does.
     if (!resetFirst) resetDetectionChains(chains, *series);
     reportTracedChain(TupleChain{}, false, search::kSweepSentinel, chains, *series);
-    engineState().debugRepeat = false;
+    debugRepeat.set = false;
     return 1;
   }
   const std::uint32_t D = std::min<std::uint32_t>(a, series->wMaxPulses);
   const std::uint32_t starts = series->dwSeriesSize - L + 1;
+  // The start sets go first and the blocks after them, on every way out.
   DetectionWork work(a, D, starts, L, series->wMaxPulses);
   if (!work.allocate(owner)) return 0;
   work.members.addUsable(etalons, tuple, a, a, L, level);
@@ -355,12 +354,10 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
   // The start sets are work memory too: a run that lacks any of it leaves the record of the copy untouched.
   if (!resetFirst) resetDetectionChains(chains, *series);
   const Detection detection(*series, work.members.candidates, work.layers, work.predecessors, D, Tmin, Tmax);
-  const std::int32_t cost = sweepLayers(owner, detection, sets, work, series->wMaxPulses);
+  const std::int32_t cost = sweepLayers(owner, detection, sets, work, series->wMaxPulses, debugRepeat);
   work.traced.formTuples(a, 0);
   reportTracedChain(work.traced, cost < search::kSweepSentinel, cost, chains, *series);
-  search::freeStartSets(sets);
-  work.release();
-  engineState().debugRepeat = false;
+  debugRepeat.set = false;
   return 1;
 }
 
@@ -369,17 +366,18 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
 std::int32_t TuplesDetection(platform::Window* owner, const PulseHeader* etalons, std::uint32_t tupleLength,
                              const std::int32_t* tuple, std::uint16_t /*proceedingMode*/, std::uint16_t Tmin,
                              std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                             SeriesHeader* series) {
+                             SeriesHeader* series, DebugRepeat& debugRepeat) {
   return detectTuples(owner, "TuplesDetection", true, etalons, tupleLength, tuple, Tmin, Tmax, level, chains,
-                      series);
+                      series, debugRepeat);
 }
 
 std::int32_t TuplesDetectionCopy(platform::Window* owner, const PulseHeader* etalons,
                                  std::uint32_t tupleLength, const std::int32_t* tuple,
                                  std::uint16_t /*proceedingMode*/, std::uint16_t Tmin, std::uint16_t Tmax,
-                                 std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
+                                 std::uint16_t level, ChainsHeader* chains, SeriesHeader* series,
+                                 DebugRepeat& debugRepeat) {
   return detectTuples(owner, "TuplesDetectionCopy", false, etalons, tupleLength, tuple, Tmin, Tmax, level,
-                      chains, series);
+                      chains, series, debugRepeat);
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/engine_state.h"
 #include "engine/interval_set.h"
 #include "engine/pulse_recursion.h"
 #include "engine/search_machinery.h"
@@ -211,8 +210,6 @@ class ForwardWork {
       members.carveTable(c, members_);
     }) && blocks_.add(owner, "G_opt", true, [this](WorkCarver& c) { carveData(c); });
   }
-  void release() { blocks_.release(); }
-
   // The best kept part of member j of the tuple of a members at t; with kept parts each is measured once
   // per tuple, for every pulse index that meets the member there.
   search::KeptPart memberPart(std::size_t j, std::uint32_t a, const std::int16_t* x, std::int32_t t,
@@ -339,10 +336,11 @@ class ForwardPass {
   std::int32_t Tmax_;
 };
 
-std::int32_t recognizeWithSets(const RecognitionRun& run) {
+std::int32_t recognizeWithSets(const RecognitionRun& run, DebugRepeat& debugRepeat) {
   SeriesHeader& series = *run.series;
   const std::int32_t most = series.wMaxPulses;
   const std::uint16_t L = series.wImpulseSize;
+  // The blocks go first and the interval sets after them, on every way out.
   OmegaStar omegaStar;
   if (!omegaStar.build(run.owner, series, run.Tmin, run.Tmax)) return 0;
   ForwardWork work(static_cast<std::uint32_t>(most), series.dwSeriesSize - L + 1, run.list.longest(), L);
@@ -361,11 +359,8 @@ std::int32_t recognizeWithSets(const RecognitionRun& run) {
       takeChain(work.traced, cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);
     }
   }
-  const std::int32_t recognized = reportRecognition(result, work.detected, run.chains, series);
-  work.release();
-  omegaStar.release();
-  engineState().debugRepeat = false;
-  return recognized;
+  debugRepeat.set = false;
+  return reportRecognition(result, work.detected, run.chains, series);
 }
 
 }  // namespace
@@ -408,14 +403,16 @@ std::int32_t recognizeTupleUnknownCount(platform::Window* owner, const PulseHead
                                         const std::int32_t* lengths, const std::int32_t* const* tuples,
                                         std::uint32_t tupleCount, std::uint16_t /*proceedingMode*/,
                                         std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
-                                        ChainsHeader* chains, SeriesHeader* series) {
+                                        ChainsHeader* chains, SeriesHeader* series,
+                                        DebugRepeat& debugRepeat) {
   if (search::refuseRun(owner, "recognizeTupleUnknownCount", series, chains,
                         search::RunLimits{search::RunKind::kEachCount, Tmin, Tmax, false})) {
     return 0;
   }
   if (chains != nullptr) search::resetChains(*chains, 0, 0, series->wMaxPulses, true);
   return recognizeWithSets(
-      RecognitionRun{owner, {etalons, lengths, tuples, tupleCount}, 1, Tmin, Tmax, level, chains, series});
+      RecognitionRun{owner, {etalons, lengths, tuples, tupleCount}, 1, Tmin, Tmax, level, chains, series},
+      debugRepeat);
 }
 
 }  // namespace engine

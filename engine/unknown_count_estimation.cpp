@@ -19,21 +19,20 @@ std::int32_t getPulseEstUnknownCount(platform::Window* owner, const PulseHeader*
   }
   const std::uint16_t L = series->wImpulseSize;
   const std::uint32_t N = series->dwSeriesSize;
+  // Released in reverse order on every way out: the start sets, the data block, the row table.
+  WorkBlocks work;
   CandidateTables tables;
-  void* rowTable = allocateCarved(owner, "EtalonsPartialEnergyFromBeginning", false,
-                                  [&](WorkCarver& c) { tables.carveTable(c, listCount); });
-  if (rowTable == nullptr) return 0;
   SweepArrays arrays;
-  void* dataBlock = allocateCarved(owner, "indexes", true, [&](WorkCarver& c) {
-    tables.carveRows(c, listCount, L);
-    arrays = carveSweepArrays(c, N, true);
-  });
-  StartSets sets;
-  if (dataBlock == nullptr || !buildStartSets(owner, *series, Tmin, Tmax, sets)) {
-    releaseWork(dataBlock);
-    releaseWork(rowTable);
+  if (!work.add(owner, "EtalonsPartialEnergyFromBeginning", false,
+                [&](WorkCarver& c) { tables.carveTable(c, listCount); }) ||
+      !work.add(owner, "indexes", true, [&](WorkCarver& c) {
+        tables.carveRows(c, listCount, L);
+        arrays = carveSweepArrays(c, N, true);
+      })) {
     return 0;
   }
+  StartSets sets;
+  if (!buildStartSets(owner, *series, Tmin, Tmax, sets)) return 0;
   const std::size_t usable = tables.addUsable(etalons, list, listCount, listCount, L, level);
   resetChains(*chains, 0, 0, series->wMaxPulses, true);
   initSweepArrays(arrays, N, L);
@@ -44,14 +43,11 @@ std::int32_t getPulseEstUnknownCount(platform::Window* owner, const PulseHeader*
   }
   const bool found = chains->wPretenders > 0;
   chains->wSeekingPulsesQuantity = found ? static_cast<std::uint16_t>(chains->pulsesQuantity[0]) : 0;
-  freeStartSets(sets);
   if (found) {
     writeDetectedFromPretender(*series, *chains, 0, chains->wSeekingPulsesQuantity);
   } else {
     series->wEstQuantity = 0;
   }
-  releaseWork(dataBlock);
-  releaseWork(rowTable);
   return 1;
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "engine/tuple_searches.h"
 #include "platform/allocation.h"
 #include "tests/engine/tuple_fixtures.h"
@@ -28,10 +27,10 @@ const char* const kSecondTrace = "omega_minus x omega_tilda:  [3..4] \nl=1\n  + 
 
 using TuplesDetectionTest = tuple_fixtures::LeakCheckedTest;
 
-std::int32_t detectSmall(engine::ChainsHeader* chains, engine::SeriesHeader* series, std::uint16_t mode = 1,
-                         std::uint16_t Tmin = 3) {
+std::int32_t detectSmall(engine::ChainsHeader* chains, engine::SeriesHeader* series,
+                         engine::DebugRepeat& debugRepeat, std::uint16_t mode = 1, std::uint16_t Tmin = 3) {
   return engine::TuplesDetection(nullptr, kSmallEtalons.table(), 2, kPairTuple, mode, Tmin, 6, 100, chains,
-                                 series);
+                                 series, debugRepeat);
 }
 
 void expectSmallChain(const engine::ChainsHeader& chains, const engine::SeriesHeader& series) {
@@ -58,7 +57,7 @@ TEST_F(TuplesDetectionTest, FollowsTheTupleAcrossLayersOnTheSmallSeries) {
   series.markDetected(55);
   MessageRecorder recorder;
   for (std::uint16_t mode : {1, 2}) {
-    EXPECT_EQ(detectSmall(chains.get(), series.get(), mode), 1);
+    EXPECT_EQ(detectSmall(chains.get(), series.get(), debugRepeat, mode), 1);
     expectSmallChain(*chains.get(), *series.get());
     // Neither the recognised tuple nor the entries past the chain are touched.
     EXPECT_EQ(series->wRecognizedSubset, 55);
@@ -74,7 +73,7 @@ TEST_F(TuplesDetectionTest, ATupleLongerThanTheLargestCountKeepsOneTuple) {
   ChainsRecord chains(10, series->wMaxPulses);
   const std::int32_t tuple[] = {1, 2, 1, 2, 2};
   EXPECT_EQ(engine::TuplesDetection(nullptr, kSmallEtalons.table(), 5, tuple, 1, 3, 6, 100, chains.get(),
-                                    series.get()),
+                                    series.get(), debugRepeat),
             1);
   EXPECT_EQ(head(series->lpEstPositions, 3), (std::vector<int>{0, 4, 8}));
   EXPECT_EQ(head(series->lpEstEtalonNumbers, 3), (std::vector<int>{1, 2, 1}));
@@ -85,7 +84,7 @@ TEST_F(TuplesDetectionTest, ATupleLongerThanTheLargestCountKeepsOneTuple) {
 
 TEST_F(TuplesDetectionTest, TheChainRecordMayBeNone) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
-  EXPECT_EQ(detectSmall(nullptr, series.get()), 1);
+  EXPECT_EQ(detectSmall(nullptr, series.get(), debugRepeat), 1);
   EXPECT_EQ(series->wEstQuantity, 3);
   EXPECT_EQ(head(series->lpEstPositions, 3), (std::vector<int>{0, 4, 8}));
 }
@@ -94,16 +93,16 @@ TEST_F(TuplesDetectionTest, DebugRepeatShowsBothTracesOnceAndIsCleared) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   ChainsRecord chains(10, series->wMaxPulses);
   MessageRecorder recorder;
-  engine::engineState().debugRepeat = true;
-  detectSmall(chains.get(), series.get());
+  debugRepeat.set = true;
+  detectSmall(chains.get(), series.get(), debugRepeat);
   ASSERT_EQ(recorder.texts(), (std::vector<std::string>{kFirstTrace, kSecondTrace}));
   EXPECT_EQ(recorder.caption(0), " About TuplesDetection ");
   EXPECT_EQ(recorder.caption(1), " About TuplesDetection ");
   EXPECT_EQ(recorder.messages()[0].flags, platform::kMessageOk);
-  EXPECT_FALSE(engine::engineState().debugRepeat);
+  EXPECT_FALSE(debugRepeat.set);
   expectSmallChain(*chains.get(), *series.get());
   recorder.clear();
-  detectSmall(chains.get(), series.get());
+  detectSmall(chains.get(), series.get(), debugRepeat);
   EXPECT_TRUE(recorder.messages().empty());
 }
 
@@ -111,8 +110,8 @@ TEST_F(TuplesDetectionTest, DebugRepeatShowsBothTracesOnceAndIsCleared) {
 TEST_F(TuplesDetectionTest, ATraceShowsTheCostOfTheFirstCheapestStartOnly) {
   SeriesRecord series(2, 3, 6, {3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   MessageRecorder recorder;
-  engine::engineState().debugRepeat = true;
-  detectSmall(nullptr, series.get());
+  debugRepeat.set = true;
+  detectSmall(nullptr, series.get(), debugRepeat);
   ASSERT_EQ(recorder.messages().size(), 2u);
   EXPECT_EQ(recorder.texts()[0], "omega_minus - omega_tilda:  [0..2] \n -18 - +\n ");
 }
@@ -134,15 +133,15 @@ TEST_F(TuplesDetectionTest, EveryWorkMemoryFailureKeepsTheFlagAndTheDetectedFiel
     SCOPED_TRACE(c.text);
     series.markDetected(55);
     chains.markPretenders();
-    engine::engineState().debugRepeat = true;
+    debugRepeat.set = true;
     MessageRecorder recorder;
     {
       AllocationFailure failure(c.allocation);
-      EXPECT_EQ(detectSmall(chains.get(), series.get()), 0);
+      EXPECT_EQ(detectSmall(chains.get(), series.get(), debugRepeat), 0);
     }
     ASSERT_EQ(recorder.texts(), std::vector<std::string>{c.text});
     EXPECT_EQ(recorder.caption(0), "<none>");
-    EXPECT_TRUE(engine::engineState().debugRepeat);
+    EXPECT_TRUE(debugRepeat.set);
     chains.expectEmpty();
     EXPECT_EQ(series->wEstQuantity, 55);
     EXPECT_EQ(series->wTuplesQuantity, 55);
@@ -159,13 +158,13 @@ TEST_F(TuplesDetectionTest, TheCopyResetsTheChainsOnlyAfterItsWorkMemory) {
     MessageRecorder recorder;
     AllocationFailure failure(allocation);
     EXPECT_EQ(engine::TuplesDetectionCopy(nullptr, kSmallEtalons.table(), 2, kPairTuple, 1, 3, 6, 100,
-                                          chains.get(), series.get()),
+                                          chains.get(), series.get(), debugRepeat),
               0);
     EXPECT_EQ(recorder.texts().size(), 1u);
     chains.expectMarked();
   }
   EXPECT_EQ(engine::TuplesDetectionCopy(nullptr, kSmallEtalons.table(), 2, kPairTuple, 2, 3, 6, 100,
-                                        chains.get(), series.get()),
+                                        chains.get(), series.get(), debugRepeat),
             1);
   expectSmallChain(*chains.get(), *series.get());
 }
@@ -180,16 +179,17 @@ TEST_F(TuplesDetectionTest, AnEmptyOrUnknownTupleGivesNoChain) {
   for (const std::vector<std::int32_t>& tuple : tuples) {
     series.markDetected(55);
     chains.markPretenders();
-    engine::engineState().debugRepeat = true;
+    debugRepeat.set = true;
     MessageRecorder recorder;
     const std::uint64_t before = platform::allocationCalls();
-    EXPECT_EQ(engine::TuplesDetection(
-                  nullptr, kSmallEtalons.table(), static_cast<std::uint32_t>(tuple.size()),
-                  tuple.empty() ? nullptr : tuple.data(), 1, 3, 6, 100, chains.get(), series.get()),
-              1);
+    EXPECT_EQ(
+        engine::TuplesDetection(nullptr, kSmallEtalons.table(), static_cast<std::uint32_t>(tuple.size()),
+                                tuple.empty() ? nullptr : tuple.data(), 1, 3, 6, 100, chains.get(),
+                                series.get(), debugRepeat),
+        1);
     EXPECT_EQ(platform::allocationCalls(), before);
     EXPECT_TRUE(recorder.messages().empty());
-    EXPECT_FALSE(engine::engineState().debugRepeat);
+    EXPECT_FALSE(debugRepeat.set);
     EXPECT_EQ(series->wEstQuantity, 0);
     EXPECT_EQ(series->wTuplesQuantity, 0);
     EXPECT_EQ(series->lpEstPositions[0], 55);
@@ -216,17 +216,17 @@ TEST_F(TuplesDetectionTest, ARunThatCouldOverrunItsRecordsIsRefusedBeforeTouchin
     series.markDetected(55);
     narrow.markPretenders();
     chains.markPretenders();
-    engine::engineState().debugRepeat = true;
+    debugRepeat.set = true;
     MessageRecorder recorder;
     EXPECT_EQ(engine::TuplesDetection(nullptr, kSmallEtalons.table(), 2, kPairTuple, 1, c.Tmin, c.Tmax, 100,
-                                      c.chains, series.get()),
+                                      c.chains, series.get(), debugRepeat),
               0);
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.caption(0), " TuplesDetection ");
     narrow.expectMarked();
     chains.expectMarked();
     EXPECT_EQ(series->wEstQuantity, 55);
-    EXPECT_TRUE(engine::engineState().debugRepeat);
+    EXPECT_TRUE(debugRepeat.set);
   }
 }
 
@@ -238,9 +238,9 @@ TEST_F(TuplesDetectionTest, ALongTraceIsCutAtItsLimit) {
   std::vector<std::int32_t> tuple(20);
   for (int j = 0; j < 20; ++j) tuple[j] = j % 2 + 1;
   MessageRecorder recorder;
-  engine::engineState().debugRepeat = true;
+  debugRepeat.set = true;
   engine::TuplesDetection(nullptr, kSmallEtalons.table(), 20, tuple.data(), 1, 40, 181, 100, chains.get(),
-                          series.get());
+                          series.get(), debugRepeat);
   ASSERT_EQ(recorder.messages().size(), 2u);
   const std::string shared = recorder.texts()[1];
   EXPECT_EQ(shared.size(), engine::kTuplesTraceLimit - 1);

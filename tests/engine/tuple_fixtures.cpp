@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/engine_state.h"
-
 namespace tuple_fixtures {
 
 const std::vector<std::int16_t> kSmallSeries = {3, 3, 0, 0, 3, -3, 0, 0, 3, 3, 0, 0};
 const HandEtalons kSmallEtalons(2, {{3, 3}, {3, -3}});
 
 void LeakCheckedTest::TearDown() {
-  engine::engineState().debugRepeat = false;
   EXPECT_EQ(platform::liveAllocations(), live_);
 }
 

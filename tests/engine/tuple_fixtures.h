@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/chains_header.h"
+#include "engine/debug_repeat.h"
 #include "engine/pulse_header.h"
 #include "engine/series_header.h"
 #include "platform/allocation.h"
@@ -79,11 +80,14 @@ std::vector<int> head(const std::int16_t* values, int K);
 std::vector<int> pretenderEtalons(const engine::ChainsHeader& chains, int i);
 std::vector<int> pretenderStarts(const engine::ChainsHeader& chains, int i);
 
-// Every test must give back what it allocated, also on the failure paths, and leaves the debug flag clear.
+// Every test must give back what it allocated, also on the failure paths. Each test owns the debug flag it
+// hands to the searches, as the shell owns its own.
 class LeakCheckedTest : public ::testing::Test {
  protected:
   void SetUp() override { live_ = platform::liveAllocations(); }
   void TearDown() override;
+
+  engine::DebugRepeat debugRepeat;
 
  private:
   std::int64_t live_ = 0;

@@ -107,7 +107,7 @@ TEST_F(MadeTupleSeriesTest, DetectionFindsThePulsesAndTheTuples) {
       entered.insert(entered.end(), tuple.begin(), tuple.begin() + s);
       ChainsRecord chains(10, series->wMaxPulses);
       EXPECT_EQ(engine::TuplesDetection(nullptr, etalons.table, static_cast<std::uint32_t>(entered.size()),
-                                        entered.data(), 1, 40, 181, 100, chains.get(), series),
+                                        entered.data(), 1, 40, 181, 100, chains.get(), series, debugRepeat),
                 1);
       expectTruthDetected(*series, static_cast<int>(tuple.size()), 0);
       EXPECT_EQ(chains->wPretenders, 1);
@@ -133,7 +133,7 @@ TEST_F(MadeTupleSeriesTest, RecognitionNamesTheTupleThatMadeTheSeries) {
         EXPECT_EQ(series->wRecognizedSubset, made + 1);
         expectTruthDetected(*series, a, 0);
         EXPECT_EQ(engine::recognizeTupleUnknownCount(nullptr, etalons.table, lengths.data(), rows.data(), 3,
-                                                     mode, 40, 181, 100, chains.get(), series),
+                                                     mode, 40, 181, 100, chains.get(), series, debugRepeat),
                   static_cast<std::int32_t>(made + 1));
         EXPECT_EQ(series->wRecognizedSubset, made + 1);
         expectTruthDetected(*series, a, 0);

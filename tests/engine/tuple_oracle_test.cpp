@@ -377,6 +377,7 @@ TEST(TupleSearchOracle, SearchesWithACountToBeFoundFollowTheirRules) {
   std::mt19937 random(20240611);
   int detections = 0;
   int recognitions = 0;
+  engine::DebugRepeat debugRepeat;  // never set: the runs show no trace
   for (int run = 0; run < 400; ++run) {
     RandomFixture fixture(random);
     Problem& pr = fixture.problem;
@@ -394,7 +395,7 @@ TEST(TupleSearchOracle, SearchesWithACountToBeFoundFollowTheirRules) {
     const std::vector<std::int32_t>& tuple = fixture.tuples[0];
     const Chain detected = plainDetection(pr, tuple);
     engine::TuplesDetection(nullptr, fixture.etalons.table(), static_cast<std::uint32_t>(tuple.size()),
-                            tuple.data(), 1, Tmin, Tmax, level, chains.get(), series.get());
+                            tuple.data(), 1, Tmin, Tmax, level, chains.get(), series.get(), debugRepeat);
     ASSERT_EQ(chains->wPretenders, 1);
     ASSERT_EQ(chains->pulsesQuantity[0], static_cast<int>(detected.starts.size()));
     expectPretender(*chains.get(), 0, detected);
@@ -420,7 +421,7 @@ TEST(TupleSearchOracle, SearchesWithACountToBeFoundFollowTheirRules) {
     }
     EXPECT_EQ(engine::recognizeTupleUnknownCount(nullptr, fixture.etalons.table(), lengths.data(),
                                                  rows.data(), static_cast<std::uint32_t>(rows.size()), 1,
-                                                 Tmin, Tmax, level, chains.get(), series.get()),
+                                                 Tmin, Tmax, level, chains.get(), series.get(), debugRepeat),
               recognized);
     EXPECT_EQ(series->wRecognizedSubset, recognized);
     if (recognized > 0) {

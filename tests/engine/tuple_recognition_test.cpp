@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "engine/search_machinery.h"
 #include "engine/tuple_searches.h"
 #include "platform/allocation.h"
@@ -53,12 +52,26 @@ void storeSmallWindows(engine::SeriesHeader& series) {
 
 using Search = std::int32_t (*)(platform::Window*, const engine::PulseHeader*, const std::int32_t*,
                                 const std::int32_t* const*, std::uint32_t, std::uint16_t, std::uint16_t,
-                                std::uint16_t, std::uint16_t, engine::ChainsHeader*, engine::SeriesHeader*);
+                                std::uint16_t, std::uint16_t, engine::ChainsHeader*, engine::SeriesHeader*,
+                                engine::DebugRepeat&);
+
+// The searches for a given count take no debug flag: given one here, they leave it alone.
+template <auto search>
+std::int32_t withoutFlag(platform::Window* owner, const engine::PulseHeader* etalons,
+                         const std::int32_t* lengths, const std::int32_t* const* tuples, std::uint32_t count,
+                         std::uint16_t mode, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+                         engine::ChainsHeader* chains, engine::SeriesHeader* series, engine::DebugRepeat&) {
+  return search(owner, etalons, lengths, tuples, count, mode, Tmin, Tmax, level, chains, series);
+}
+const Search knownCount = withoutFlag<engine::recognizeTupleKnownCount>;
+const Search eachCount = withoutFlag<engine::recognizeTupleEachCount>;
+const Search unknownCount = engine::recognizeTupleUnknownCount;
 
 std::int32_t runSmall(Search search, const Candidates& candidates, std::uint16_t mode,
-                      engine::ChainsHeader* chains, engine::SeriesHeader* series) {
+                      engine::ChainsHeader* chains, engine::SeriesHeader* series,
+                      engine::DebugRepeat& debugRepeat) {
   return search(nullptr, kSmallEtalons.table(), candidates.lengths.data(), candidates.rows.data(),
-                candidates.count(), mode, 3, 6, 100, chains, series);
+                candidates.count(), mode, 3, 6, 100, chains, series, debugRepeat);
 }
 
 std::vector<int> distances(const engine::ChainsHeader& chains) {
@@ -87,7 +100,7 @@ TEST_F(TupleRecognitionTest, KnownCountTriesTheShiftsOfItsProceedingMode) {
   storeSmallWindows(*series.get());
   ChainsRecord chains(10, series->wMaxPulses);
   series.markDetected(55);
-  EXPECT_EQ(runSmall(engine::recognizeTupleKnownCount, kSmallCandidates, 1, chains.get(), series.get()), 2);
+  EXPECT_EQ(runSmall(knownCount, kSmallCandidates, 1, chains.get(), series.get(), debugRepeat), 2);
   EXPECT_EQ(series->wRecognizedSubset, 2);
   expectDetectedTrueChain(*series.get(), {1, 3}, {2, 3});
   EXPECT_EQ(distances(*chains.get()), (std::vector<int>{-54, -36, 0}));
@@ -97,7 +110,7 @@ TEST_F(TupleRecognitionTest, KnownCountTriesTheShiftsOfItsProceedingMode) {
   EXPECT_EQ(chains->wQuanPulses, 3);
   EXPECT_EQ(chains->wSeekingPulsesQuantity, 3);
 
-  EXPECT_EQ(runSmall(engine::recognizeTupleKnownCount, kSmallCandidates, 2, chains.get(), series.get()), 1);
+  EXPECT_EQ(runSmall(knownCount, kSmallCandidates, 2, chains.get(), series.get(), debugRepeat), 1);
   EXPECT_EQ(series->wRecognizedSubset, 1);
   expectDetectedTrueChain(*series.get(), {1, 2}, {1, 3});
   EXPECT_EQ(distances(*chains.get()), (std::vector<int>{-54, -54, -36, 0, 0}));
@@ -111,8 +124,7 @@ TEST_F(TupleRecognitionTest, UnknownCountOffersOneChainPerTupleAndCount) {
   ChainsRecord chains(10, series->wMaxPulses);
   for (std::uint16_t mode : {1, 2}) {
     series.markDetected(55);
-    EXPECT_EQ(
-        runSmall(engine::recognizeTupleUnknownCount, kSmallCandidates, mode, chains.get(), series.get()), 2);
+    EXPECT_EQ(runSmall(unknownCount, kSmallCandidates, mode, chains.get(), series.get(), debugRepeat), 2);
     EXPECT_EQ(series->wRecognizedSubset, 2);
     expectDetectedTrueChain(*series.get(), {1, 3}, {2, 3});
     EXPECT_EQ(distances(*chains.get()), (std::vector<int>{-54, -36, -36, -36, -18, -18, 0, 0, 36}));
@@ -129,16 +141,16 @@ TEST_F(TupleRecognitionTest, UnknownCountOffersOneChainPerTupleAndCount) {
 TEST_F(TupleRecognitionTest, EachCountRecognisesOverEveryCount) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   ChainsRecord chains(20, series->wMaxPulses);
-  engine::engineState().debugRepeat = true;
-  EXPECT_EQ(runSmall(engine::recognizeTupleEachCount, kSmallCandidates, 1, chains.get(), series.get()), 2);
+  debugRepeat.set = true;
+  EXPECT_EQ(runSmall(eachCount, kSmallCandidates, 1, chains.get(), series.get(), debugRepeat), 2);
   expectDetectedTrueChain(*series.get(), {1, 3}, {2, 3});
   EXPECT_EQ(chains->wPretenders, 9);
   EXPECT_EQ(chains->distance[0], -54);
   EXPECT_EQ(chains->wQuanPulses, 4);
   EXPECT_EQ(chains->wSeekingPulsesQuantity, 3);
-  EXPECT_EQ(runSmall(engine::recognizeTupleEachCount, kSmallCandidates, 2, chains.get(), series.get()), 1);
+  EXPECT_EQ(runSmall(eachCount, kSmallCandidates, 2, chains.get(), series.get(), debugRepeat), 1);
   EXPECT_EQ(chains->wPretenders, 15);
-  EXPECT_TRUE(engine::engineState().debugRepeat);
+  EXPECT_TRUE(debugRepeat.set);
 }
 
 // A series without pulses: every chain costs more than 0, so the count to be found recognises nothing while
@@ -147,7 +159,7 @@ TEST_F(TupleRecognitionTest, UnknownCountRecognisesOnlyANegativeTotal) {
   SeriesRecord series(2, 3, 6, std::vector<std::int16_t>(12, 0));
   ChainsRecord chains(5, series->wMaxPulses);
   series.markDetected(55);
-  EXPECT_EQ(runSmall(engine::recognizeTupleUnknownCount, kSmallCandidates, 1, chains.get(), series.get()), 0);
+  EXPECT_EQ(runSmall(unknownCount, kSmallCandidates, 1, chains.get(), series.get(), debugRepeat), 0);
   EXPECT_EQ(series->wRecognizedSubset, 0);
   EXPECT_EQ(series->wEstQuantity, 0);
   EXPECT_EQ(series->wTuplesQuantity, 0);
@@ -164,13 +176,12 @@ TEST_F(TupleRecognitionTest, EmptyAndUnknownTuplesArePassedOver) {
   storeSmallWindows(*series.get());
   ChainsRecord chains(10, series->wMaxPulses);
   const Candidates candidates({{}, {0, 1}, {21}, {1, 2}});
-  for (Search search : {engine::recognizeTupleKnownCount, engine::recognizeTupleUnknownCount,
-                        engine::recognizeTupleEachCount}) {
-    EXPECT_EQ(runSmall(search, candidates, 2, chains.get(), series.get()), 4);
+  for (Search search : {knownCount, unknownCount, eachCount}) {
+    EXPECT_EQ(runSmall(search, candidates, 2, chains.get(), series.get(), debugRepeat), 4);
     EXPECT_EQ(series->wRecognizedSubset, 4);
     EXPECT_EQ(head(series->lpEstPositions, 3), (std::vector<int>{0, 4, 8}));
     series.markDetected(55);
-    EXPECT_EQ(runSmall(search, Candidates({}), 2, chains.get(), series.get()), 0);
+    EXPECT_EQ(runSmall(search, Candidates({}), 2, chains.get(), series.get(), debugRepeat), 0);
     EXPECT_EQ(chains->wPretenders, 0);
     EXPECT_EQ(series->wRecognizedSubset, 0);
     EXPECT_EQ(series->wEstQuantity, 0);
@@ -180,9 +191,9 @@ TEST_F(TupleRecognitionTest, EmptyAndUnknownTuplesArePassedOver) {
 TEST_F(TupleRecognitionTest, TheChainRecordMayBeNone) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   storeSmallWindows(*series.get());
-  for (Search search : {engine::recognizeTupleKnownCount, engine::recognizeTupleUnknownCount}) {
+  for (Search search : {knownCount, unknownCount}) {
     series.markDetected(55);
-    EXPECT_EQ(runSmall(search, kSmallCandidates, 1, nullptr, series.get()), 2);
+    EXPECT_EQ(runSmall(search, kSmallCandidates, 1, nullptr, series.get(), debugRepeat), 2);
     expectDetectedTrueChain(*series.get(), {1, 3}, {2, 3});
   }
 }
@@ -192,11 +203,11 @@ TEST_F(TupleRecognitionTest, OnlyTheCountToBeFoundClearsTheDebugFlag) {
   storeSmallWindows(*series.get());
   ChainsRecord chains(10, series->wMaxPulses);
   MessageRecorder recorder;
-  engine::engineState().debugRepeat = true;
-  runSmall(engine::recognizeTupleKnownCount, kSmallCandidates, 1, chains.get(), series.get());
-  EXPECT_TRUE(engine::engineState().debugRepeat);
-  runSmall(engine::recognizeTupleUnknownCount, kSmallCandidates, 1, chains.get(), series.get());
-  EXPECT_FALSE(engine::engineState().debugRepeat);
+  debugRepeat.set = true;
+  runSmall(knownCount, kSmallCandidates, 1, chains.get(), series.get(), debugRepeat);
+  EXPECT_TRUE(debugRepeat.set);
+  runSmall(unknownCount, kSmallCandidates, 1, chains.get(), series.get(), debugRepeat);
+  EXPECT_FALSE(debugRepeat.set);
   EXPECT_TRUE(recorder.messages().empty());
 }
 
@@ -213,34 +224,34 @@ TEST_F(TupleRecognitionTest, EveryWorkMemoryFailureIsReportedAndLeavesTheRecords
   storeSmallWindows(*series.get());
   ChainsRecord chains(10, series->wMaxPulses);
   const FailureCase cases[] = {
-      {engine::recognizeTupleKnownCount, 1, false, "Нет памяти для ppDw!", false},
-      {engine::recognizeTupleKnownCount, 2, false, "Нет памяти для ppDw[]!", false},
-      {engine::recognizeTupleEachCount, 1, false, "Нет памяти для ppDw!", false},
-      {engine::recognizeTupleEachCount, 2, false, "Нет памяти для ppDw[m]!", false},
-      {engine::recognizeTupleUnknownCount, 1, false, "Нет памяти для omegaStar!", true},
-      {engine::recognizeTupleUnknownCount, 2, false, "Нет памяти для omegaStar!", true},
-      {engine::recognizeTupleUnknownCount, 1, true, "Нет памяти для G_opt!", true},
-      {engine::recognizeTupleUnknownCount, 0, true, "Нет памяти для G_opt!", true},
+      {knownCount, 1, false, "Нет памяти для ppDw!", false},
+      {knownCount, 2, false, "Нет памяти для ppDw[]!", false},
+      {eachCount, 1, false, "Нет памяти для ppDw!", false},
+      {eachCount, 2, false, "Нет памяти для ppDw[m]!", false},
+      {unknownCount, 1, false, "Нет памяти для omegaStar!", true},
+      {unknownCount, 2, false, "Нет памяти для omegaStar!", true},
+      {unknownCount, 1, true, "Нет памяти для G_opt!", true},
+      {unknownCount, 0, true, "Нет памяти для G_opt!", true},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.text);
     std::uint64_t allocation = c.allocation;
     if (c.fromEnd) {
       const std::uint64_t before = platform::allocationCalls();
-      runSmall(c.search, kSmallCandidates, 1, chains.get(), series.get());
+      runSmall(c.search, kSmallCandidates, 1, chains.get(), series.get(), debugRepeat);
       allocation = platform::allocationCalls() - before - c.allocation;
     }
     series.markDetected(55);
     chains.markPretenders();
-    engine::engineState().debugRepeat = true;
+    debugRepeat.set = true;
     MessageRecorder recorder;
     {
       AllocationFailure failure(allocation);
-      EXPECT_EQ(runSmall(c.search, kSmallCandidates, 1, chains.get(), series.get()), 0);
+      EXPECT_EQ(runSmall(c.search, kSmallCandidates, 1, chains.get(), series.get(), debugRepeat), 0);
     }
     ASSERT_EQ(recorder.texts(), std::vector<std::string>{c.text});
     EXPECT_EQ(recorder.caption(0), "<none>");
-    EXPECT_TRUE(engine::engineState().debugRepeat);
+    EXPECT_TRUE(debugRepeat.set);
     if (c.chainsReset) {
       chains.expectEmpty();
     } else {
@@ -265,22 +276,22 @@ TEST_F(TupleRecognitionTest, ARunThatCouldOverrunItsRecordsIsRefusedBeforeTouchi
     const char* caption;
   };
   const Case cases[] = {
-      {engine::recognizeTupleKnownCount, narrow.get(), 3, 6, " recognizeTupleKnownCount "},
-      {engine::recognizeTupleKnownCount, chains.get(), 0, 6, " recognizeTupleKnownCount "},
-      {engine::recognizeTupleUnknownCount, narrow.get(), 3, 6, " recognizeTupleUnknownCount "},
-      {engine::recognizeTupleUnknownCount, chains.get(), 3, 1, " recognizeTupleUnknownCount "},
-      {engine::recognizeTupleEachCount, narrow.get(), 3, 6, " recognizeTupleEachCount "},
+      {knownCount, narrow.get(), 3, 6, " recognizeTupleKnownCount "},
+      {knownCount, chains.get(), 0, 6, " recognizeTupleKnownCount "},
+      {unknownCount, narrow.get(), 3, 6, " recognizeTupleUnknownCount "},
+      {unknownCount, chains.get(), 3, 1, " recognizeTupleUnknownCount "},
+      {eachCount, narrow.get(), 3, 6, " recognizeTupleEachCount "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     series.markDetected(55);
     narrow.markPretenders();
     chains.markPretenders();
-    engine::engineState().debugRepeat = true;
+    debugRepeat.set = true;
     MessageRecorder recorder;
     EXPECT_EQ(c.search(nullptr, kSmallEtalons.table(), kSmallCandidates.lengths.data(),
                        kSmallCandidates.rows.data(), kSmallCandidates.count(), 1, c.Tmin, c.Tmax, 100,
-                       c.chains, series.get()),
+                       c.chains, series.get(), debugRepeat),
               0);
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.caption(0), c.caption);
@@ -288,7 +299,7 @@ TEST_F(TupleRecognitionTest, ARunThatCouldOverrunItsRecordsIsRefusedBeforeTouchi
     chains.expectMarked();
     EXPECT_EQ(series->wEstQuantity, 55);
     EXPECT_EQ(series->wRecognizedSubset, 55);
-    EXPECT_TRUE(engine::engineState().debugRepeat);
+    EXPECT_TRUE(debugRepeat.set);
   }
 }
 
@@ -325,14 +336,13 @@ TEST_F(TupleRecognitionTest, ExtremeSamplesWrapWithoutOverflow) {
   ChainsRecord chains(10, series->wMaxPulses);
   const std::int32_t tuple[] = {1, 2};
   for (std::uint16_t level : {0, 50, 100}) {
-    for (Search search : {engine::recognizeTupleKnownCount, engine::recognizeTupleUnknownCount,
-                          engine::recognizeTupleEachCount}) {
+    for (Search search : {knownCount, unknownCount, eachCount}) {
       search(nullptr, kExtremeEtalons.table(), kSmallCandidates.lengths.data(), kSmallCandidates.rows.data(),
-             kSmallCandidates.count(), 2, 3, 6, level, chains.get(), series.get());
+             kSmallCandidates.count(), 2, 3, 6, level, chains.get(), series.get(), debugRepeat);
       expectWellFormedChains(*chains.get());
     }
     engine::TuplesDetection(nullptr, kExtremeEtalons.table(), 2, tuple, 1, 3, 6, level, chains.get(),
-                            series.get());
+                            series.get(), debugRepeat);
     EXPECT_EQ(chains->wPretenders, 1);
     expectWellFormedChains(*chains.get());
   }
@@ -350,13 +360,13 @@ TEST_F(TupleRecognitionTest, StartSetsOverTheSizeCapAreAWorkMemoryFailure) {
   ChainsRecord chains(2, series->wMaxPulses);
   const Candidates candidates(std::vector<std::vector<std::int32_t>>{{1}});
   MessageRecorder recorder;
-  engine::engineState().debugRepeat = true;
+  debugRepeat.set = true;
   EXPECT_EQ(engine::recognizeTupleUnknownCount(nullptr, kSmallEtalons.table(), candidates.lengths.data(),
                                                candidates.rows.data(), 1, 1, 1, 32767, 100, chains.get(),
-                                               series.get()),
+                                               series.get(), debugRepeat),
             0);
   EXPECT_EQ(recorder.texts(), std::vector<std::string>{"Нет памяти для omegaStar!"});
-  EXPECT_TRUE(engine::engineState().debugRepeat);
+  EXPECT_TRUE(debugRepeat.set);
 }
 
 // The kept parts of 700 members at 32767 starts would take more than the cap: the search for a count to be
@@ -371,7 +381,7 @@ TEST_F(TupleRecognitionTest, KeptPartsPastTheCapAreMeasuredWhereNeeded) {
   MessageRecorder recorder;
   EXPECT_EQ(engine::recognizeTupleUnknownCount(nullptr, etalons.table(), candidates.lengths.data(),
                                                candidates.rows.data(), 1, 1, 16384, 32767, 100, nullptr,
-                                               series.get()),
+                                               series.get(), debugRepeat),
             1);
   EXPECT_TRUE(recorder.texts().empty());
   EXPECT_EQ(head(series->lpEstPositions, series->wEstQuantity), std::vector<int>{5});
