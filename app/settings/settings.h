@@ -13,6 +13,7 @@
 
 #include "app/settings/kinds.h"
 #include "app/settings/value_lists.h"
+#include "engine/debug_repeat.h"
 #include "engine/pulse_header.h"
 
 namespace app {
@@ -82,7 +83,7 @@ struct ViewSettings {
   std::int32_t viewMode = VIEW_ETALONS;
   std::uint16_t resultsView = RESULTS_PROCESSING;
   std::int32_t typeMoreDetails = 0;
-  std::int32_t debugRepeat = 0;
+  engine::DebugRepeat debugRepeat;
   std::int32_t dialogAccepted = 0;
   std::int32_t previousEtalonNumber = 0;
 };

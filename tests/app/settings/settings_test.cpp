@@ -34,7 +34,7 @@ TEST(Settings, StaticInitialisationDerivesFromTheValueLists) {
   EXPECT_EQ(s.task.seriesType, 8);
   EXPECT_EQ(s.task.chainsMaxSize, 10);
   EXPECT_EQ(s.view.viewMode, app::VIEW_ETALONS);
-  EXPECT_EQ(s.view.debugRepeat, 0);
+  EXPECT_FALSE(s.view.debugRepeat.set);
   EXPECT_EQ(s.drawing.tuplesHighlight, 2);
   EXPECT_EQ(s.statistics.statViewMode, 2);
   EXPECT_DOUBLE_EQ(s.statistics.upperBound, 0.25);
