@@ -16,8 +16,9 @@ namespace {
 using platform::rgb;
 using snapshot_testing::Bytes;
 
-bool haveConvert() {
-  return std::system("command -v convert >/dev/null 2>&1") == 0;
+// identify comes only with ImageMagick itself, so it tells a real installation from a lone convert.
+bool haveImageMagick() {
+  return std::system("identify -version >/dev/null 2>&1 && command -v convert >/dev/null 2>&1") == 0;
 }
 
 // The decoded picture as 8-bit red, green, blue triples, top row first; empty when decoding fails.
@@ -82,7 +83,7 @@ std::vector<std::string> twoColourMismatches(const snapshot::CapturedPicture& pi
 class ImageMagickReadback : public testing::Test {
  protected:
   void SetUp() override {
-    if (!haveConvert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+    if (!haveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
   }
   testing_support::MessageRecorder recorder;
   snapshot_testing::ScratchFolder folder;
