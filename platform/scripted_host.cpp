@@ -140,6 +140,14 @@ int failedBoxAnswer(unsigned flags) {
                                                        : kAnswerCancel;
 }
 
+// As a real save dialog does: a typed name whose last part has no extension gets the default one.
+std::string withDefaultExtension(std::string name, const std::string& extension) {
+  const std::size_t slash = name.rfind('/');
+  const std::size_t lastPart = slash == std::string::npos ? 0 : slash + 1;
+  if (!extension.empty() && name.find('.', lastPart) == std::string::npos) name += "." + extension;
+  return name;
+}
+
 }  // namespace
 
 DialogScript& DialogScript::setText(int id, std::string text) {
@@ -430,6 +438,7 @@ std::optional<std::string> ScriptedHost::saveFileName(const SaveFileRequest& req
   }
   std::optional<std::string> answer = std::move(saveAnswers_.front());
   saveAnswers_.pop_front();
+  if (answer) answer = withDefaultExtension(std::move(*answer), request.defaultExtension);
   return answer;
 }
 

@@ -134,7 +134,8 @@ class ScriptedHost final : public Window {
   void expectMessageBox(int answer = kAnswerOk);
   // From now on every message box is answered with answer without being expected.
   void allowMessageBoxes(int answer = kAnswerOk);
-  // The next save dialog returns path (none: cancelled).
+  // The next save dialog returns path (none: cancelled), with the request's default extension added
+  // when the path's last part has none, as the user's typing would get it.
   void expectSaveDialog(std::optional<std::string> path);
   // Whether every expected modal answer has been used.
   bool scriptDone() const;

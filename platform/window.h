@@ -105,6 +105,8 @@ struct SaveFileRequest {
   std::vector<FileFilter> filters;
   std::size_t selectedFilter = 0;
   std::string initialName;
+  // Added, after a dot, to a chosen name whose last part has no extension; empty: none is added.
+  std::string defaultExtension;
   bool promptOverwrite = true;
 };
 

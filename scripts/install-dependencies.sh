@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
-          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35)
+          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -411,14 +411,20 @@ std::optional<std::string> QtWindow::saveFileName(const SaveFileRequest& request
     const bool named = filter.name.find("(" + filter.pattern + ")") != std::string::npos;
     filters << QString::fromStdString(named ? filter.name : filter.name + " (" + filter.pattern + ")");
   }
-  QString selected = request.selectedFilter < static_cast<std::size_t>(filters.size())
-                         ? filters[static_cast<qsizetype>(request.selectedFilter)]
-                         : QString();
-  QFileDialog::Options options;
-  if (!request.promptOverwrite) options |= QFileDialog::DontConfirmOverwrite;
-  const QString name = QFileDialog::getSaveFileName(frame_.get(), QString::fromStdString(request.title),
-                                                    QString::fromStdString(request.initialName),
-                                                    filters.join(";;"), &selected, options);
+  QFileDialog dialog(frame_.get(), QString::fromStdString(request.title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  if (request.selectedFilter < static_cast<std::size_t>(filters.size())) {
+    dialog.selectNameFilter(filters[static_cast<qsizetype>(request.selectedFilter)]);
+  }
+  // The dialog adds it to a typed name without extension before it asks about overwriting.
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (!request.initialName.empty()) dialog.selectFile(QString::fromStdString(request.initialName));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
+  const QString name = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                           ? dialog.selectedFiles().constFirst()
+                           : QString();
   if (name.isEmpty()) return std::nullopt;
   return QFile::encodeName(name).toStdString();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -333,6 +334,27 @@ TEST_F(ScriptedHostTest, SaveDialogAnswersWithTheGivenPathOrCancel) {
   EXPECT_EQ(failures, (std::vector<std::string>{"unexpected save dialog \"Snapshot File Name\""}));
   ASSERT_EQ(host.saveRequests().size(), 3u);
   EXPECT_EQ(host.saveRequests()[0].filters[1].pattern, "*.pcx");
+}
+
+TEST_F(ScriptedHostTest, SaveDialogAddsTheDefaultExtensionToANameWithoutOne) {
+  ASSERT_TRUE(host.create());
+  platform::SaveFileRequest request;
+  request.defaultExtension = "bmp";
+  const std::pair<const char*, const char*> answers[] = {
+      {"/tmp/picture", "/tmp/picture.bmp"},
+      {"/tmp/x.jpg", "/tmp/x.jpg"},
+      {"/tmp/folder.d/picture", "/tmp/folder.d/picture.bmp"},
+      {"picture.PCX", "picture.PCX"},
+      {"picture", "picture.bmp"},
+  };
+  for (const auto& [typed, chosen] : answers) {
+    host.expectSaveDialog(typed);
+    EXPECT_EQ(host.saveFileName(request), chosen) << typed;
+  }
+  request.defaultExtension.clear();
+  host.expectSaveDialog("/tmp/picture");
+  EXPECT_EQ(host.saveFileName(request), "/tmp/picture");
+  EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
 TEST_F(ScriptedHostTest, MenuChecksEditControlCursorCaptureAndBitmaps) {

@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -411,6 +413,38 @@ TEST_F(QtHostTest, MessageBoxesGoToTheToolkitAndPaintsGoOnMeanwhile) {
   EXPECT_EQ(platform::messageBox(&window, "Нет памяти для ppDw!", nullptr), platform::kAnswerOk);
   EXPECT_EQ(shown, "|Нет памяти для ppDw!");
   EXPECT_EQ(proc.paints, paintsAtStart + 1);  // the box's own loop painted the pending rectangle
+}
+
+// Types the name into the open save dialog and accepts it; returns what the dialog showed.
+std::string typeIntoSaveDialog(const QString& name) {
+  auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (dialog == nullptr) return "no dialog";
+  const std::string shown = (dialog->windowTitle() + "|" + dialog->nameFilters().join(";") + "|" +
+                             dialog->selectedNameFilter() + "|" + dialog->defaultSuffix())
+                                .toStdString();
+  dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+  // As the Save button: the dialog's own accept, reached through the public one of every dialog.
+  static_cast<QDialog*>(dialog)->accept();
+  return shown;
+}
+
+TEST_F(QtHostTest, SaveDialogAddsTheDefaultExtensionToATypedNameWithoutOne) {
+  platform::SaveFileRequest request;
+  request.title = "Snapshot File Name";
+  request.filters = {{"Bitmap Files (*.bmp)", "*.bmp"}, {"PCX Files (*.pcx)", "*.pcx"}};
+  request.defaultExtension = "bmp";
+  const QString base =
+      QDir::tempPath() + "/velmaric-save-" + QString::number(QCoreApplication::applicationPid());
+  const std::pair<QString, std::string> cases[] = {
+      {base, (base + ".bmp").toStdString()},
+      {base + ".PCX", (base + ".PCX").toStdString()},
+  };
+  for (const auto& [typed, chosen] : cases) {
+    std::string shown;
+    QTimer::singleShot(100, [&, typed = typed] { shown = typeIntoSaveDialog(typed); });
+    EXPECT_EQ(host->window().saveFileName(request), chosen);
+    EXPECT_EQ(shown, "Snapshot File Name|Bitmap Files (*.bmp);PCX Files (*.pcx)|Bitmap Files (*.bmp)|bmp");
+  }
 }
 
 TEST_F(QtHostTest, ResizeMakesANewSurfaceAndRepaintsWhole) {

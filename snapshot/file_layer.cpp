@@ -1,0 +1,85 @@
+#include "snapshot/file_layer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+namespace snapshot {
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+// The folder part of a path, with its separator, or nothing for a name in the working folder. The
+// temporary name is short and fixed in length, so a target name of any length still gets one.
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string temporaryName(const std::string& folder, std::mt19937& draws) {
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(draws()));
+  return folder + ".snapshot-" + suffix + ".tmp";
+}
+
+class SystemFileLayer final : public FileLayer {
+ public:
+  FileStatus status(const std::string& path) override {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return FileStatus{};
+    return FileStatus{true, S_ISREG(info.st_mode), ::access(path.c_str(), W_OK) == 0,
+                      static_cast<unsigned>(info.st_mode & 07777)};
+  }
+
+  std::optional<OpenFile> createBeside(const std::string& target) override {
+    const std::string folder = folderOf(target);
+    std::mt19937 draws(std::random_device{}());
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+      OpenFile file{-1, temporaryName(folder, draws)};
+      // O_EXCL never opens a file that is there already; 0666 lets the umask decide, as for any new file.
+      file.handle = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (file.handle >= 0) return file;
+      if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  bool write(const OpenFile& file, std::span<const std::uint8_t> bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(file.handle, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+  }
+
+  bool setPermissions(const OpenFile& file, unsigned permissions) override {
+    return ::fchmod(file.handle, static_cast<mode_t>(permissions)) == 0;
+  }
+
+  bool close(const OpenFile& file) override {
+    const bool synced = ::fsync(file.handle) == 0;
+    return ::close(file.handle) == 0 && synced;
+  }
+
+  bool rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+
+  bool remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+};
+
+}  // namespace
+
+FileLayer& systemFileLayer() {
+  static SystemFileLayer layer;
+  return layer;
+}
+
+}  // namespace snapshot

@@ -1,0 +1,46 @@
+// The few file operations the snapshot writers need, behind an interface so that every failure path can
+// be reached in a test through a layer that fails on purpose.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace snapshot {
+
+struct FileStatus {
+  bool exists = false;
+  bool regularFile = false;
+  bool writable = false;     // by this process
+  unsigned permissions = 0;  // the permission bits, when it exists
+};
+
+// An open file made by createBeside.
+struct OpenFile {
+  int handle = -1;
+  std::string path;
+};
+
+class FileLayer {
+ public:
+  virtual ~FileLayer() = default;
+
+  virtual FileStatus status(const std::string& path) = 0;
+  // A new, empty file open for writing in the folder of target, under a name no other file has, with the
+  // permissions a newly created file gets; none when it cannot be made.
+  virtual std::optional<OpenFile> createBeside(const std::string& target) = 0;
+  // Writes every byte or fails.
+  virtual bool write(const OpenFile& file, std::span<const std::uint8_t> bytes) = 0;
+  virtual bool setPermissions(const OpenFile& file, unsigned permissions) = 0;
+  // Puts the written bytes on the disk, then closes the file; the handle is gone even when it fails.
+  virtual bool close(const OpenFile& file) = 0;
+  // Replaces to by from in one step, or leaves both as they were.
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
+  virtual bool remove(const std::string& path) = 0;
+};
+
+// The layer over the system's files.
+FileLayer& systemFileLayer();
+
+}  // namespace snapshot

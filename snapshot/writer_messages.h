@@ -1,0 +1,18 @@
+// The captions and the shared closing step of the two snapshot writers.
+#pragma once
+
+#include "platform/window.h"
+#include "snapshot/replacing_file.h"
+
+namespace snapshot {
+
+inline constexpr const char* kAboutBitmap = "About Bitmap";
+inline constexpr const char* kAboutPcx = "About PCX";
+
+void showWriterMessage(platform::Window* owner, const char* text, const char* caption);
+
+// Closes the file and puts it over its target, with the writers' messages for each failure. A target that
+// cannot be replaced is reported like one that cannot be created.
+bool finishReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption);
+
+}  // namespace snapshot

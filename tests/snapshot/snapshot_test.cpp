@@ -1,0 +1,299 @@
+// The snapshot command on the scripted host: the save dialog, the capture before it, the file kinds, and
+// every failure with the user's old file kept byte for byte.
+#include "snapshot/snapshot.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/allocation.h"
+#include "platform/scripted_host.h"
+#include "snapshot/bitmap_file.h"
+#include "snapshot/bitmap_format.h"
+#include "snapshot/pcx_format.h"
+#include "tests/snapshot/snapshot_test_files.h"
+#include "tests/support/message_recorder.h"
+
+namespace {
+
+using platform::Message;
+using platform::rgb;
+using platform::Window;
+using snapshot::SnapshotKind;
+using snapshot_testing::Bytes;
+using snapshot_testing::FailingFileLayer;
+using snapshot_testing::readFile;
+using Operation = FailingFileLayer::Operation;
+
+const Bytes kOldFile = {'o', 'l', 'd', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+constexpr unsigned kOldPermissions = 0640;
+
+TEST(SnapshotKind, ExtensionOfTheChosenName) {
+  const std::pair<const char*, SnapshotKind> cases[] = {
+      {".bmp", SnapshotKind::kNone},      {"bmp", SnapshotKind::kNone},
+      {"A.BmP", SnapshotKind::kBitmap},   {"x.jpg.bmp", SnapshotKind::kBitmap},
+      {"a.PCX", SnapshotKind::kPcx},      {"x.jpg", SnapshotKind::kNone},
+      {".pcx", SnapshotKind::kNone},      {"", SnapshotKind::kNone},
+      {"/tmp/a.pcx", SnapshotKind::kPcx}, {"picture.bmp.txt", SnapshotKind::kNone},
+  };
+  for (const auto& [name, kind] : cases) EXPECT_EQ(snapshot::snapshotKindOf(name), kind) << name;
+}
+
+// A window whose paints fill their clip with paintColour; the picture itself is set on the surface.
+class SnapshotTest : public testing::Test {
+ protected:
+  explicit SnapshotTest(platform::Size size = platform::Size{3, 2})
+      : host([this](Window& w, const Message& m) { return procedure(w, m); }, size) {}
+
+  void SetUp() override {
+    host.setFailureHandler([this](const std::string& what) { failures.push_back(what); });
+    ASSERT_TRUE(host.create());
+    host.paint();
+    host.allowMessageBoxes();
+    platform::Surface& s = host.surface();
+    if (s.width() == 3 && s.height() == 2) {
+      s.setPixel(0, 0, rgb(255, 0, 0));
+      s.setPixel(1, 0, rgb(0, 0, 0));
+      s.setPixel(2, 1, rgb(0x12, 0x34, 0x56));
+    }
+  }
+  void TearDown() override { EXPECT_EQ(failures, std::vector<std::string>{}); }
+
+  std::intptr_t procedure(Window& window, const Message& message) {
+    if (message.type != Message::Type::kPaint) return window.defaultProcedure(message);
+    platform::DeviceContext dc = window.beginPaint();
+    dc.fillRect(dc.clip().bounds(), platform::Brush::solid(paintColour));
+    window.endPaint(dc);
+    return 0;
+  }
+
+  snapshot::CapturedPicture picture() const {
+    snapshot::CapturedPicture p;
+    p.pixels = host.surface();
+    return p;
+  }
+  // "caption|text" of every box shown.
+  std::vector<std::string> shown() const {
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < host.messageBoxes().size(); ++i) {
+      result.push_back(host.messageBoxCaption(i) + "|" + host.messageBoxes()[i].text);
+    }
+    return result;
+  }
+  int snapshotTo(const std::string& name, snapshot::FileLayer& files = snapshot::systemFileLayer()) {
+    host.expectSaveDialog(name);
+    return snapshot::MakeSnapshot(host, files);
+  }
+  void keepOldFile(const std::string& path) { snapshot_testing::writeFile(path, kOldFile, kOldPermissions); }
+
+  platform::Color paintColour = rgb(0, 0, 255);
+  platform::ScriptedHost host;
+  std::vector<std::string> failures;
+  snapshot_testing::ScratchFolder folder;
+};
+
+TEST_F(SnapshotTest, SaveDialogAsksForTheSnapshotFileName) {
+  host.expectSaveDialog(std::nullopt);
+  EXPECT_EQ(snapshot::MakeSnapshot(host), 1);
+  ASSERT_EQ(host.saveRequests().size(), 1u);
+  const platform::SaveFileRequest& request = host.saveRequests()[0];
+  EXPECT_EQ(request.title, "Snapshot File Name");
+  ASSERT_EQ(request.filters.size(), 2u);
+  EXPECT_EQ(request.filters[0].name, "Bitmap Files (*.bmp)");
+  EXPECT_EQ(request.filters[0].pattern, "*.bmp");
+  EXPECT_EQ(request.filters[1].name, "PCX Files (*.pcx)");
+  EXPECT_EQ(request.filters[1].pattern, "*.pcx");
+  EXPECT_EQ(request.selectedFilter, 0u);
+  EXPECT_EQ(request.defaultExtension, "bmp");
+  EXPECT_EQ(request.initialName, "");
+  EXPECT_TRUE(request.promptOverwrite);
+  // Cancelled: nothing written, nothing shown.
+  EXPECT_EQ(folder.names(), std::vector<std::string>{});
+  EXPECT_EQ(shown(), std::vector<std::string>{});
+}
+
+TEST_F(SnapshotTest, ANameWithoutExtensionGetsBmpAndTheBitmapOfTheWindow) {
+  EXPECT_EQ(snapshotTo(folder.file("picture")), 1);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"picture.bmp"});
+  EXPECT_EQ(readFile(folder.file("picture.bmp")), snapshot::bitmapFileBytes(picture()));
+  EXPECT_EQ(shown(), std::vector<std::string>{});
+}
+
+TEST_F(SnapshotTest, PcxInAnyCaseWritesTheTwoColourFile) {
+  EXPECT_EQ(snapshotTo(folder.file("shot.PcX")), 1);
+  EXPECT_EQ(readFile(folder.file("shot.PcX")), snapshot::pcxFileBytes(picture()));
+  EXPECT_EQ(shown(), std::vector<std::string>{});
+}
+
+TEST_F(SnapshotTest, AnotherExtensionWritesNothingAndShowsNothing) {
+  EXPECT_EQ(snapshotTo(folder.file("shot.jpg")), 1);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{});
+  EXPECT_EQ(shown(), std::vector<std::string>{});
+}
+
+TEST_F(SnapshotTest, ThePictureIsTakenBeforeTheDialogAndPutBackAfterIt) {
+  const snapshot::CapturedPicture before = picture();
+  // The paint pending when the dialog opens runs inside it and paints the window blue.
+  host.invalidateAll(false);
+  host.expectSaveDialog(folder.file("before.bmp"));
+  EXPECT_EQ(snapshot::MakeSnapshot(host), 1);
+  EXPECT_EQ(host.paintCount(), 2);  // the paint after creation and the one during the dialog
+  EXPECT_EQ(readFile(folder.file("before.bmp")), snapshot::bitmapFileBytes(before));
+  EXPECT_EQ(host.surface(), before.pixels);
+}
+
+TEST_F(SnapshotTest, ANewFileKeepsThePermissionsOfTheOneItReplaces) {
+  const std::string target = folder.file("old.bmp");
+  keepOldFile(target);
+  ASSERT_EQ(snapshot_testing::permissionsOf(target), kOldPermissions);
+  EXPECT_EQ(snapshotTo(target), 1);
+  EXPECT_EQ(readFile(target), snapshot::bitmapFileBytes(picture()));
+  EXPECT_EQ(snapshot_testing::permissionsOf(target), kOldPermissions);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"old.bmp"});
+
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(snapshotTo(folder.file("fresh.pcx")), 1);
+  EXPECT_EQ(snapshot_testing::permissionsOf(folder.file("fresh.pcx")), 0666u & ~static_cast<unsigned>(mask));
+}
+
+TEST_F(SnapshotTest, AFileNameLongerThanAnyFixedBufferIsUsedWhole) {
+  const std::string longFolder = folder.file(std::string(200, 'f'));
+  ASSERT_EQ(::mkdir(longFolder.c_str(), 0755), 0);
+  const std::string name = longFolder + "/" + std::string(150, 'n') + ".bmp";
+  ASSERT_GT(name.size(), 256u + 100u);
+  EXPECT_EQ(snapshotTo(name), 1);
+  EXPECT_EQ(readFile(name), snapshot::bitmapFileBytes(picture()));
+}
+
+TEST_F(SnapshotTest, AFolderUnderTheChosenNameIsNotReplaced) {
+  const std::string target = folder.file("taken.bmp");
+  ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+  EXPECT_EQ(snapshotTo(target), 1);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"About Bitmap|CreateFile ERROR!",
+                                               "About Bitmap|Bitmap file is not created"}));
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"taken.bmp"});
+}
+
+struct FileFailure {
+  const char* name;
+  Operation operation;
+  int call;
+  const char* message;
+};
+
+// The bitmap goes out in three writes; the two-colour file in its header and one write per row.
+const FileFailure kBitmapFailures[] = {
+    {"picture.bmp", Operation::kCreate, 1, "About Bitmap|CreateFile ERROR!"},
+    {"picture.bmp", Operation::kPermissions, 1, "About Bitmap|CreateFile ERROR!"},
+    {"picture.bmp", Operation::kWrite, 1, "About Bitmap|ERROR while writing BITMAPFILEHEADER!"},
+    {"picture.bmp", Operation::kWrite, 2, "About Bitmap|ERROR while writing BITMAPINFOHEADER!"},
+    {"picture.bmp", Operation::kWrite, 3, "About Bitmap|ERROR while writing bitmap bits!"},
+    {"picture.bmp", Operation::kClose, 1, "About Bitmap|CloseHandle ERROR!"},
+    {"picture.bmp", Operation::kRename, 1, "About Bitmap|CreateFile ERROR!"},
+};
+const FileFailure kPcxFailures[] = {
+    {"picture.pcx", Operation::kCreate, 1, "About PCX|CreateFile ERROR!"},
+    {"picture.pcx", Operation::kPermissions, 1, "About PCX|CreateFile ERROR!"},
+    {"picture.pcx", Operation::kWrite, 1, "About PCX|ERROR while writing PCXHEADER!"},
+    {"picture.pcx", Operation::kWrite, 2, "About PCX|ERROR while writing PCX codes!"},
+    {"picture.pcx", Operation::kWrite, 3, "About PCX|ERROR while writing PCX codes!"},
+    {"picture.pcx", Operation::kClose, 1, "About PCX|CloseHandle ERROR!"},
+    {"picture.pcx", Operation::kRename, 1, "About PCX|CreateFile ERROR!"},
+};
+
+TEST_F(SnapshotTest, EveryFileFailureShowsItsMessageAndKeepsTheOldFile) {
+  const auto check = [&](const FileFailure& failure, const char* notCreated) {
+    SCOPED_TRACE(failure.message + std::string(" at call ") + std::to_string(failure.call));
+    const std::string target = folder.file(failure.name);
+    keepOldFile(target);
+    host.clearMessageBoxes();
+    FailingFileLayer files(failure.operation, failure.call);
+    EXPECT_EQ(snapshotTo(target, files), 1);
+    EXPECT_EQ(shown(), (std::vector<std::string>{failure.message, notCreated}));
+    EXPECT_EQ(readFile(target), kOldFile);
+    EXPECT_EQ(snapshot_testing::permissionsOf(target), kOldPermissions);
+    // The partly written file is gone: the folder holds the old file alone.
+    EXPECT_EQ(folder.names(), std::vector<std::string>{failure.name});
+    std::filesystem::remove(target);
+  };
+  for (const FileFailure& failure : kBitmapFailures)
+    check(failure, "About Bitmap|Bitmap file is not created");
+  for (const FileFailure& failure : kPcxFailures) check(failure, "About Bitmap|PCX file is not created");
+}
+
+TEST_F(SnapshotTest, EveryAllocationFailureShowsItsMessageAndKeepsTheOldFile) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"a.bmp", {"About Bitmap|Нет памяти для BITMAPINFO", "About Bitmap|Bitmap file is not created"}},
+      {"a.bmp", {"About Bitmap|GlobalAlloc ERROR!", "About Bitmap|Bitmap file is not created"}},
+      {"a.pcx", {"About PCX|Нет памяти для буфера строки!", "About Bitmap|PCX file is not created"}},
+      {"a.pcx", {"About PCX|Нет памяти для кодов строки!", "About Bitmap|PCX file is not created"}},
+  };
+  // The record and the block of the bitmap, the flags and the packed row of the two-colour file, in
+  // that order.
+  const std::uint64_t calls[] = {1, 2, 1, 2};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].second[0]);
+    const std::string target = folder.file(cases[i].first);
+    keepOldFile(target);
+    host.clearMessageBoxes();
+    const std::int64_t live = platform::liveAllocations();
+    {
+      testing_support::AllocationFailure failure(calls[i]);
+      host.expectSaveDialog(target);
+      EXPECT_EQ(snapshot::MakeSnapshot(host), 1);
+    }
+    EXPECT_EQ(shown(), cases[i].second);
+    EXPECT_EQ(platform::liveAllocations(), live);
+    EXPECT_EQ(readFile(target), kOldFile);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{cases[i].first});
+    std::filesystem::remove(target);
+  }
+}
+
+TEST(SnapshotWriters, ADepthThatCannotBeDeliveredFailsTheFetchOfThePixels) {
+  testing_support::MessageRecorder recorder;
+  snapshot_testing::ScratchFolder folder;
+  snapshot::CapturedPicture palette;
+  palette.pixels = platform::Surface(3, 2);
+  palette.bitsPerPixel = 8;
+  const std::optional<snapshot::BitmapInfo> info = snapshot::createBitmapInfo(nullptr, palette);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->record.bytes().size(), 40u + 1024u);
+  EXPECT_EQ(
+      snapshot::saveBitmapFile(nullptr, folder.file("p.bmp"), *info, palette, snapshot::systemFileLayer()),
+      0);
+  EXPECT_EQ(recorder.texts(), std::vector<std::string>{"GetDIBits ERROR!"});
+  EXPECT_EQ(recorder.caption(0), "About Bitmap");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{});
+}
+
+// A client area without pixels has no picture for either kind of file.
+class EmptyClientSnapshotTest : public SnapshotTest {
+ protected:
+  EmptyClientSnapshotTest() : SnapshotTest(platform::Size{0, 2}) {}
+};
+
+TEST_F(EmptyClientSnapshotTest, ShowsTheWritersMessagesAndKeepsTheOldFile) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"empty.bmp",
+       {"About Bitmap|Проблемы при выполнении GetObject", "About Bitmap|Bitmap file is not created"}},
+      {"empty.pcx", {"About PCX|ERROR while writing PCXHEADER!", "About Bitmap|PCX file is not created"}},
+  };
+  for (const auto& [name, messages] : cases) {
+    const std::string target = folder.file(name);
+    keepOldFile(target);
+    host.clearMessageBoxes();
+    EXPECT_EQ(snapshotTo(target), 1);
+    EXPECT_EQ(shown(), messages);
+    EXPECT_EQ(readFile(target), kOldFile);
+  }
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"empty.bmp", "empty.pcx"}));
+}
+
+}  // namespace
