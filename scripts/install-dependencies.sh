@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
-          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 imagemagick)
+          libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 imagemagick
+          xvfb xdotool x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

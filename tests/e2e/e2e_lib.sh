@@ -1,0 +1,78 @@
+# Helpers for driving the real program under Xvfb: a private display, the program started on it, xdotool
+# input and ImageMagick screenshots. Sourced by the end-to-end checks.
+set -euo pipefail
+
+E2E_DISPLAY_NUMBER=${E2E_DISPLAY_NUMBER:-97}
+E2E_WORK=$(mktemp -d /tmp/velmaric-e2e.XXXXXX)
+# A sanitizer build reports what the desktop libraries keep until exit; only the program's own leaks count.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
+E2E_APP_PID=""
+E2E_XVFB_PID=""
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  if [ -n "$E2E_APP_PID" ]; then kill "$E2E_APP_PID" 2>/dev/null || true; fi
+  if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
+}
+trap e2e_cleanup EXIT
+
+e2e_start_display() {
+  Xvfb ":$E2E_DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  export DISPLAY=":$E2E_DISPLAY_NUMBER"
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  e2e_fail "Xvfb did not start"
+}
+
+# Starts the program and waits until its window is mapped and has painted.
+e2e_start_app() {
+  local program=$1
+  (cd "$E2E_WORK" && exec "$program") >"$E2E_WORK/app.log" 2>&1 &
+  E2E_APP_PID=$!
+  xdotool search --sync --onlyvisible --name '^Velmaric$' >/dev/null || e2e_fail "no window"
+  sleep 1.5
+}
+
+# The id of the program's top-level window.
+e2e_window() {
+  xdotool search --onlyvisible --name '^Velmaric$' | head -1
+}
+
+e2e_shot() {
+  import -window root "$E2E_WORK/$1.png"
+  echo "$E2E_WORK/$1.png"
+}
+
+# The colour of a pixel of a picture as "r,g,b".
+e2e_pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Opens the menu whose title stands at x on the menu bar and picks the n-th item (1-based, separators are
+# skipped by the keyboard).
+e2e_menu() {
+  local x=$1 n=$2
+  xdotool mousemove "$x" 10 click 1
+  sleep 0.4
+  for _ in $(seq "$n"); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
+  sleep 0.8
+}
+
+e2e_wait_exit() {
+  for _ in $(seq 50); do
+    kill -0 "$E2E_APP_PID" 2>/dev/null || {
+      wait "$E2E_APP_PID"
+      return $?
+    }
+    sleep 0.1
+  done
+  e2e_fail "the program did not end"
+}
