@@ -1,17 +1,19 @@
 // Times every search at the defaults of the program: N 1200, L 20, Tmin 40, Tmax 181 (counts 6..30), all
-// twenty etalons as candidates, on a series made by the series maker with noise, at processing saved-energy
-// levels 100 and 50.
-#include <benchmark/benchmark.h>
-
+// twenty etalons as candidates, the tuple searches with tuples of three members, on a series of 18 pulses
+// made by the series maker with noise, at processing saved-energy levels 100 and 50. Each search runs on
+// the engine and on the engine built on the literal best kept part; the table shows both times per run
+// and their ratio.
 #include <cstdint>
+#include <cstdio>
+#include <thread>
 #include <vector>
 
-#include "engine/chains_header.h"
 #include "engine/engine_state.h"
 #include "engine/etalons.h"
-#include "engine/searches.h"
 #include "engine/series_generation.h"
+#include "engine/series_header.h"
 #include "platform/allocation.h"
+#include "tests/engine/literal/search_runs.h"
 
 namespace {
 
@@ -22,91 +24,51 @@ constexpr std::uint16_t kPulses = 18;
 constexpr std::uint16_t kMakingLevel = 75;
 constexpr std::int16_t kNoiseLevel = 30;
 
-// One series for every benchmark, made once.
-struct Workbench {
-  Workbench() {
-    engine::makeEtalons(nullptr, engine::kEtalonAmplitude, engine::kEtalonCount, engine::kEtalonLength,
-                        etalons);
-    std::vector<std::uint16_t> sequence(64);
-    for (std::size_t i = 0; i < sequence.size(); ++i) sequence[i] = static_cast<std::uint16_t>(i % 20 + 1);
-    engine::getCutOffSeries(nullptr, engine::kEtalonCount, etalons, engine::kEtalonLength, kTmin, kTmax,
-                            kSeriesLength, kPulses, sequence.data(), engine::kEtalonAmplitude, kMakingLevel,
-                            series);
-    engine::addNoiseToSeries(nullptr, kNoiseLevel, engine::kEtalonAmplitude, series,
-                             engine::engineState().seeds.seedNoise);
-    chains = engine::getChainsHeader(nullptr, 10, series->wMaxPulses, nullptr);
-    for (std::uint16_t i = 0; i < engine::kEtalonCount; ++i)
-      list.push_back(static_cast<std::uint16_t>(i + 1));
-  }
-  ~Workbench() {
-    engine::freeChainsHeader(nullptr, chains);
-    engine::freeSeriesHeader(nullptr, series);
-    for (auto& etalon : etalons) platform::release(etalon.lpData);
-  }
-
+search_runs::Problem defaultProblem() {
   engine::PulseHeader etalons[engine::kEtalonCount];
+  engine::makeEtalons(nullptr, engine::kEtalonAmplitude, engine::kEtalonCount, engine::kEtalonLength,
+                      etalons);
+  std::vector<std::uint16_t> sequence(64);
+  for (std::size_t i = 0; i < sequence.size(); ++i) sequence[i] = static_cast<std::uint16_t>(i % 20 + 1);
   engine::SeriesHeader* series = nullptr;
-  engine::ChainsHeader* chains = nullptr;
-  std::vector<std::uint16_t> list;
-  std::vector<std::int32_t> tuple{3, 5, 7};
-};
-
-Workbench& workbench() {
-  static Workbench bench;
-  return bench;
-}
-
-std::uint16_t level(const benchmark::State& state) {
-  return static_cast<std::uint16_t>(state.range(0));
-}
-
-void BM_getPulseEstKnownCount(benchmark::State& state) {
-  Workbench& w = workbench();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(engine::getPulseEstKnownCount(nullptr, w.etalons, 20, w.list.data(), kTmin,
-                                                           kTmax, level(state), w.chains, w.series));
+  engine::getCutOffSeries(nullptr, engine::kEtalonCount, etalons, engine::kEtalonLength, kTmin, kTmax,
+                          kSeriesLength, kPulses, sequence.data(), engine::kEtalonAmplitude, kMakingLevel,
+                          series);
+  engine::addNoiseToSeries(nullptr, kNoiseLevel, engine::kEtalonAmplitude, series,
+                           engine::engineState().seeds.seedNoise);
+  search_runs::Problem problem;
+  for (const engine::PulseHeader& etalon : etalons) {
+    problem.etalons.emplace_back(etalon.lpData, etalon.lpData + etalon.wSize);
+    platform::release(etalon.lpData);
   }
+  problem.x.assign(series->lpNoisyData, series->lpNoisyData + series->dwSeriesSize);
+  problem.L = series->wImpulseSize;
+  problem.Tmin = problem.seriesTmin = kTmin;
+  problem.Tmax = problem.seriesTmax = kTmax;
+  problem.pulses = series->wImpulseQuantity;
+  problem.proceedingMode = 2;
+  for (std::uint16_t e = 1; e <= engine::kEtalonCount; ++e) problem.list.push_back(e);
+  problem.tuples = {{3, 5, 7}, {1, 2, 4}, {8, 11, 13}};
+  engine::freeSeriesHeader(nullptr, series);
+  return problem;
 }
-
-void BM_getTuplesEstKnownCount(benchmark::State& state) {
-  Workbench& w = workbench();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(engine::getTuplesEstKnownCount(nullptr, w.etalons, 3, w.tuple.data(), 2, kTmin,
-                                                            kTmax, level(state), w.chains, w.series));
-  }
-}
-
-void BM_getPulseEstUnknownCount(benchmark::State& state) {
-  Workbench& w = workbench();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(engine::getPulseEstUnknownCount(nullptr, w.etalons, 20, w.list.data(), kTmin,
-                                                             kTmax, level(state), w.chains, w.series));
-  }
-}
-
-void BM_recognizeEtalonKnownCount(benchmark::State& state) {
-  Workbench& w = workbench();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(engine::recognizeEtalonKnownCount(nullptr, w.etalons, 20, w.list.data(), kTmin,
-                                                               kTmax, level(state), w.chains, w.series));
-  }
-}
-
-void BM_recognizeEtalonUnknownCount(benchmark::State& state) {
-  Workbench& w = workbench();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(engine::recognizeEtalonUnknownCount(nullptr, w.etalons, 20, w.list.data(), kTmin,
-                                                                 kTmax, level(state), w.chains, w.series));
-  }
-}
-
-// A few iterations each: the searches at level 50 take tens of milliseconds per run.
-BENCHMARK(BM_getPulseEstKnownCount)->Arg(100)->Arg(50)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_getTuplesEstKnownCount)->Arg(100)->Arg(50)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_getPulseEstUnknownCount)->Arg(100)->Arg(50)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_recognizeEtalonKnownCount)->Arg(100)->Arg(50)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_recognizeEtalonUnknownCount)->Arg(100)->Arg(50)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+  search_runs::Problem problem = defaultProblem();
+  std::printf("%u cores; milliseconds per run, the fastest of 5 rounds\n",
+              std::thread::hardware_concurrency());
+  std::printf("%-28s %5s %10s %10s %8s\n", "search", "level", "literal", "fast", "ratio");
+  for (int s = 0; s < search_runs::kSearchCount; ++s) {
+    const auto search = static_cast<search_runs::Search>(s);
+    for (std::uint16_t level : {100, 50}) {
+      problem.level = level;
+      const double literal = literal_engine::runs::milliseconds(search, problem, 5, 5);
+      const double fast = engine::runs::milliseconds(search, problem, 5, 20);
+      std::printf("%-28s %5u %10.3f %10.3f %8.2f\n", search_runs::searchName(search), level, literal, fast,
+                  literal / fast);
+    }
+  }
+  return 0;
+}

@@ -18,11 +18,6 @@ std::int32_t clampToInt32(std::int64_t value) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-// One term of the least-squares cost: p * (p - 2x). The difference always fits; the product may not.
-std::int32_t costTerm(std::int16_t p, std::int16_t x) {
-  return wrapMul(p, static_cast<std::int32_t>(p) - 2 * static_cast<std::int32_t>(x));
-}
-
 StartWindow clippedWindow(std::int64_t lo, std::int64_t hi, std::uint32_t N, std::uint16_t L) {
   lo = std::max<std::int64_t>(lo, 0);
   hi = std::min<std::int64_t>(hi, static_cast<std::int64_t>(N) - L);
@@ -65,14 +60,30 @@ std::int32_t buildCandidateTable(const std::int16_t* samples, std::uint16_t L, s
   return partThreshold(prefix[L], level);
 }
 
+Candidate candidateOf(const std::int16_t* samples, std::uint16_t L, std::uint16_t level, std::int32_t* prefix,
+                      std::int16_t number) {
+  Candidate candidate;
+  candidate.samples = samples;
+  candidate.prefix = prefix;
+  candidate.threshold = buildCandidateTable(samples, L, level, prefix);
+  candidate.number = number;
+  candidate.partsPossible = false;
+  bool energiesGrow = true;
+  // Each term p (p - 2x) is at most |p| (|p| + 65536) in size, whatever x is.
+  std::int64_t largestSum = 0;
+  for (std::uint16_t b = 0; b < L; ++b) {
+    if (wrapSub(prefix[L], prefix[b]) > candidate.threshold) candidate.partsPossible = true;
+    if (prefix[b + 1] < prefix[b]) energiesGrow = false;
+    const std::int64_t size = samples[b] < 0 ? -std::int64_t{samples[b]} : samples[b];
+    largestSum += size * (size + 65536);
+  }
+  candidate.neverWraps = energiesGrow && largestSum <= std::numeric_limits<std::int32_t>::max();
+  return candidate;
+}
+
 Candidate makeCandidate(const PulseHeader* etalons, std::int32_t number, std::uint16_t L, std::uint16_t level,
                         std::int32_t* prefix) {
-  Candidate candidate;
-  candidate.samples = etalons[number - 1].lpData;
-  candidate.prefix = prefix;
-  candidate.threshold = buildCandidateTable(candidate.samples, L, level, prefix);
-  candidate.number = static_cast<std::int16_t>(number);
-  return candidate;
+  return candidateOf(etalons[number - 1].lpData, L, level, prefix, static_cast<std::int16_t>(number));
 }
 
 std::int32_t leastSquaresCost(const std::int16_t* p, const std::int16_t* x, std::int32_t t, std::int32_t b,
@@ -80,35 +91,6 @@ std::int32_t leastSquaresCost(const std::int16_t* p, const std::int16_t* x, std:
   std::int32_t cost = 0;
   for (std::int32_t k = b; k <= f; ++k) cost = wrapAdd(cost, costTerm(p[k], x[t + k]));
   return cost;
-}
-
-KeptPart bestKeptPart(const Candidate* list, std::size_t listSize, std::size_t first, std::size_t count,
-                      const std::int16_t* x, std::int32_t t, std::uint16_t L) {
-  KeptPart best;
-  const std::int16_t* covered = x + t;
-  const auto lastSample = static_cast<std::int16_t>(L - 1);
-  for (std::size_t j = 0; j < count && listSize > 0; ++j) {
-    const std::size_t index = (first + j) % listSize;
-    const Candidate& candidate = list[index];
-    const std::int16_t* p = candidate.samples;
-    const std::int32_t* PE = candidate.prefix;
-    const std::int32_t whole = leastSquaresCost(p, covered, 0, 0, L - 1);
-    if (j == 0 || whole < best.cost) best = KeptPart{whole, static_cast<std::int32_t>(index), 0, lastSample};
-    const std::int32_t energy = PE[L];
-    for (std::int32_t b = 0; b < L; ++b) {
-      if (!(wrapSub(energy, PE[b]) > candidate.threshold)) continue;  // no part from b can qualify
-      // The cost of [b, f] is the cost of [b, f - 1] plus one term: the same wrapped sum, summed once.
-      std::int32_t cost = 0;
-      for (std::int32_t f = b; f < L; ++f) {
-        cost = wrapAdd(cost, costTerm(p[f], covered[f]));
-        if (wrapSub(PE[f + 1], PE[b]) > candidate.threshold && cost < best.cost) {
-          best = KeptPart{cost, static_cast<std::int32_t>(index), static_cast<std::int16_t>(b),
-                          static_cast<std::int16_t>(f)};
-        }
-      }
-    }
-  }
-  return best;
 }
 
 StartWindow computedWindow(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,

@@ -13,6 +13,7 @@
 #include "engine/chains_header.h"
 #include "engine/pulse_header.h"
 #include "engine/series_header.h"
+#include "engine/wrapping.h"
 
 namespace platform {
 class Window;
@@ -38,12 +39,20 @@ constexpr std::int32_t kNoPredecessor = -2;
 
 // One candidate etalon as the searches measure it: its first L samples, the prefix energies PE[0..L] and the
 // part threshold. prefix and threshold live in the search's work memory.
+// The two facts about the candidate that spare work at every start; their defaults are the ones that hold
+// for any candidate.
 struct Candidate {
   const std::int16_t* samples = nullptr;
   const std::int32_t* prefix = nullptr;
   std::int32_t threshold = 0;
-  std::int16_t number = 0;  // 1-based etalon number
+  std::int16_t number = 0;    // 1-based etalon number
+  bool partsPossible = true;  // some b passes the tail test, so a part may be tried
+  bool neverWraps = false;    // no cost sum of its samples against any series leaves 32 bits
 };
+
+// The candidate over samples[0..L) with its table in prefix[0..L] and both facts found.
+Candidate candidateOf(const std::int16_t* samples, std::uint16_t L, std::uint16_t level, std::int32_t* prefix,
+                      std::int16_t number);
 
 // True when number names an entry of the etalon table that holds at least L samples. Other numbers are passed
 // over by the searches instead of being read out of the table.
@@ -62,6 +71,11 @@ std::int32_t buildCandidateTable(const std::int16_t* samples, std::uint16_t L, s
 Candidate makeCandidate(const PulseHeader* etalons, std::int32_t number, std::uint16_t L, std::uint16_t level,
                         std::int32_t* prefix);
 
+// One term of the least-squares cost: p * (p - 2x), wrapped. The difference always fits; the product may not.
+inline std::int32_t costTerm(std::int16_t p, std::int16_t x) {
+  return wrapMul(p, static_cast<std::int32_t>(p) - 2 * static_cast<std::int32_t>(x));
+}
+
 // Sum over k = b..f of p[k] * (p[k] - 2 * x[t + k]), wrapped.
 std::int32_t leastSquaresCost(const std::int16_t* p, const std::int16_t* x, std::int32_t t, std::int32_t b,
                               std::int32_t f);
@@ -75,7 +89,8 @@ struct KeptPart {
 
 // The best kept part at start t over count candidates taken cyclically from list, beginning at index first:
 // whole etalons and every part that the saved-energy rule admits, replacing the best only on a strictly
-// smaller cost (earlier candidate, whole etalon, smaller b, smaller f win ties).
+// smaller cost (earlier candidate, whole etalon, smaller b, smaller f win ties). Each candidate costs O(L)
+// at a start (engine/best_kept_part.cpp says when and why that equals summing every part afresh).
 KeptPart bestKeptPart(const Candidate* list, std::size_t listSize, std::size_t first, std::size_t count,
                       const std::int16_t* x, std::int32_t t, std::uint16_t L);
 

@@ -8,6 +8,7 @@
 
 #include "engine/start_sets.h"
 #include "engine/wrapping.h"
+#include "tests/engine/literal_kept_part.h"
 #include "tests/engine/search_fixtures.h"
 #include "tests/support/message_recorder.h"
 
@@ -23,40 +24,13 @@ using search_fixtures::SeriesFixture;
 struct OwnCandidate {
   OwnCandidate(std::vector<std::int16_t> s, std::uint16_t level, std::int16_t number = 1)
       : samples(std::move(s)), prefix(samples.size() + 1) {
-    candidate.samples = samples.data();
-    candidate.prefix = prefix.data();
-    candidate.threshold = engine::search::buildCandidateTable(
-        samples.data(), static_cast<std::uint16_t>(samples.size()), level, prefix.data());
-    candidate.number = number;
+    candidate = engine::search::candidateOf(samples.data(), static_cast<std::uint16_t>(samples.size()), level,
+                                            prefix.data(), number);
   }
   std::vector<std::int16_t> samples;
   std::vector<std::int32_t> prefix;
   Candidate candidate;
 };
-
-// The best kept part exactly as the rule reads: every qualifying part summed afresh.
-KeptPart literalBestKeptPart(const std::vector<Candidate>& list, const std::int16_t* x, std::int32_t t,
-                             std::uint16_t L) {
-  KeptPart best;
-  for (std::size_t j = 0; j < list.size(); ++j) {
-    const Candidate& c = list[j];
-    const std::int32_t whole = engine::search::leastSquaresCost(c.samples, x, t, 0, L - 1);
-    if (j == 0 || whole < best.cost)
-      best = {whole, static_cast<std::int32_t>(j), 0, static_cast<std::int16_t>(L - 1)};
-    for (std::int32_t b = 0; b < L; ++b) {
-      if (!(engine::wrapSub(c.prefix[L], c.prefix[b]) > c.threshold)) continue;
-      for (std::int32_t f = b; f < L; ++f) {
-        if (!(engine::wrapSub(c.prefix[f + 1], c.prefix[b]) > c.threshold)) continue;
-        const std::int32_t cost = engine::search::leastSquaresCost(c.samples, x, t, b, f);
-        if (cost < best.cost) {
-          best = {cost, static_cast<std::int32_t>(j), static_cast<std::int16_t>(b),
-                  static_cast<std::int16_t>(f)};
-        }
-      }
-    }
-  }
-  return best;
-}
 
 TEST(PartThreshold, FitsAsSpecifiedAndNeverOverflows) {
   struct Case {
@@ -142,7 +116,8 @@ TEST(BestKeptPart, AgreesWithPartsSummedAfreshOnRandomFixtures) {
     for (auto& s : x) s = draw();
     for (std::int32_t t = 0; t <= 4; ++t) {
       const KeptPart fast = bestKeptPart(list.data(), list.size(), 0, list.size(), x.data(), t, L);
-      const KeptPart literal = literalBestKeptPart(list, x.data(), t, L);
+      const KeptPart literal =
+          engine::oracle::literalBestKeptPart(list.data(), list.size(), 0, list.size(), x.data(), t, L);
       ASSERT_EQ(fast.cost, literal.cost) << round;
       ASSERT_EQ(fast.candidate, literal.candidate) << round;
       ASSERT_EQ(fast.b, literal.b) << round;

@@ -1,0 +1,150 @@
+// The O(L) best kept part against the rule read literally: first directly at every start of many random
+// fixtures, then through every search, each run once on the engine and once on the engine built on the
+// literal part search, with every field both records hold compared. Samples are small integers, so that
+// equal costs and equal energies are common; a share of the fixtures uses the full sample range, where the
+// sums wrap; spacings run from tight (Tmin = Tmax) to ones no chain fits.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/search_machinery.h"
+#include "tests/engine/literal/search_runs.h"
+#include "tests/engine/literal_kept_part.h"
+#include "tests/support/message_recorder.h"
+
+namespace {
+
+using engine::search::Candidate;
+using engine::search::KeptPart;
+using search_runs::Problem;
+using search_runs::Search;
+
+class Draw {
+ public:
+  explicit Draw(std::uint32_t seed) : random_(seed) {}
+  int operator()(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+  std::int16_t sample(bool wide) {
+    return static_cast<std::int16_t>(wide ? (*this)(-32768, 32767) : (*this)(-3, 3));
+  }
+  // Every level 0..100, with 100 and levels above it drawn more often.
+  std::uint16_t level() {
+    const int pick = (*this)(0, 11);
+    if (pick == 10) return 100;
+    if (pick == 11) return static_cast<std::uint16_t>((*this)(101, 300));
+    return static_cast<std::uint16_t>((*this)(0, 100));
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+std::vector<std::int16_t> samples(Draw& draw, int count, bool wide) {
+  std::vector<std::int16_t> values(static_cast<std::size_t>(count));
+  for (std::int16_t& v : values) v = draw.sample(wide);
+  return values;
+}
+
+// Candidates over their own samples and prefix tables.
+struct CandidateSet {
+  std::vector<std::vector<std::int16_t>> samples;
+  std::vector<std::vector<std::int32_t>> prefix;
+  std::vector<Candidate> list;
+
+  CandidateSet(Draw& draw, int count, std::uint16_t L, std::uint16_t level, bool wide) {
+    for (int j = 0; j < count; ++j) {
+      samples.push_back(::samples(draw, L, wide));
+      prefix.emplace_back(L + 1);
+    }
+    for (int j = 0; j < count; ++j) {
+      list.push_back(engine::search::candidateOf(samples[j].data(), L, level, prefix[j].data(),
+                                                 static_cast<std::int16_t>(j + 1)));
+    }
+  }
+};
+
+void expectSamePart(const KeptPart& fast, const KeptPart& literal) {
+  ASSERT_EQ(fast.cost, literal.cost);
+  ASSERT_EQ(fast.candidate, literal.candidate);
+  ASSERT_EQ(fast.b, literal.b);
+  ASSERT_EQ(fast.f, literal.f);
+}
+
+TEST(KeptPartOracle, EveryStartOfThousandsOfFixturesGivesTheLiteralPart) {
+  Draw draw(20261216);
+  for (int fixture = 0; fixture < 3000; ++fixture) {
+    const auto L = static_cast<std::uint16_t>(draw(3, 20));
+    const int N = draw(60, 400);
+    const std::uint16_t level = draw.level();
+    const bool wide = fixture % 8 == 0;
+    const CandidateSet set(draw, draw(1, 4), L, level, wide);
+    const std::vector<std::int16_t> x = samples(draw, N, wide);
+    const std::size_t size = set.list.size();
+    const auto first = static_cast<std::size_t>(draw(0, static_cast<int>(size) - 1));
+    const auto count = static_cast<std::size_t>(draw(1, static_cast<int>(size)));
+    SCOPED_TRACE(testing::Message() << "fixture " << fixture << ": L " << L << ", level " << level << ", "
+                                    << size << " candidates from " << first << ", " << count << " taken");
+    for (std::int32_t t = 0; t + L <= N; ++t) {
+      const KeptPart fast = engine::search::bestKeptPart(set.list.data(), size, first, count, x.data(), t, L);
+      const KeptPart literal =
+          engine::oracle::literalBestKeptPart(set.list.data(), size, first, count, x.data(), t, L);
+      expectSamePart(fast, literal);
+      if (testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+// A series of N samples with pulses of L samples; the searches are given the series' own spacing, a tight
+// one, or (now and then) another one, which may let no chain through.
+Problem randomProblem(Draw& draw, int fixture) {
+  Problem p;
+  p.L = static_cast<std::uint16_t>(draw(3, 20));
+  const int N = draw(60, 400);
+  const bool wide = fixture % 10 == 0;
+  p.seriesTmin = static_cast<std::uint16_t>(draw(std::max(1, p.L / 2), p.L + 12));
+  p.seriesTmax =
+      static_cast<std::uint16_t>(std::max<int>(p.seriesTmin, p.L) + (draw(0, 3) == 0 ? 0 : draw(0, 40)));
+  p.Tmin = p.seriesTmin;
+  p.Tmax = p.seriesTmax;
+  if (draw(0, 4) == 0) {
+    p.Tmin = static_cast<std::uint16_t>(draw(1, p.L + 12));
+    p.Tmax = static_cast<std::uint16_t>(draw(std::max(1, p.L - 2), p.L + 30));
+  }
+  p.level = draw.level();
+  const int etalons = draw(1, 4);
+  for (int e = 0; e < etalons; ++e) p.etalons.push_back(samples(draw, p.L, wide));
+  p.x = samples(draw, N, wide);
+  const int maxPulses = (N - p.L) / p.seriesTmin + 1;
+  p.pulses = static_cast<std::uint16_t>(draw(1, std::min(maxPulses, 12)));
+  p.proceedingMode = static_cast<std::uint16_t>(draw(1, 2));
+  for (int i = draw(1, 4); i > 0; --i) p.list.push_back(static_cast<std::uint16_t>(draw(1, etalons)));
+  for (int k = draw(1, 3); k > 0; --k) {
+    std::vector<std::int32_t> tuple;
+    for (int j = draw(1, 4); j > 0; --j) tuple.push_back(draw(1, etalons));
+    p.tuples.push_back(tuple);
+  }
+  return p;
+}
+
+TEST(KeptPartOracle, EverySearchWritesWhatItWritesOnTheLiteralPartSearch) {
+  testing_support::MessageRecorder recorder;  // refusals of spacings no chain fits
+  Draw draw(611);
+  for (int fixture = 0; fixture < 160; ++fixture) {
+    const Problem problem = randomProblem(draw, fixture);
+    for (int s = 0; s < search_runs::kSearchCount; ++s) {
+      const auto search = static_cast<Search>(s);
+      SCOPED_TRACE(testing::Message()
+                   << "fixture " << fixture << ", " << search_runs::searchName(search) << ": N "
+                   << problem.x.size() << ", L " << problem.L << ", Tmin " << problem.Tmin << ", Tmax "
+                   << problem.Tmax << ", level " << problem.level);
+      const search_runs::Outcome fast = engine::runs::run(search, problem);
+      const search_runs::Outcome literal = literal_engine::runs::run(search, problem);
+      ASSERT_EQ(fast.result, literal.result);
+      ASSERT_EQ(fast.fields, literal.fields);
+    }
+    recorder.clear();
+  }
+}
+
+}  // namespace
