@@ -66,6 +66,13 @@ void refuseSmallRecord(platform::Window* owner, std::uint32_t N, const PulseCoun
   platform::messageBox(owner, text, kMakingCaption, platform::kMessageOk | platform::kMessageIconWarning);
 }
 
+// The sequential maker, which does not follow the count, names the refusal only.
+void refuseCountBriefly(platform::Window* owner, const SeriesRequest& /*request*/,
+                        const PulseCountLimits& /*limits*/, const SeriesHeader& /*record*/) {
+  platform::messageBox(owner, "Несовместимые входные параметры!", kMakingCaption,
+                       platform::kMessageOk | platform::kMessageIconWarning);
+}
+
 void refuseCount(platform::Window* owner, const SeriesRequest& request, const PulseCountLimits& limits,
                  const SeriesHeader& record) {
   char text[512];
@@ -126,15 +133,23 @@ void insertPatternTuple(const SeriesHeader& record, std::uint16_t* sequence, std
 
 // Gives every pulse a valid etalon (1 for a number outside the table, also in the caller's sequence), the
 // whole etalon as its kept part and no detected pulse.
+void resetPulse(SeriesHeader& record, const SeriesRequest& request, std::int32_t p) {
+  record.lpEtalonNumbers[p] = static_cast<std::int16_t>(request.sequence[p]);
+  record.lpEstEtalonNumbers[p] = 0;
+  record.lpEstBegins[p] = 0;
+  record.lpEstEnds[p] = 0;
+  record.lpBegins[p] = 0;
+  record.lpEnds[p] = static_cast<std::int16_t>(request.L - 1);
+}
+
+bool outsideTable(const SeriesRequest& request, std::int32_t p) {
+  return request.sequence[p] < 1 || request.sequence[p] > request.a;
+}
+
 void resetPulses(SeriesHeader& record, const SeriesRequest& request) {
   for (std::int32_t p = 0; p < request.Q; ++p) {
-    if (request.sequence[p] < 1 || request.sequence[p] > request.a) request.sequence[p] = 1;
-    record.lpEtalonNumbers[p] = static_cast<std::int16_t>(request.sequence[p]);
-    record.lpEstEtalonNumbers[p] = 0;
-    record.lpEstBegins[p] = 0;
-    record.lpEstEnds[p] = 0;
-    record.lpBegins[p] = 0;
-    record.lpEnds[p] = static_cast<std::int16_t>(request.L - 1);
+    if (outsideTable(request, p)) request.sequence[p] = 1;
+    resetPulse(record, request, p);
   }
 }
 
@@ -166,10 +181,13 @@ KeptPart cutPulse(const std::int16_t* samples, const SeriesRequest& q, std::int6
 
 // Draws the start of pulse r within [low, high], cuts its etalon and stores the kept samples over whatever an
 // earlier pulse left there.
-void placePulse(SeriesHeader& record, const SeriesRequest& q, std::int32_t r, StartWindow window,
-                std::int64_t* partialEnergy) {
+std::int32_t drawStart(StartWindow window) {
   const std::int32_t width = window.high - window.low + 1;
-  const std::int32_t start = window.low + (getRandom(engineState().seeds.seedPositions) >> 2) % width;
+  return window.low + (getRandom(engineState().seeds.seedPositions) >> 2) % width;
+}
+
+void placePulseAt(SeriesHeader& record, const SeriesRequest& q, std::int32_t r, std::int32_t start,
+                  std::int64_t* partialEnergy) {
   const std::int16_t* samples = q.etalons[q.sequence[r] - 1].lpData;
   const KeptPart part = cutPulse(samples, q, partialEnergy);
   for (std::int32_t k = part.begin; k <= part.end; ++k) record.lpPureData[start + k] = samples[k];
@@ -177,6 +195,11 @@ void placePulse(SeriesHeader& record, const SeriesRequest& q, std::int32_t r, St
   record.lpEstPositions[r] = -1;
   record.lpBegins[r] = static_cast<std::int16_t>(part.begin);
   record.lpEnds[r] = static_cast<std::int16_t>(part.end);
+}
+
+void placePulse(SeriesHeader& record, const SeriesRequest& q, std::int32_t r, StartWindow window,
+                std::int64_t* partialEnergy) {
+  placePulseAt(record, q, r, drawStart(window), partialEnergy);
 }
 
 // The anchor pulse first, anywhere in its window; then each later pulse Tmin to Tmax after the one before it,
@@ -213,44 +236,130 @@ std::int64_t* allocatePartialEnergy(platform::Window* owner, std::uint16_t L) {
   return partialEnergy;
 }
 
-// Makes the series in a record sized for it. The limits are already checked.
-bool buildSeries(platform::Window* owner, const SeriesRequest& request, std::int16_t A, SeriesHeader* record,
-                 std::int64_t* partialEnergy) {
+// Where the pulses of any possible count may lie: the first pulse starts no earlier than the fewest room
+// allows for the most pulses and no later than the fewest pulses allow; the last starts no later than the
+// most pulses allow. The bounds of startBounds are monotonic in the count, so the extreme counts give them.
+struct SequentialRange {
+  StartWindow first;
+  std::int32_t lastStart;
+};
+
+SequentialRange sequentialRange(const SeriesRequest& q, const PulseCountLimits& limits) {
+  const auto bounds = [&q](std::int64_t M, std::int64_t r) {
+    return startBounds(static_cast<std::uint32_t>(q.N), static_cast<std::uint16_t>(q.L),
+                       static_cast<std::uint16_t>(q.Tmin), static_cast<std::uint16_t>(q.Tmax), M, r);
+  };
+  const std::int64_t most = limits.wMaxPulses;
+  return {{static_cast<std::int32_t>(bounds(most, 0).low),
+           static_cast<std::int32_t>(bounds(limits.wMinPulses, 0).high)},
+          static_cast<std::int32_t>(bounds(most, most - 1).high)};
+}
+
+// Starts drawn one after another from the series start, each Tmin to Tmax after the one before, until a
+// drawn start passes the last place a last pulse may take; the count follows from the placement. Like the
+// other makers the starts come from seedPositions. Each pulse stores the range its start was drawn from as
+// its window, cut at the last place a pulse may start, since a start beyond it ends the series. A number
+// outside the table is replaced by a drawn one, in the caller's sequence too. Returns the count.
+std::int32_t placeSequentialPulses(SeriesHeader& record, const SeriesRequest& q,
+                                   const PulseCountLimits& limits, std::int64_t* partialEnergy) {
+  const SequentialRange range = sequentialRange(q, limits);
+  StartWindow window = range.first;
+  std::int32_t count = 0;
+  while (count < limits.wMaxPulses) {
+    const std::int32_t start = drawStart(window);
+    if (start > range.lastStart) break;
+    if (outsideTable(q, count)) {
+      q.sequence[count] =
+          static_cast<std::uint16_t>((getRandom(engineState().seeds.seedPulsesNumber) >> 2) % q.a + 1);
+    }
+    resetPulse(record, q, count);
+    record.lpMinPositions[count] = static_cast<std::int16_t>(window.low);
+    record.lpMaxPositions[count] = static_cast<std::int16_t>(std::min(window.high, range.lastStart));
+    placePulseAt(record, q, count, start, partialEnergy);
+    window = {start + q.Tmin, start + q.Tmax};
+    ++count;
+  }
+  return count;
+}
+
+using CountRefusal = void (*)(platform::Window*, const SeriesRequest&, const PulseCountLimits&,
+                              const SeriesHeader&);
+
+// The checks both makers share: a record sized for the series and a possible count.
+bool acceptsRequest(platform::Window* owner, const SeriesRequest& request, const PulseCountLimits& limits,
+                    const SeriesHeader* record, CountRefusal refuse) {
   const auto N = static_cast<std::uint32_t>(request.N);
-  const PulseCountLimits limits =
-      pulseCountLimits(static_cast<std::uint16_t>(request.L), static_cast<std::uint16_t>(request.Tmin),
-                       static_cast<std::uint16_t>(request.Tmax), N);
   if (recordTooSmall(record, N, limits, request.a)) {
     refuseSmallRecord(owner, N, limits, request.a);
     return false;
   }
   if (request.Q < limits.wMinPulses || request.Q > limits.wMaxPulses) {
-    refuseCount(owner, request, limits, *record);
+    refuse(owner, request, limits, *record);
     return false;
   }
-  record->dwSeriesSize = N;
-  record->wMaxPulses = limits.wMaxPulses;
-  record->wMinPulses = limits.wMinPulses;
-  record->wNoiseLevel = 0;
-  record->wAmplitude = static_cast<std::uint16_t>(A);
-  insertPatternTuple(*record, request.sequence, request.Q);
-  resetPulses(*record, request);
-  record->wPulsesListSize = request.a;
-  for (std::uint16_t i = 0; i < request.a; ++i) record->lpPulsesList[i] = &request.etalons[i];
-  std::fill(record->lpPureData, record->lpPureData + N, std::int16_t{0});
-  placePulses(*record, request, partialEnergy);
-  record->wMinInterval = static_cast<std::uint16_t>(request.Tmin);
-  record->wMaxInterval = static_cast<std::uint16_t>(request.Tmax);
-  record->wImpulseSize = static_cast<std::uint16_t>(request.L);
-  record->wImpulseQuantity = static_cast<std::uint16_t>(request.Q);
-  std::copy(record->lpPureData, record->lpPureData + N, record->lpNoisyData);
-  record->lpFirstPulse = record->lpPulsesList[request.sequence[0] - 1];
   return true;
 }
 
+PulseCountLimits limitsOf(const SeriesRequest& request) {
+  return pulseCountLimits(static_cast<std::uint16_t>(request.L), static_cast<std::uint16_t>(request.Tmin),
+                          static_cast<std::uint16_t>(request.Tmax), static_cast<std::uint32_t>(request.N));
+}
+
+void startSeries(SeriesHeader& record, const SeriesRequest& request, const PulseCountLimits& limits,
+                 std::int16_t A) {
+  record.dwSeriesSize = static_cast<std::uint32_t>(request.N);
+  record.wMaxPulses = limits.wMaxPulses;
+  record.wMinPulses = limits.wMinPulses;
+  record.wNoiseLevel = 0;
+  record.wAmplitude = static_cast<std::uint16_t>(A);
+}
+
+void clearSamples(SeriesHeader& record, const SeriesRequest& request) {
+  record.wPulsesListSize = request.a;
+  for (std::uint16_t i = 0; i < request.a; ++i) record.lpPulsesList[i] = &request.etalons[i];
+  std::fill(record.lpPureData, record.lpPureData + request.N, std::int16_t{0});
+}
+
+void finishSeries(SeriesHeader& record, const SeriesRequest& request, std::int32_t count) {
+  record.wMinInterval = static_cast<std::uint16_t>(request.Tmin);
+  record.wMaxInterval = static_cast<std::uint16_t>(request.Tmax);
+  record.wImpulseSize = static_cast<std::uint16_t>(request.L);
+  record.wImpulseQuantity = static_cast<std::uint16_t>(count);
+  std::copy(record.lpPureData, record.lpPureData + request.N, record.lpNoisyData);
+  record.lpFirstPulse = record.lpPulsesList[request.sequence[0] - 1];
+}
+
+// Makes the series in a record sized for it. The limits are already checked.
+bool buildSeries(platform::Window* owner, const SeriesRequest& request, std::int16_t A, SeriesHeader* record,
+                 std::int64_t* partialEnergy) {
+  const PulseCountLimits limits = limitsOf(request);
+  if (!acceptsRequest(owner, request, limits, record, refuseCount)) return false;
+  startSeries(*record, request, limits, A);
+  insertPatternTuple(*record, request.sequence, request.Q);
+  resetPulses(*record, request);
+  clearSamples(*record, request);
+  placePulses(*record, request, partialEnergy);
+  finishSeries(*record, request, request.Q);
+  return true;
+}
+
+// The sequential series: no pattern tuple, and the count, though checked, is left to the placement.
+bool buildSequentialSeries(platform::Window* owner, const SeriesRequest& request, std::int16_t A,
+                           SeriesHeader* record, std::int64_t* partialEnergy) {
+  const PulseCountLimits limits = limitsOf(request);
+  if (!acceptsRequest(owner, request, limits, record, refuseCountBriefly)) return false;
+  startSeries(*record, request, limits, A);
+  clearSamples(*record, request);
+  finishSeries(*record, request, placeSequentialPulses(*record, request, limits, partialEnergy));
+  return true;
+}
+
+using SeriesBuilder = bool (*)(platform::Window*, const SeriesRequest&, std::int16_t, SeriesHeader*,
+                               std::int64_t*);
+
 // The work array is obtained before the record is resized, so that its failure leaves the record whole.
 bool sizeAndMakeSeries(platform::Window* owner, const SeriesRequest& request, std::int16_t A,
-                       SeriesHeader*& record) {
+                       SeriesHeader*& record, SeriesBuilder build = buildSeries) {
   std::int64_t* partialEnergy = allocatePartialEnergy(owner, static_cast<std::uint16_t>(request.L));
   if (partialEnergy == nullptr) return false;
   record = getCutOffSeriesHeader(
@@ -261,8 +370,21 @@ bool sizeAndMakeSeries(platform::Window* owner, const SeriesRequest& request, st
     platform::messageBox(owner, "Не могу выделить память для lpSeriesHeader!", kFixedCountCaption,
                          platform::kMessageOk | platform::kMessageIconWarning);
   } else {
-    made = buildSeries(owner, request, A, record, partialEnergy);
+    made = build(owner, request, A, record, partialEnergy);
   }
+  platform::release(partialEnergy);
+  return made;
+}
+
+}  // namespace
+
+namespace {
+
+bool makeInSizedRecord(platform::Window* owner, const SeriesRequest& request, std::int16_t A,
+                       SeriesHeader* record, SeriesBuilder build) {
+  std::int64_t* partialEnergy = allocatePartialEnergy(owner, static_cast<std::uint16_t>(request.L));
+  if (partialEnergy == nullptr) return false;
+  const bool made = build(owner, request, A, record, partialEnergy);
   platform::release(partialEnergy);
   return made;
 }
@@ -273,12 +395,28 @@ bool makeExtSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalon
                    std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t Q,
                    std::uint16_t* sequence, std::int16_t A, std::uint16_t P, SeriesHeader* record) {
   if (refuseBrokenLimits(owner, kMakingCaption, a, etalons, L, Tmin, Tmax, N, sequence, record)) return false;
-  std::int64_t* partialEnergy = allocatePartialEnergy(owner, L);
-  if (partialEnergy == nullptr) return false;
-  const SeriesRequest request{a, etalons, L, Tmin, Tmax, static_cast<std::int32_t>(N), Q, sequence, P};
-  const bool made = buildSeries(owner, request, A, record, partialEnergy);
-  platform::release(partialEnergy);
-  return made;
+  return makeInSizedRecord(owner, {a, etalons, L, Tmin, Tmax, static_cast<std::int32_t>(N), Q, sequence, P},
+                           A, record, buildSeries);
+}
+
+bool makeSequentialSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalons, std::uint16_t L,
+                          std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t Q,
+                          std::uint16_t* sequence, std::int16_t A, std::uint16_t P, SeriesHeader* record) {
+  // The pattern tuple is not inserted, so its start position does not matter: no record is checked for it.
+  if (refuseBrokenLimits(owner, kMakingCaption, a, etalons, L, Tmin, Tmax, N, sequence, nullptr))
+    return false;
+  return makeInSizedRecord(owner, {a, etalons, L, Tmin, Tmax, static_cast<std::int32_t>(N), Q, sequence, P},
+                           A, record, buildSequentialSeries);
+}
+
+bool getSequentialCutOffSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalons,
+                               std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                               std::uint16_t Q, std::uint16_t* sequence, std::int16_t A, std::uint16_t P,
+                               SeriesHeader*& record) {
+  if (refuseBrokenLimits(owner, kFixedCountCaption, a, etalons, L, Tmin, Tmax, N, sequence, nullptr))
+    return false;
+  return sizeAndMakeSeries(owner, {a, etalons, L, Tmin, Tmax, static_cast<std::int32_t>(N), Q, sequence, P},
+                           A, record, buildSequentialSeries);
 }
 
 bool getCutOffSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalons, std::uint16_t L,

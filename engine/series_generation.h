@@ -37,6 +37,24 @@ bool makeExtSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalon
                    std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t Q,
                    std::uint16_t* sequence, std::int16_t A, std::uint16_t P, SeriesHeader* record);
 
+// As getCutOffSeries with makeSequentialSeries in place of makeExtSeries. Not called by the program.
+bool getSequentialCutOffSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalons,
+                               std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                               std::uint16_t Q, std::uint16_t* sequence, std::int16_t A, std::uint16_t P,
+                               SeriesHeader*& record);
+
+// Fills a record sized for N, L, Tmin and Tmax with a series whose pulses are placed one after another from
+// its start: the first where a first pulse of some possible count may start, each next Tmin to Tmax after
+// the one before, while the start does not pass where a last pulse may start. Q is checked as makeExtSeries
+// checks it (refused with a one-line message) but not followed: the count is the number of pulses placed,
+// stored as wImpulseQuantity. No pattern tuple is inserted; a number outside 1..a is replaced by one drawn
+// from seedPulsesNumber, in the sequence too, which must therefore hold wMaxPulses entries. Returns true
+// when the series was made; a refusal changes neither the record nor the sequence. Not called by the
+// program.
+bool makeSequentialSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalons, std::uint16_t L,
+                          std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t Q,
+                          std::uint16_t* sequence, std::int16_t A, std::uint16_t P, SeriesHeader* record);
+
 // Replaces the observed series by the noiseless one plus Gaussian noise of the given level drawn from state,
 // each sum kept to 16 bits. The amplitude does not enter the result.
 void addNoiseToSeries(platform::Window* owner, std::int16_t level, std::int16_t amplitude,

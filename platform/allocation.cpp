@@ -7,6 +7,7 @@ namespace {
 
 struct AllocationCounters {
   std::uint64_t calls = 0;
+  std::uint64_t failures = 0;
   std::uint64_t failAt = 0;  // absolute call number that fails, 0 = none
   std::int64_t live = 0;
   ReleaseObserver observer = nullptr;
@@ -25,11 +26,15 @@ void* allocateBytes(std::size_t bytes) {
   ++c.calls;
   if (c.failAt != 0 && c.calls == c.failAt) {
     c.failAt = 0;
+    ++c.failures;
     return nullptr;
   }
-  if (bytes > kAllocationCap) return nullptr;
-  void* block = std::malloc(bytes == 0 ? 1 : bytes);
-  if (block != nullptr) ++c.live;
+  void* block = bytes > kAllocationCap ? nullptr : std::malloc(bytes == 0 ? 1 : bytes);
+  if (block == nullptr) {
+    ++c.failures;
+    return nullptr;
+  }
+  ++c.live;
   return block;
 }
 
@@ -48,6 +53,10 @@ void failAllocationAfter(std::uint64_t k) {
 
 std::uint64_t allocationCalls() {
   return counters().calls;
+}
+
+std::uint64_t failedAllocations() {
+  return counters().failures;
 }
 
 std::int64_t liveAllocations() {

@@ -52,6 +52,9 @@ void releaseAndClear(T*& block) {
 // 0 switches injection off. allocationCalls() counts every allocation request since start.
 void failAllocationAfter(std::uint64_t k);
 std::uint64_t allocationCalls();
+// Number of requests that returned null since start, injected or not. A caller that cannot tell a callee's
+// lack of memory from its other results compares this count before and after the call.
+std::uint64_t failedAllocations();
 // Number of blocks handed out and not yet released.
 std::int64_t liveAllocations();
 // Test hook: called with every block just before it is released (null: none). Lets a test see the order in

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_state.h"
@@ -39,6 +40,23 @@ struct ReplayedSeries {
   GeneratorStates seeds;
 };
 
+// The kept part [b, e] of etalon p as the cut rules draw it.
+std::pair<int, int> replayCut(const std::int16_t* p, int L, int P, GeneratorStates& s) {
+  auto prefix = [p](int k) {
+    long long e = 0;
+    for (int i = 0; i < k; ++i) e += p[i] * p[i];
+    return e;
+  };
+  const long long E = prefix(L);
+  const long long threshold = P * E / 100;
+  int k1 = 0;
+  while (E - prefix(k1 + 1) > threshold) ++k1;
+  const int b = engine::getRandom(s.seedCutBegin) % (k1 + 1);
+  int k2 = L - 1;
+  while (k2 > b && prefix(k2) - prefix(b) > threshold) --k2;
+  return {b, k2 + engine::getRandom(s.seedCutEnd) % (L - k2)};
+}
+
 ReplayedSeries replaySeries(const PulseHeader* table, const std::vector<std::uint16_t>& numbers, Limits l,
                             int Q, int P, GeneratorStates s) {
   const int L = l.L, Tmin = l.Tmin, Tmax = l.Tmax, N = static_cast<int>(l.N);
@@ -66,23 +84,46 @@ ReplayedSeries replaySeries(const PulseHeader* table, const std::vector<std::uin
     }
     const int start = low + (engine::getRandom(s.seedPositions) >> 2) % (high - low + 1);
     const std::int16_t* p = table[numbers[r] - 1].lpData;
-    auto prefix = [p](int k) {
-      long long e = 0;
-      for (int i = 0; i < k; ++i) e += p[i] * p[i];
-      return e;
-    };
-    const long long E = prefix(L);
-    const long long threshold = P * E / 100;
-    int k1 = 0;
-    while (E - prefix(k1 + 1) > threshold) ++k1;
-    const int b = engine::getRandom(s.seedCutBegin) % (k1 + 1);
-    int k2 = L - 1;
-    while (k2 > b && prefix(k2) - prefix(b) > threshold) --k2;
-    const int e = k2 + engine::getRandom(s.seedCutEnd) % (L - k2);
+    const auto [b, e] = replayCut(p, L, P, s);
     for (int k = b; k <= e; ++k) out.pure[start + k] = p[k];
     out.starts[r] = static_cast<std::int16_t>(start);
     out.begins[r] = static_cast<std::int16_t>(b);
     out.ends[r] = static_cast<std::int16_t>(e);
+  }
+  out.seeds = s;
+  return out;
+}
+
+// The sequential series a literal reading gives: the first start between the least and the greatest first
+// start over the possible counts, each next Tmin to Tmax later, until a start passes the greatest last
+// start; numbers outside the table drawn anew.
+ReplayedSeries replaySequential(const PulseHeader* table, std::vector<std::uint16_t>& numbers, Limits l,
+                                int P, GeneratorStates s) {
+  const int L = l.L, Tmin = l.Tmin, Tmax = l.Tmax, N = static_cast<int>(l.N);
+  const int fewest = std::max((N + L - 1) / Tmax, 1), most = (N - L + Tmin) / Tmin;
+  int least = N, greatest = -N, greatestLast = -N;
+  for (int M = fewest; M <= most; ++M) {
+    least = std::min(least, std::max(0, N - Tmax * M));
+    greatest = std::max(greatest, std::min(Tmax - L, N - L - Tmin * (M - 1)));
+    greatestLast = std::max(greatestLast, std::min(Tmax * M - L, N - L));
+  }
+  ReplayedSeries out;
+  out.pure.assign(N, 0);
+  int low = least, high = greatest;
+  for (int r = 0; r < most; ++r) {
+    const int start = low + (engine::getRandom(s.seedPositions) >> 2) % (high - low + 1);
+    if (start > greatestLast) break;
+    if (numbers[r] < 1 || numbers[r] > 20) numbers[r] = (engine::getRandom(s.seedPulsesNumber) >> 2) % 20 + 1;
+    const std::int16_t* p = table[numbers[r] - 1].lpData;
+    const auto [b, e] = replayCut(p, L, P, s);
+    for (int k = b; k <= e; ++k) out.pure[start + k] = p[k];
+    out.starts.push_back(static_cast<std::int16_t>(start));
+    out.begins.push_back(static_cast<std::int16_t>(b));
+    out.ends.push_back(static_cast<std::int16_t>(e));
+    out.lows.push_back(static_cast<std::int16_t>(low));
+    out.highs.push_back(static_cast<std::int16_t>(std::min(high, greatestLast)));
+    low = start + Tmin;
+    high = start + Tmax;
   }
   out.seeds = s;
   return out;
@@ -151,6 +192,10 @@ class SeriesMaking : public testing::Test {
   bool make(Limits l, std::uint16_t Q, std::uint16_t P = 100, std::uint16_t a = 20) {
     return engine::getCutOffSeries(nullptr, a, table_, l.L, l.Tmin, l.Tmax, l.N, Q, sequence.data(), 128, P,
                                    record);
+  }
+  bool makeSequential(Limits l, std::uint16_t Q, std::uint16_t P = 100) {
+    return engine::getSequentialCutOffSeries(nullptr, 20, table_, l.L, l.Tmin, l.Tmax, l.N, Q,
+                                             sequence.data(), 128, P, record);
   }
   bool makeRandomCount(Limits l, std::uint16_t P = 100) {
     return engine::getRandomNumberCutOffSeries(nullptr, 20, table_, l.L, l.Tmin, l.Tmax, l.N, 0,
@@ -569,6 +614,134 @@ TEST_F(SeriesMaking, NoiseReplacesTheObservedSeries) {
   EXPECT_EQ(record->wNoiseLevel, 0);
   EXPECT_EQ(seeds().seedNoise, advanced(state, 12 * 1200));
   engine::addNoiseToSeries(nullptr, 20, 128, nullptr, seeds().seedNoise);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeriesMaking, SequentialStartsFollowEachOtherAndGiveTheCount) {
+  struct Case {
+    Limits limits;
+    std::uint16_t P;
+  };
+  const Case cases[] = {
+      {kDefault, 100},
+      {kDefault, 75},
+      {kSevenPulses, 100},
+      {kSevenPulses, 50},
+      {{20, 10, 30, 300}, 75},   // overlapping pulses: the later one is stored over
+                                 // the earlier
+      {{20, 20, 20, 200}, 100},  // packed end to end: every count is 10
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " P " << c.P << " N " << c.limits.N);
+      const GeneratorStates before = seeds();
+      std::vector<std::uint16_t> numbers = sequence;
+      const ReplayedSeries expected = replaySequential(table_, numbers, c.limits, c.P, before);
+      const auto count = static_cast<int>(expected.starts.size());
+      const auto fewest = static_cast<std::uint16_t>(
+          std::max<std::uint32_t>((c.limits.N + c.limits.L - 1) / c.limits.Tmax, 1));
+      ASSERT_TRUE(makeSequential(c.limits, fewest, c.P));
+      EXPECT_EQ(record->wImpulseQuantity, count);
+      EXPECT_EQ(span(record->lpPositions, count), expected.starts);
+      EXPECT_EQ(span(record->lpBegins, count), expected.begins);
+      EXPECT_EQ(span(record->lpEnds, count), expected.ends);
+      EXPECT_EQ(span(record->lpMinPositions, count), expected.lows);
+      EXPECT_EQ(span(record->lpMaxPositions, count), expected.highs);
+      EXPECT_EQ(span(record->lpPureData, c.limits.N), expected.pure);
+      EXPECT_EQ(span(record->lpNoisyData, c.limits.N), expected.pure);
+      for (int r = 0; r < count; ++r) EXPECT_EQ(record->lpEstPositions[r], -1);
+      expectSameStates(seeds(), expected.seeds);
+      // The draw that passed the last start is made and dropped, unless the count reached the most.
+      const int extra = count < record->wMaxPulses ? 1 : 0;
+      EXPECT_EQ(seeds().seedPositions, advanced(before.seedPositions, count + extra));
+      EXPECT_EQ(seeds().seedCutBegin, advanced(before.seedCutBegin, count));
+      EXPECT_EQ(seeds().seedCutEnd, advanced(before.seedCutEnd, count));
+      if (c.limits.N == 200) {
+        EXPECT_EQ(count, 10);
+      }
+    }
+  }
+}
+
+TEST_F(SeriesMaking, SequentialFirstStartSpansEveryCountsFirstWindow) {
+  // N 300, L 20, Tmin 40, Tmax 60: counts 5 to 8, first starts 0 (8 pulses) to 40 (5 pulses), last start 280.
+  ASSERT_TRUE(makeSequential(kSevenPulses, 5));
+  EXPECT_EQ(record->wMinPulses, 5);
+  EXPECT_EQ(record->wMaxPulses, 8);
+  EXPECT_EQ(record->lpMinPositions[0], 0);
+  EXPECT_EQ(record->lpMaxPositions[0], 40);
+  const int last = record->wImpulseQuantity - 1;
+  EXPECT_LE(record->lpPositions[last], 280);
+  EXPECT_LE(record->lpMaxPositions[last], 280);
+  for (int r = 1; r <= last; ++r) {
+    EXPECT_EQ(record->lpMinPositions[r], record->lpPositions[r - 1] + 40);
+    EXPECT_EQ(record->lpMaxPositions[r], std::min(record->lpPositions[r - 1] + 60, 280));
+  }
+}
+
+TEST_F(SeriesMaking, SequentialNumbersOutsideTheTableAreDrawnAnew) {
+  sequence[0] = 0;
+  sequence[2] = 21;
+  sequence[3] = 20;
+  const std::uint16_t drawn = seeds().seedPulsesNumber;
+  std::uint16_t state = drawn;
+  const std::uint16_t first = static_cast<std::uint16_t>((engine::getRandom(state) >> 2) % 20 + 1);
+  const std::uint16_t second = static_cast<std::uint16_t>((engine::getRandom(state) >> 2) % 20 + 1);
+  ASSERT_TRUE(makeSequential(kDefault, 6));
+  EXPECT_THAT(head(4), ElementsAre(first, 2, second, 20));
+  EXPECT_THAT(span(record->lpEtalonNumbers, 4), ElementsAre(first, 2, second, 20));
+  EXPECT_EQ(seeds().seedPulsesNumber, state);
+  EXPECT_EQ(record->lpFirstPulse, &table_[first - 1]);
+}
+
+TEST_F(SeriesMaking, SequentialSeriesInsertsNoPatternTuple) {
+  size(kDefault);
+  setTuple({3, 5, 7}, 4, 0);  // a start position the tuple makers would refuse
+  const GeneratorStates before = seeds();
+  const std::vector<std::uint16_t> sequenceBefore = sequence;
+  MessageRecorder messages;
+  ASSERT_TRUE(makeSequential(kDefault, 6));
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(
+      head(record->wImpulseQuantity),
+      std::vector<std::uint16_t>(sequenceBefore.begin(), sequenceBefore.begin() + record->wImpulseQuantity));
+  EXPECT_EQ(seeds().seedSubset, before.seedSubset);
+  EXPECT_EQ(record->wSelectedSubsetSize, 3);
+}
+
+TEST_F(SeriesMaking, SequentialCountOutsideThePossibleOnesIsRefusedInOneLine) {
+  ASSERT_TRUE(make(kDefault, 12));
+  for (std::uint16_t Q : {5, 31}) {
+    const RecordImage image(*record);
+    const GeneratorStates before = seeds();
+    const std::vector<std::uint16_t> sequenceBefore = sequence;
+    MessageRecorder messages;
+    EXPECT_FALSE(engine::makeSequentialSeries(nullptr, 20, table_, 20, 40, 181, 1200, Q, sequence.data(), 128,
+                                              100, record));
+    image.expectUnchanged(*record);
+    // Through the sizing maker the record takes its new limits first, as for the other makers.
+    EXPECT_FALSE(makeSequential(kDefault, Q));
+    ASSERT_EQ(messages.texts(), std::vector<std::string>(2, "Несовместимые входные параметры!"));
+    EXPECT_EQ(messages.caption(0), " makeExtSeries ");
+    EXPECT_EQ(messages.messages()[0].flags, platform::kMessageOk | platform::kMessageIconWarning);
+    EXPECT_EQ(record->wImpulseQuantity, 12);
+    EXPECT_EQ(sequence, sequenceBefore);
+    expectSameStates(seeds(), before);
+  }
+}
+
+TEST_F(SeriesMaking, SequentialMakerInASizedRecordDrawsAsTheSizingOne) {
+  size(kSevenPulses);
+  const GeneratorStates before = seeds();
+  std::vector<std::uint16_t> numbers = sequence;
+  const ReplayedSeries expected = replaySequential(table_, numbers, kSevenPulses, 100, before);
+  ASSERT_TRUE(engine::makeSequentialSeries(nullptr, 20, table_, 20, 40, 60, 300, 7, sequence.data(), 128, 100,
+                                           record));
+  EXPECT_EQ(span(record->lpPositions, record->wImpulseQuantity), expected.starts);
+  expectSameStates(seeds(), expected.seeds);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// The statistical simulation: over a grid of pulse counts and noise levels it makes, noises and processes
+// series repeatedly and stores three error measures per grid point in the error record.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+#include "engine/debug_repeat.h"
+#include "engine/pulse_header.h"
+#include "engine/series_header.h"
+#include "simulation/restore_error_header.h"
+
+namespace platform {
+class Window;
+}
+
+namespace simulation {
+
+// Calendar time in seconds, as std::time gives it.
+using CalendarClock = std::time_t (*)();
+
+// What the run takes from the shell's settings.
+struct SimulationInputs {
+  std::int16_t etalonAmplitude = engine::kEtalonAmplitude;
+  // Proceeding mode of the tuple searches: 1 only the unshifted tuple, any other value every entry shift.
+  std::uint16_t subsetProceeding = 1;
+  // Generator state of the noise, shared with the interactive processing; none: the engine's seedNoise.
+  std::uint16_t* noiseState = nullptr;
+  // None: std::time.
+  CalendarClock clock = nullptr;
+  // The shell's debugging-repeat flag, which tuple detection shows its traces for and clears; none: a flag of
+  // the run's own that is never set.
+  engine::DebugRepeat* debugRepeat = nullptr;
+};
+
+// Start and end of the last run that reached its grid, both 0 until the first; the statistics view prints
+// them. While a run goes on both hold its start.
+struct SimulationTimes {
+  std::time_t simStartTime = 0;
+  std::time_t simEndTime = 0;
+};
+SimulationTimes& simulationTimes();
+
+// Runs the grid of the record: pulse counts outside, noise levels inside, R repeats per grid point, each
+// making a series of the grid point's count in the caller's series record (getCutOffSeries), noising it
+// with the grid point's level and running the search of the task on it with a chain record of the run's own.
+// Task is the effective task (1, 2, 4, 36, 40, 64; 8 runs no search), seriesType the applied series type;
+// both levels are saved-energy percentages. The grid is checked before anything is written: a refusal shows
+// one message and leaves the error record, the series record and the times as they were. A series making
+// or a search that fails (the maker's or the search's own message) ends the run with ifComplete 0; a run
+// that measured every grid point sets ifComplete 1 and returns 1. Afterwards the series record holds the
+// last series with its detected pulses and its pattern tuple as before the run.
+int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::uint16_t etalonCount,
+                      engine::PulseHeader* etalons, std::uint16_t n, const std::uint16_t* requiredList,
+                      std::uint16_t seriesType, std::uint16_t task, std::uint16_t createLevel,
+                      std::uint16_t processLevel, engine::SeriesHeader*& series,
+                      const SimulationInputs& inputs = {});
+
+}  // namespace simulation
