@@ -1,5 +1,6 @@
 // The series-parameters dialog: series length, the interval limits Tmin and Tmax, the etalon number and the
 // two saved-energy levels, shown from the applied values and left in the pending copies on OK.
+#include <algorithm>
 #include <array>
 
 #include "app/dialogs/dialog_fields.h"
