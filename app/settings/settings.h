@@ -45,6 +45,8 @@ struct SeriesParameters {
   std::uint16_t pendingTmax = 0;
   std::int32_t etalonNumber = 0;
   std::int32_t pendingEtalonNumber = 1;
+
+  friend bool operator==(const SeriesParameters&, const SeriesParameters&) = default;
 };
 
 // Pulse counts; the etalon sequences they size are the document's.
@@ -57,6 +59,8 @@ struct PulseCounts {
   std::uint16_t maxPulses = 0;
   std::uint16_t pendingMinPulses = 0;
   std::uint16_t pendingMaxPulses = 0;
+
+  friend bool operator==(const PulseCounts&, const PulseCounts&) = default;
 };
 
 // Task, series type and the size of the main chain record.
@@ -88,13 +92,28 @@ struct ViewSettings {
   std::int32_t previousEtalonNumber = 0;
 };
 
+// Values of tuplesHighlight.
+constexpr std::uint16_t TUPLES_HIGHLIGHT_NONE = 0;
+constexpr std::uint16_t TUPLES_HIGHLIGHT_FRAME = 1;
+constexpr std::uint16_t TUPLES_HIGHLIGHT_BACKGROUND = 2;
+
 struct DrawingSettings {
   std::int32_t highlightDetectedPulses = 0;
   std::int32_t shadedOriginalPulses = 1;
   std::uint16_t tuplesHighlight = 2;
   std::int32_t specialGraphSize = 0;
   std::int32_t frameGraphFields = 1;
+
+  friend bool operator==(const DrawingSettings&, const DrawingSettings&) = default;
 };
+
+// Values of handlingCase: the error measure the statistics view shows.
+constexpr std::int32_t HANDLING_RESTORING_ERROR = 1;
+constexpr std::int32_t HANDLING_DETECTION_ERROR = 2;
+constexpr std::int32_t HANDLING_RECOGNITION_ERROR = 3;
+// Values of viewCase; any value but componentwise shows the summary.
+constexpr std::int32_t VIEWCASE_COMPONENTWISE = 1;
+constexpr std::int32_t VIEWCASE_SUMMARY = 2;
 
 struct StatisticsViewSettings {
   std::int32_t statViewMode = 2;
@@ -103,13 +122,27 @@ struct StatisticsViewSettings {
   std::int32_t boundsIncluded = 1;
   std::int32_t fixedUpperBound = 0;
   double upperBound = 0.25;
+
+  friend bool operator==(const StatisticsViewSettings&, const StatisticsViewSettings&) = default;
 };
+
+// Values of subsetEmployment: how the pattern tuple is inserted into a series.
+constexpr std::uint16_t EMPLOYMENT_SINGLE_RANDOM = 1;
+constexpr std::uint16_t EMPLOYMENT_SINGLE_FIXED = 2;
+constexpr std::uint16_t EMPLOYMENT_MULTIPLE_RANDOM = 3;
+constexpr std::uint16_t EMPLOYMENT_COMPLETE = 4;
+constexpr std::uint16_t EMPLOYMENT_SHIFTED_COMPLETE = 5;
+// Values of subsetProceeding.
+constexpr std::uint16_t PROCEEDING_COMPLETE = 1;
+constexpr std::uint16_t PROCEEDING_SHIFTED = 2;
 
 // How pattern tuples are inserted into series and proceeded by the tuple searches.
 struct PatternTupleSettings {
   std::uint16_t subsetEmployment = 4;
   std::uint16_t subsetInitPosition = 1;
   std::uint16_t subsetProceeding = 1;
+
+  friend bool operator==(const PatternTupleSettings&, const PatternTupleSettings&) = default;
 };
 
 // The grid of the statistical simulation.
@@ -121,6 +154,8 @@ struct SimulationGrid {
   std::uint16_t noiseIncrement = 5;
   std::uint16_t pulseValuesCount = 0;
   std::int32_t firstStatSimulation = 1;
+
+  friend bool operator==(const SimulationGrid&, const SimulationGrid&) = default;
 };
 
 // The generator that draws new etalon sequences: a 15-bit linear congruential generator that is never

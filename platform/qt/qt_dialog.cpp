@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -18,11 +19,33 @@
 namespace platform::qt {
 namespace {
 
-// Dialog units are laid out for base units of 6 × 13 pixels, and the window font's texts run wider than
-// the labels' room; its condensed cut fits them, where it is installed.
-Font dialogFont() {
+// The smallest cell height a dialog font is given to make its texts fit.
+constexpr int kSmallestDialogFontHeight = 8;
+
+// Dialog units are laid out for base units of 6 × 13 pixels. The window font's texts run wider than many of
+// the labels' room; its condensed cut fits more of them, and smaller cells of the condensed cut the rest.
+// A dialog takes the first of these at which every text fits.
+std::vector<Font> dialogFontCandidates() {
   static const bool condensed = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans Condensed"));
-  return Font{condensed ? "DejaVu Sans Condensed" : kWindowFontFamily, kWindowFontHeight, kWeightNormal};
+  std::vector<Font> fonts{Font{kWindowFontFamily, kWindowFontHeight, kWeightNormal}};
+  const char* family = condensed ? "DejaVu Sans Condensed" : kWindowFontFamily;
+  for (int height = kWindowFontHeight; height >= kSmallestDialogFontHeight; --height) {
+    fonts.push_back(Font{family, height, kWeightNormal});
+  }
+  return fonts;
+}
+
+// The room a widget's text takes: the text alone for push buttons and group-box titles, whose frames leave
+// room around it; the whole widget, indicator included, for labels, check boxes and radio buttons.
+int textWidth(const QWidget* widget) {
+  if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
+    return box->fontMetrics().horizontalAdvance(box->title());
+  }
+  if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+    return button->fontMetrics().horizontalAdvance(button->text());
+  }
+  if (qobject_cast<const QLineEdit*>(widget) != nullptr) return 0;
+  return widget->sizeHint().width();
 }
 
 // Texts of labels, check boxes and radio buttons are never cut: a control narrower than its text grows to
@@ -39,7 +62,7 @@ class TemplateDialog final : public QDialog, public Dialog {
                  const DialogProcedure& procedure)
       : QDialog(parent), template_(dialog), procedure_(procedure), groups_(radioGroupStarts(dialog)) {
     setWindowTitle(QString::fromStdString(dialog.title));
-    setFont(fonts.toolkitFont(dialogFont()));
+    setFont(fonts.toolkitFont(dialogFontCandidates().front()));
     setModal(true);
     const Rect size = dialogUnitsToPixels(DialogUnitsRect{0, 0, dialog.place.width, dialog.place.height});
     setFixedSize(size.width(), size.height());
@@ -54,6 +77,15 @@ class TemplateDialog final : public QDialog, public Dialog {
 
   bool ended() const { return ended_; }
   int result() const { return result_; }
+
+  // Takes the first dialog font at which every text, as the procedure has set it, fits its control.
+  void fitFont(QtFontEngine& fonts) {
+    for (const Font& font : dialogFontCandidates()) {
+      setFont(fonts.toolkitFont(font));
+      if (textsFit()) break;
+    }
+    for (std::size_t i = 0; i < built_.size(); ++i) place(built_[i], template_.controls[i]);
+  }
 
   void deliver(const DialogMessage& message) {
     if (procedure_) procedure_(*this, message);
@@ -138,6 +170,8 @@ class TemplateDialog final : public QDialog, public Dialog {
       case ControlKind::kEdit: {
         auto* edit = new QLineEdit(text, this);
         edit->setFrame((control.style & kStyleBorder) != 0);
+        // Long lists are written into edits and read back whole; the toolkit's default would cut them.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         widget = edit;
         break;
       }
@@ -160,15 +194,26 @@ class TemplateDialog final : public QDialog, public Dialog {
         break;
       }
     }
-    const Rect place = dialogUnitsToPixels(control.place);
-    widget->setGeometry(place.left, place.top, fittedWidth(widget, control.kind, place.width()),
-                        place.height());
+    place(widget, control);
+    built_.push_back(widget);
     widget->setEnabled((control.style & kStyleDisabled) == 0);
     if ((control.style & kStyleTabStop) == 0 && control.kind != ControlKind::kEdit &&
         control.kind != ControlKind::kRadioButton) {
       widget->setFocusPolicy(Qt::ClickFocus);
     }
     if (control.id != kNoControlId) widgets_.emplace(control.id, widget);
+  }
+
+  static void place(QWidget* widget, const DialogControl& control) {
+    const Rect at = dialogUnitsToPixels(control.place);
+    widget->setGeometry(at.left, at.top, fittedWidth(widget, control.kind, at.width()), at.height());
+  }
+
+  bool textsFit() const {
+    for (std::size_t i = 0; i < built_.size(); ++i) {
+      if (textWidth(built_[i]) > dialogUnitsToPixels(template_.controls[i].place).width()) return false;
+    }
+    return true;
   }
 
   void connectClick(QAbstractButton* button, int id) {
@@ -190,6 +235,7 @@ class TemplateDialog final : public QDialog, public Dialog {
   std::vector<std::size_t> groups_;
   std::map<int, QWidget*> widgets_;
   std::vector<QWidget*> groupBoxes_;
+  std::vector<QWidget*> built_;  // one per template control, in template order
   bool ended_ = false;
   int result_ = 0;
 };
@@ -200,6 +246,7 @@ int runTemplateDialog(QWidget* parent, QtFontEngine& fonts, const DialogTemplate
                       const DialogProcedure& procedure) {
   TemplateDialog open(parent, fonts, dialog, procedure);
   open.deliver(DialogMessage{DialogMessage::Type::kInit, 0});
+  open.fitFont(fonts);
   if (!open.ended()) open.exec();
   return open.result();
 }

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <clocale>
 #include <cstdint>
 #include <utility>
 
@@ -164,6 +165,9 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 }
 
 QtWindow::QtWindow(const MainWindowSetup& setup) : setup_(setup), frame_(std::make_unique<MainFrame>(*this)) {
+  // The toolkit adopts the environment's locale when it starts; numbers are read and written with a decimal
+  // point whatever that locale says.
+  std::setlocale(LC_NUMERIC, "C");
   frame_->setWindowTitle(QStringLiteral("Velmaric"));
   view_ = new SurfaceWidget(*this);
   frame_->setCentralWidget(view_);

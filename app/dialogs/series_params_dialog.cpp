@@ -1,0 +1,71 @@
+// The series-parameters dialog: series length, the interval limits Tmin and Tmax, the etalon number and the
+// two saved-energy levels, shown from the applied values and left in the pending copies on OK.
+#include <algorithm>
+#include <array>
+
+#include "app/dialogs/dialog_fields.h"
+#include "app/dialogs/dialog_handshake.h"
+#include "app/dialogs/dialogs.h"
+#include "resources/dialog_templates.h"
+
+namespace app {
+namespace {
+
+using namespace resources;
+
+// Pulse starts are signed 16-bit positions.
+constexpr std::int64_t kLongestSeries = 32767;
+
+enum FieldIndex : std::size_t { kLength, kTmin, kTmax, kEtalon, kCreateEnergy, kProcessEnergy };
+
+std::array<NumberField, 6> seriesFields(SeriesParameters& p) {
+  return {{
+      {IDC_SAMPLES_LENGTH, "Samples Length", etalonLength, kLongestSeries, &p.seriesLength,
+       &p.pendingSeriesLength},
+      {IDC_MIN_INTERVAL, "Min Length of Interval", 1, 65535, &p.wTmin, &p.pendingTmin},
+      {IDC_MAX_INTERVAL, "Max Length of Interval", etalonLength, 65535, &p.wTmax, &p.pendingTmax},
+      {IDC_ETALON_NUMBER, "Etalon Number", 1, etalonsCount, &p.etalonNumber, &p.pendingEtalonNumber},
+      {IDC_CREATE_ENERGY, "Saved Energy Level for creating series", 0, 100, &p.savedEnergyCreate,
+       &p.pendingSavedEnergyCreate},
+      {IDC_PROCESS_ENERGY, "Saved Energy Level for processing series", 0, 100, &p.savedEnergyProcess,
+       &p.pendingSavedEnergyProcess},
+  }};
+}
+
+// Tmin may not pass Tmax, and the length with both limits must leave at least one possible pulse count
+// (the smallest count raised to 1, as the series is made).
+bool limitsRefused(platform::Window* owner, const char* title, std::span<const std::int32_t> values) {
+  if (values[kTmin] > values[kTmax]) {
+    refuse(owner, title, rangeRefusal("Min Length of Interval", values[kTmin], 1, values[kTmax]));
+    return true;
+  }
+  const auto length = static_cast<std::uint32_t>(values[kLength]);
+  const auto tmin = static_cast<std::uint16_t>(values[kTmin]);
+  const auto tmax = static_cast<std::uint16_t>(values[kTmax]);
+  const std::uint16_t smallest = std::max<std::uint16_t>(smallestPulseCount(length, tmax), 1);
+  const std::uint16_t largest = largestPulseCount(length, tmin);
+  if (smallest <= largest) return false;
+  refuse(owner, title,
+         "Недопустимые параметры ряда!\nпри длине " + integerText(length) + ", wTmin " + integerText(tmin) +
+             " и wTmax " + integerText(tmax) + " число импульсов должно быть от " + integerText(smallest) +
+             " до " + integerText(largest));
+  return true;
+}
+
+}  // namespace
+
+platform::DialogProcedure createSeriesParamsDlgProc(platform::Window* owner, Settings& settings) {
+  SeriesParameters* series = &settings.series;
+  const char* title = dialogTemplate(IDD_CREATE_SERIES_PARAMS).title.c_str();
+  return handshakeProcedure(
+      settings.view.dialogAccepted,
+      [series](platform::Dialog& dialog) { showFields(dialog, seriesFields(*series)); },
+      [owner, title, series](platform::Dialog& dialog) {
+        return acceptFields(owner, title, dialog, seriesFields(*series),
+                            [owner, title](std::span<const std::int32_t> values) {
+                              return limitsRefused(owner, title, values);
+                            });
+      });
+}
+
+}  // namespace app

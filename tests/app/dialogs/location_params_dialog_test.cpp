@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/dialogs/dialogs.h"
+#include "tests/app/dialogs/dialog_fixture.h"
+
+namespace {
+
+using namespace resources;
+using platform::DialogScript;
+
+class LocationParamsDialog : public testing_support::DialogTest {
+ protected:
+  LocationParamsDialog() {
+    settings.pulses.pendingMinPulses = 6;
+    settings.pulses.pendingMaxPulses = 30;
+  }
+  DialogScript script() const { return DialogScript(IDD_LOCATION_PARAMETERS); }
+  platform::DialogProcedure procedure() { return app::locationParamsDlgProc(&host, settings); }
+};
+
+TEST_F(LocationParamsDialog, ShowsThePulseRangeAndTheGrid) {
+  const platform::DialogRecord& shown = run(script().cancel(), procedure());
+  EXPECT_EQ(shown.title, " Location Parameters");
+  const std::map<int, std::string> expected{
+      {IDC_PULSES_FROM, "6"},         {IDC_PULSES_TO, "30"},   {IDC_PULSES_INCREMENT, "1"},
+      {IDC_NOISE_INITIAL_LEVEL, "0"}, {IDC_NOISE_STEPS, "29"}, {IDC_NOISE_INCREMENT, "5"},
+      {IDC_REPEATS_NUMBER, "100"},
+  };
+  for (const auto& [id, text] : expected) EXPECT_EQ(shown.textsAtInit.at(id), text) << id;
+}
+
+TEST_F(LocationParamsDialog, OkStoresTheSevenValues) {
+  run(script()
+          .setText(IDC_PULSES_FROM, "10")
+          .setText(IDC_PULSES_TO, "12")
+          .setText(IDC_PULSES_INCREMENT, "0")
+          .setText(IDC_NOISE_INITIAL_LEVEL, "7")
+          .setText(IDC_NOISE_STEPS, "3")
+          .setText(IDC_NOISE_INCREMENT, "16380")
+          .setText(IDC_REPEATS_NUMBER, "65535")
+          .ok(),
+      procedure());
+  EXPECT_EQ(settings.pulses.pendingMinPulses, 10);
+  EXPECT_EQ(settings.pulses.pendingMaxPulses, 12);
+  app::SimulationGrid expected = app::initialSettings().grid;
+  expected.pulsesIncrement = 0;  // the command makes it 1 when it commits the grid
+  expected.noiseInitialLevel = 7;
+  expected.noiseSteps = 3;
+  expected.noiseIncrement = 16380;
+  expected.repeatsNumber = 65535;
+  EXPECT_EQ(settings.grid, expected);
+  EXPECT_EQ(settings.view.dialogAccepted, 1);
+}
+
+TEST_F(LocationParamsDialog, RefusesAGridTheSimulationCannotRun) {
+  const std::vector<FieldRefusal> cases{
+      {IDC_PULSES_FROM, "0", "from: 0, допустимо от 1 до 65535"},
+      {IDC_PULSES_TO, "5", "to: 5, допустимо от 6 до 65535"},
+      {IDC_PULSES_TO, "65566", "to: 65566, допустимо от 1 до 65535"},
+      {IDC_REPEATS_NUMBER, "0", "Number of Repeats: 0, допустимо от 1 до 65535"},
+      {IDC_REPEATS_NUMBER, "65537", "Number of Repeats: 65537, допустимо от 1 до 65535"},
+      {IDC_NOISE_STEPS, "0", "Number of Steps in Simulation: 0, допустимо от 1 до 65535"},
+      {IDC_NOISE_INITIAL_LEVEL, "32768", "Initial Level: 32768, допустимо от 0 до 32767"},
+      // 0 + 28 x 1171 = 32788
+      {IDC_NOISE_INCREMENT, "1171", "last noise level: 32788, допустимо от 0 до 32767"},
+      {IDC_PULSES_INCREMENT, "-1", "incr.: -1, допустимо от 0 до 65535"},
+  };
+  expectRefusals(
+      IDD_LOCATION_PARAMETERS, cases, [this] { return procedure(); },
+      [this] { return std::make_pair(settings.grid, settings.pulses); });
+}
+
+TEST_F(LocationParamsDialog, TheLastNoiseLevelMayReachTheHighestLevel) {
+  // 0 + 28 x 1170 = 32760
+  run(script().setText(IDC_NOISE_INCREMENT, "1170").ok(), procedure());
+  EXPECT_EQ(settings.grid.noiseIncrement, 1170);
+  EXPECT_EQ(settings.view.dialogAccepted, 1);
+}
+
+TEST_F(LocationParamsDialog, CancelChangesNothing) {
+  const app::SimulationGrid grid = settings.grid;
+  run(script().setText(IDC_REPEATS_NUMBER, "5").setText(IDC_PULSES_FROM, "9").cancel(), procedure());
+  EXPECT_EQ(settings.grid, grid);
+  EXPECT_EQ(settings.pulses.pendingMinPulses, 6);
+  EXPECT_EQ(settings.view.dialogAccepted, 0);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/dialogs.h"
+#include "tests/app/dialogs/dialog_fixture.h"
+
+namespace {
+
+using namespace resources;
+using platform::DialogScript;
+
+class RequiredEtalonsDialog : public testing_support::DialogTest {
+ protected:
+  RequiredEtalonsDialog() : list(20) {
+    std::iota(list.begin(), list.end(), std::uint16_t{1});
+    required.requiredList = list.data();
+    required.requiredCount = 20;
+    required.requiredCapacity = 20;
+  }
+  DialogScript script() const { return DialogScript(IDD_REQUIRED_ETALONS); }
+  platform::DialogProcedure procedure() { return app::requiredEtalonsDlgProc(&host, settings, required); }
+  std::vector<std::uint16_t> firstEntries(std::size_t n) const { return {list.begin(), list.begin() + n}; }
+
+  std::vector<std::uint16_t> list;
+  app::RequiredEtalons required;
+};
+
+TEST_F(RequiredEtalonsDialog, ShowsTheCountTheRangeAndTheList) {
+  const platform::DialogRecord& shown = run(script().cancel(), procedure());
+  EXPECT_EQ(shown.title, "List of Required Etalons");
+  EXPECT_EQ(shown.textsAtInit.at(IDC_REQUIRED_NUMBER), "20");
+  EXPECT_EQ(shown.textsAtInit.at(IDC_REQUIRED_RANGE_TEXT), "List of Required Etalons (from 1 to 20)");
+  EXPECT_EQ(shown.textsAtInit.at(IDC_REQUIRED_LIST), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20");
+}
+
+TEST_F(RequiredEtalonsDialog, AnEntryAboveTheLastEtalonBecomesItsPosition) {
+  run(script().setText(IDC_REQUIRED_NUMBER, "5").setText(IDC_REQUIRED_LIST, "3,40,7,1,9").ok(), procedure());
+  EXPECT_EQ(required.requiredCount, 5);
+  EXPECT_EQ(firstEntries(5), (std::vector<std::uint16_t>{3, 2, 7, 1, 9}));
+  EXPECT_EQ(list[5], 6);  // beyond the count nothing changes
+  EXPECT_EQ(settings.view.dialogAccepted, 1);
+}
+
+TEST_F(RequiredEtalonsDialog, AnEntryOfZeroOrAMissingOneBecomesItsPositionToo) {
+  run(script().setText(IDC_REQUIRED_NUMBER, "5").setText(IDC_REQUIRED_LIST, "0,5,-2,65541").ok(),
+      procedure());
+  // 65541 is not etalon 5 narrowed; the fifth number is missing.
+  EXPECT_EQ(firstEntries(5), (std::vector<std::uint16_t>{1, 5, 3, 4, 5}));
+}
+
+TEST_F(RequiredEtalonsDialog, BlanksAfterCommasRepeatANumber) {
+  run(script().setText(IDC_REQUIRED_NUMBER, "3").setText(IDC_REQUIRED_LIST, "1, 2, 3,").ok(), procedure());
+  EXPECT_EQ(firstEntries(3), (std::vector<std::uint16_t>{1, 2, 2}));
+}
+
+TEST_F(RequiredEtalonsDialog, ACountOutsideTheCapacityKeepsTheOldCountWithoutAMessage) {
+  for (const char* count : {"0", "21", "abc", "65537", "-3"}) {
+    SCOPED_TRACE(count);
+    required.requiredCount = 3;
+    settings.view.dialogAccepted = 0;
+    run(script().setText(IDC_REQUIRED_NUMBER, count).setText(IDC_REQUIRED_LIST, "4,5,6,7").ok(), procedure());
+    EXPECT_EQ(required.requiredCount, 3);
+    EXPECT_EQ(firstEntries(4), (std::vector<std::uint16_t>{4, 5, 6, 4}));
+    EXPECT_EQ(settings.view.dialogAccepted, 1);
+    list[3] = 4;
+  }
+  EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST_F(RequiredEtalonsDialog, AListLongerThanTheReadLimitIsReadWhole) {
+  std::string text;
+  for (int i = 20; i >= 1; --i) text += (i < 10 ? "0000" : "000") + std::to_string(i) + ",";
+  text.pop_back();
+  ASSERT_EQ(text.size(), 119u);
+  run(script().setText(IDC_REQUIRED_LIST, text).ok(), procedure());
+  std::vector<std::uint16_t> reversed(20);
+  std::iota(reversed.rbegin(), reversed.rend(), std::uint16_t{1});
+  EXPECT_EQ(list, reversed);
+}
+
+TEST_F(RequiredEtalonsDialog, CancelChangesNothing) {
+  const std::vector<std::uint16_t> before = list;
+  settings.view.dialogAccepted = 1;
+  run(script().setText(IDC_REQUIRED_NUMBER, "2").setText(IDC_REQUIRED_LIST, "5,6").cancel(), procedure());
+  EXPECT_EQ(list, before);
+  EXPECT_EQ(required.requiredCount, 20);
+  EXPECT_EQ(settings.view.dialogAccepted, 0);
+}
+
+TEST_F(RequiredEtalonsDialog, AListThatCouldNotBeMadeIsNeitherReadNorWritten) {
+  required.requiredList = nullptr;
+  const platform::DialogRecord& shown =
+      run(script().setText(IDC_REQUIRED_NUMBER, "2").setText(IDC_REQUIRED_LIST, "5,6").ok(), procedure());
+  EXPECT_EQ(shown.textsAtInit.at(IDC_REQUIRED_LIST), "");
+  EXPECT_EQ(required.requiredCount, 20);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The settings dialogs on the Qt host with real widgets and fonts: every text fits the control the template
+// gives it, and numbers are read and shown with a decimal point whatever locale the environment asks for.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/dialogs/dialogs.h"
+#include "app/shell/main_window.h"
+#include "platform/qt/qt_host.h"
+#include "resources/button_pictures.h"
+#include "resources/dialog_templates.h"
+#include "resources/main_menu.h"
+
+namespace {
+
+using namespace resources;
+
+platform::qt::MainWindowSetup programSetup(app::Shell& shell) {
+  platform::qt::MainWindowSetup setup;
+  setup.procedure = app::windowProcedure(shell);
+  setup.menu = resources::mainMenu();
+  setup.bitmaps = [](int id) { return resources::buttonPicture(id); };
+  setup.showMaximised = false;
+  return setup;
+}
+
+// The procedure of each template, bound to the shell's records.
+platform::DialogProcedure procedureOf(int id, platform::Window& window, app::Shell& shell) {
+  app::Settings& s = shell.settings;
+  switch (id) {
+    case IDD_CREATE_SERIES_PARAMS:
+      return app::createSeriesParamsDlgProc(&window, s);
+    case IDD_CREATE_SERIES_STRUCTURE:
+      return app::createSeriesStructureDlgProc(&window, s, shell.document.sequences);
+    case IDD_REQUIRED_ETALONS:
+      return app::requiredEtalonsDlgProc(&window, s, shell.document.required);
+    case IDD_LOCATION_PARAMETERS:
+      return app::locationParamsDlgProc(&window, s);
+    case IDD_SUBSET_SETTINGS:
+      return app::subsetSettingsDlgProc(&window, s);
+    case IDD_DRAWING_SETTINGS:
+      return app::drawingSettingsDlgProc(&window, s);
+    case IDD_STAT_SIM_PARAMETERS:
+      return app::showStatSimParamsDlgProc(&window, s);
+    default:
+      return app::showStatSimDlgProc(&window, s);
+  }
+}
+
+// The room a control's text needs in its widget, in pixels.
+int neededWidth(const QWidget* widget) {
+  if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
+    return box->fontMetrics().horizontalAdvance(box->title());
+  }
+  if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+    return button->fontMetrics().horizontalAdvance(button->text());
+  }
+  return widget->sizeHint().width();
+}
+
+// The template control a widget was built for: the one placed at the widget's top-left corner.
+const platform::DialogControl* controlAt(const platform::DialogTemplate& dialog, QPoint topLeft) {
+  for (const platform::DialogControl& control : dialog.controls) {
+    const platform::Rect place = platform::dialogUnitsToPixels(control.place);
+    if (place.left == topLeft.x() && place.top == topLeft.y()) return &control;
+  }
+  return nullptr;
+}
+
+class DialogsOnQt : public ::testing::Test {
+ protected:
+  void SetUp() override { startHost(); }
+  void TearDown() override { closeHost(); }
+
+  // The window gives back what its creation made. Its destruction asks the application to quit, which would
+  // end every later dialog's loop at once; the application's own loop takes that request here (it clears it
+  // when it returns).
+  void closeHost() {
+    if (!host) return;
+    host->window().destroy();
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    host.reset();
+  }
+  void startHost() {
+    closeHost();
+    host = std::make_unique<platform::qt::QtHostWindow>(programSetup(shell));
+    ASSERT_TRUE(host->create());
+  }
+
+  // Runs the template; inspect sees the open dialog and must close it.
+  void runOpen(int id, const std::function<void(QWidget* dialog)>& inspect) {
+    QTimer::singleShot(50, [inspect] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      inspect(dialog);
+    });
+    platform::Window& window = host->window();
+    window.runDialog(dialogTemplate(id), procedureOf(id, window, shell));
+  }
+
+  static void press(QWidget* dialog, const QString& text) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (button->text() == text) button->click();
+    }
+  }
+
+  app::Shell shell;
+  std::unique_ptr<platform::qt::QtHostWindow> host;
+};
+
+TEST_F(DialogsOnQt, EveryTextFitsItsControlInEveryTemplate) {
+  for (int id : dialogTemplateIds()) {
+    SCOPED_TRACE(id);
+    const platform::DialogTemplate& dialog = dialogTemplate(id);
+    int checked = 0;
+    runOpen(id, [&](QWidget* open) {
+      for (QWidget* widget : open->findChildren<QWidget*>()) {
+        const bool texted = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
+                            qobject_cast<QGroupBox*>(widget);
+        if (!texted || widget->parentWidget() != open) continue;
+        const platform::DialogControl* control = controlAt(dialog, widget->geometry().topLeft());
+        ASSERT_NE(control, nullptr);
+        const int room = platform::dialogUnitsToPixels(control->place).width();
+        EXPECT_LE(neededWidth(widget), room) << '"' << control->text << "\" shown as \""
+                                             << widget->property("text").toString().toStdString() << '"';
+        ++checked;
+      }
+      press(open, "Cancel");
+    });
+    std::size_t texted = 0;
+    for (const platform::DialogControl& control : dialog.controls)
+      texted += control.kind != platform::ControlKind::kEdit;
+    EXPECT_EQ(static_cast<std::size_t>(checked), texted);
+  }
+}
+
+TEST_F(DialogsOnQt, ASequenceLongerThanTheToolkitsDefaultEditLimitIsReadBackWhole) {
+  // 20000 two-digit etalons make a text of 59999 characters.
+  std::vector<std::uint16_t> sequence(20000, 10);
+  sequence.back() = 17;
+  app::EtalonSequences& sequences = shell.document.sequences;
+  const app::EtalonSequences made = sequences;
+  sequences.pendingSequence = sequence.data();
+  sequences.pendingSequenceSize = 20000;
+  shell.settings.pulses.requestedPulses = 20000;
+  runOpen(IDD_CREATE_SERIES_STRUCTURE, [](QWidget* open) {
+    for (QLineEdit* edit : open->findChildren<QLineEdit*>()) {
+      if (edit->text().size() > 100) {
+        EXPECT_EQ(edit->text().size(), 59999);
+      }
+    }
+    press(open, "OK");
+  });
+  sequences = made;
+  EXPECT_EQ(std::count(sequence.begin(), sequence.end(), 10), 19999);
+  EXPECT_EQ(sequence.back(), 17);
+  EXPECT_EQ(shell.settings.view.dialogAccepted, 1);
+}
+
+// A locale whose decimal separator is a comma, made from the system's locale sources when none is installed.
+bool useCommaDecimalLocale() {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) return true;
+  const std::string dir = ::testing::TempDir() + "velmaric-locales";
+  const std::string make = "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
+  if (std::system(("mkdir -p " + dir).c_str()) != 0 || std::system(make.c_str()) != 0) return false;
+  setenv("LOCPATH", dir.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+std::string printed(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+TEST_F(DialogsOnQt, NumbersUseADecimalPointUnderACommaDecimalLocale) {
+  closeHost();
+  if (!useCommaDecimalLocale()) GTEST_SKIP() << "no comma-decimal locale can be made here";
+  ASSERT_EQ(printed(0.5), "0,5");
+  startHost();
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_EQ(printed(0.25), "0.25");
+  EXPECT_EQ(std::strtod("0.5", nullptr), 0.5);
+
+  shell.settings.statistics.fixedUpperBound = 1;
+  runOpen(IDD_STAT_SIM_PARAMETERS, [](QWidget* open) {
+    auto* edit = open->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "0.25");
+    edit->setText("0.5");
+    press(open, "OK");
+  });
+  EXPECT_EQ(shell.settings.statistics.upperBound, 0.5);
+  runOpen(IDD_STAT_SIM_RECOGNITION, [](QWidget* open) {
+    EXPECT_EQ(open->findChild<QLineEdit*>()->text(), "0.5");
+    press(open, "Cancel");
+  });
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
