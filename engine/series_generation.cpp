@@ -73,6 +73,7 @@ void refuseCountBriefly(platform::Window* owner, const SeriesRequest& /*request*
                        platform::kMessageOk | platform::kMessageIconWarning);
 }
 
+// The bracketed numbers are the record's as it stands; with no record yet they are 0.
 void refuseCount(platform::Window* owner, const SeriesRequest& request, const PulseCountLimits& limits,
                  const SeriesHeader& record) {
   char text[512];
@@ -424,8 +425,14 @@ bool getCutOffSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etal
                      std::uint16_t* sequence, std::int16_t A, std::uint16_t P, SeriesHeader*& record) {
   if (refuseBrokenLimits(owner, kFixedCountCaption, a, etalons, L, Tmin, Tmax, N, sequence, record))
     return false;
-  return sizeAndMakeSeries(owner, {a, etalons, L, Tmin, Tmax, static_cast<std::int32_t>(N), Q, sequence, P},
-                           A, record);
+  const SeriesRequest request{a, etalons, L, Tmin, Tmax, static_cast<std::int32_t>(N), Q, sequence, P};
+  // An impossible count is refused before the record is resized, so that the old series stays whole.
+  const PulseCountLimits limits = pulseCountLimits(L, Tmin, Tmax, N);
+  if (Q < limits.wMinPulses || Q > limits.wMaxPulses) {
+    refuseCount(owner, request, limits, record != nullptr ? *record : SeriesHeader{});
+    return false;
+  }
+  return sizeAndMakeSeries(owner, request, A, record);
 }
 
 bool getRandomNumberCutOffSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalons,

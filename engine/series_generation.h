@@ -16,8 +16,8 @@ namespace engine {
 // Sizes record for the series (getCutOffSeriesHeader) and makes a series of Q pulses in it (makeExtSeries).
 // record is the caller's pointer and is updated in place: it is none afterwards only when the constructor
 // failed (and freed it). Returns true when a new series was made. Inputs that break the limits of series
-// making are refused with a message before anything is touched, so the old series stays whole; a count
-// outside the possible ones is found only after the record was resized, whose new limits its message shows.
+// making, and a count outside the possible ones, are refused with a message before anything is touched, so
+// the old series stays whole.
 bool getCutOffSeries(platform::Window* owner, std::uint16_t a, PulseHeader* etalons, std::uint16_t L,
                      std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t Q,
                      std::uint16_t* sequence, std::int16_t A, std::uint16_t P, SeriesHeader*& record);

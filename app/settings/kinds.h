@@ -19,6 +19,9 @@ constexpr std::uint16_t SERIES_FIXED_WHOLE = 1;
 constexpr std::uint16_t SERIES_FIXED_CUTOFFS = 2;
 constexpr std::uint16_t SERIES_UNFIXED_WHOLE = 4;
 constexpr std::uint16_t SERIES_UNFIXED_CUTOFFS = 8;
+// Whole-pulse series made with the sequence typed into " Create series... ": they carry no series-type name.
+constexpr std::uint16_t SERIES_TYPED_FIXED_WHOLE = 16;
+constexpr std::uint16_t SERIES_TYPED_UNFIXED_WHOLE = 32;
 constexpr std::uint16_t SERIES_FIXED_TUPLES = 36;
 constexpr std::uint16_t SERIES_UNFIXED_TUPLES = 40;
 

@@ -191,6 +191,11 @@ std::uint16_t largestPulseCount(std::uint32_t length, std::uint16_t tmin);
 constexpr std::uint16_t middlePulseCount(std::uint16_t minPulses, std::uint16_t maxPulses) {
   return static_cast<std::uint16_t>((minPulses + maxPulses) / 2);
 }
+// The requested pulse count, or the middle count when it lies outside the limits.
+constexpr std::uint16_t pulseCountInLimits(std::uint16_t requested, std::uint16_t minPulses,
+                                           std::uint16_t maxPulses) {
+  return requested < minPulses || requested > maxPulses ? middlePulseCount(minPulses, maxPulses) : requested;
+}
 // Saved energy in percent for a lost-data level.
 constexpr std::uint16_t savedEnergyFor(std::int16_t lostDataLevel) {
   return static_cast<std::uint16_t>(100 - lostDataLevel);

@@ -1,20 +1,19 @@
 #include "app/shell/main_window.h"
 
+#include "app/commands/menu_commands.h"
+#include "app/pipeline/internal_commands.h"
 #include "app/views/paint_dispatch.h"
 #include "resources/main_menu.h"
 
 namespace app {
 
-void onCommand(Shell& /*shell*/, platform::Window& window, int id, std::intptr_t /*lParam*/,
+void onCommand(Shell& shell, platform::Window& window, int id, std::intptr_t /*lParam*/,
                int /*notification*/) {
-  // The commands of the menu and of the pipeline arrive here; those not listed do nothing yet.
-  switch (id) {
-    case resources::IDM_EXIT:
-    case CM_EXIT:
-      window.send(platform::Message::close());
-      break;
-    default:
-      break;
+  // The ids of both ranges that have no entry do nothing, and so does every id outside them.
+  if (id >= resources::kFirstMenuCommand && id <= resources::kLastMenuCommand) {
+    if (const MenuCommand* command = findMenuCommand(id)) command->run(shell, window);
+  } else if (id >= kFirstInternalCommand && id <= kLastInternalCommand) {
+    if (const InternalCommand* command = findInternalCommand(id)) command->run(shell, window);
   }
 }
 

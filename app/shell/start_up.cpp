@@ -1,11 +1,12 @@
 // Window creation with every start-up default.
 #include <algorithm>
 
+#include "app/pipeline/series_making.h"
 #include "app/settings/value_picks.h"
 #include "app/shell/button_bitmaps.h"
 #include "app/shell/main_window.h"
+#include "app/shell/menu_checks.h"
 #include "engine/etalons.h"
-#include "engine/series_generation.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
 #include "resources/main_menu.h"
@@ -28,11 +29,6 @@ void makeEtalonTable(platform::Window& window, Document& doc) {
   for (engine::PulseHeader& etalon : doc.etalons) etalon.lpData = nullptr;
   // A table that cannot be made has shown its message; start-up goes on and the cells stay empty.
   engine::makeEtalons(&window, etalonAmplitude, etalonsCount, etalonLength, doc.etalons.data());
-}
-
-void setCheckGroup(platform::Window& window, std::span<const std::uint16_t> group, std::uint16_t checked) {
-  for (std::uint16_t id : group) window.checkMenuItem(id, false);
-  window.checkMenuItem(checked, true);
 }
 
 void setStartTaskAndSeriesType(platform::Window& window, Settings& s) {
@@ -92,15 +88,7 @@ void setStartPulseCounts(Settings& s, EtalonSequences& q) {
 // it from; the pipeline makes a series later.
 void makeFirstSeries(platform::Window& window, Settings& s, Document& doc) {
   if (doc.sequences.etalonSequence == nullptr) return;
-  const SeriesParameters& p = s.series;
-  const bool randomCount = seriesTypeDrawsPulseCount(s.task.seriesType);
-  const auto maker = randomCount ? engine::getRandomNumberCutOffSeries : engine::getCutOffSeries;
-  const bool made = maker(&window, etalonsCount, doc.etalons.data(), etalonLength, p.wTmin, p.wTmax,
-                          p.seriesLength, s.pulses.seriesPulses, doc.sequences.etalonSequence,
-                          etalonAmplitude, p.savedEnergyCreate, doc.lpSeriesHeader);
-  if (made && randomCount && doc.lpSeriesHeader != nullptr) {
-    s.pulses.seriesPulses = doc.lpSeriesHeader->wImpulseQuantity;
-  }
+  makeCurrentSeries(window, s, doc);
 }
 
 }  // namespace

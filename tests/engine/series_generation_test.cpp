@@ -221,7 +221,10 @@ class SeriesMaking : public testing::Test {
   std::int64_t live_ = 0;
 };
 
-TEST_F(SeriesMaking, CountOutsideThePossibleOnesIsRefusedWithTheLimits) {
+TEST_F(SeriesMaking, CountOutsideThePossibleOnesIsRefusedBeforeTheRecordIsResized) {
+  ASSERT_TRUE(make(Limits{20, 40, 181, 600}, 10));
+  const std::vector<std::int16_t> oldSeries(record->lpPureData, record->lpPureData + 600);
+  const std::uint32_t oldCapacity = record->dwMaxSeriesSize;
   MessageRecorder messages;
   const GeneratorStates before = seeds();
   const std::vector<std::uint16_t> sequenceBefore = sequence;
@@ -229,15 +232,19 @@ TEST_F(SeriesMaking, CountOutsideThePossibleOnesIsRefusedWithTheLimits) {
   ASSERT_NE(record, nullptr);
   ASSERT_EQ(messages.texts(), std::vector<std::string>{"Несовместимые входные параметры!\n"
                                                        "\n"
-                                                       "dwSeriesSize: 1200 [1200]\n"
-                                                       "wImpulseSize: 20 [0]\n"
-                                                       "wMinPulses: 6 [6]\n"
-                                                       "wMaxPulses: 30 [30]\n"
+                                                       "dwSeriesSize: 1200 [600]\n"
+                                                       "wImpulseSize: 20 [20]\n"
+                                                       "wMinPulses: 6 [3]\n"
+                                                       "wMaxPulses: 30 [15]\n"
                                                        "wImpulseQuantity: 31\n"
                                                        "\n"});
   EXPECT_EQ(messages.caption(0), " makeExtSeries ");
   EXPECT_EQ(messages.messages()[0].flags, platform::kMessageOk | platform::kMessageIconWarning);
-  EXPECT_EQ(record->wImpulseQuantity, 0);
+  // The old series is whole: not resized, its pulses and samples as they were.
+  EXPECT_EQ(record->dwMaxSeriesSize, oldCapacity);
+  EXPECT_EQ(record->dwSeriesSize, 600u);
+  EXPECT_EQ(record->wImpulseQuantity, 10);
+  EXPECT_EQ(std::vector<std::int16_t>(record->lpPureData, record->lpPureData + 600), oldSeries);
   EXPECT_EQ(sequence, sequenceBefore);
   expectSameStates(seeds(), before);
 
@@ -249,6 +256,20 @@ TEST_F(SeriesMaking, CountOutsideThePossibleOnesIsRefusedWithTheLimits) {
   EXPECT_TRUE(make(kDefault, 30));
   EXPECT_TRUE(messages.messages().empty());
   EXPECT_EQ(record->wImpulseQuantity, 30);
+}
+
+TEST_F(SeriesMaking, CountRefusedWithoutARecordMakesNone) {
+  MessageRecorder messages;
+  EXPECT_FALSE(make(kDefault, 31));
+  EXPECT_EQ(record, nullptr);
+  ASSERT_EQ(messages.texts(), std::vector<std::string>{"Несовместимые входные параметры!\n"
+                                                       "\n"
+                                                       "dwSeriesSize: 1200 [0]\n"
+                                                       "wImpulseSize: 20 [0]\n"
+                                                       "wMinPulses: 6 [0]\n"
+                                                       "wMaxPulses: 30 [0]\n"
+                                                       "wImpulseQuantity: 31\n"
+                                                       "\n"});
 }
 
 TEST_F(SeriesMaking, PulsesFollowTheDrawOrderAnchorForwardBackward) {

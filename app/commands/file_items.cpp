@@ -1,0 +1,23 @@
+#include "app/commands/file_items.h"
+
+#include "app/pipeline/repaint_commands.h"
+
+namespace app {
+
+void selectSetOfPulses(Shell& shell, platform::Window& window) {
+  shell.settings.view.viewMode = VIEW_SUBSETS;
+  redrawGraph(shell.frame, window, true);
+}
+
+void exitProgram(Shell& /*shell*/, platform::Window& window) {
+  window.send(platform::Message::close());
+}
+
+void elseCreateSeries(Shell& /*shell*/, platform::Window& /*window*/) {}
+
+void statisticalSimulationNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
+void showStatisticalSimulationNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
+void viewSeriesParametersNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
+void saveImageNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+// The items of the " File" menu that open no dialog, and the items whose work comes with other parts of the
+// program.
+#pragma once
+
+#include "app/shell/shell.h"
+#include "platform/window.h"
+
+namespace app {
+
+// " Select set of pulses": the subset-selection view.
+void selectSetOfPulses(Shell& shell, platform::Window& window);
+// " Exit": closes the window, which ends the program.
+void exitProgram(Shell& shell, platform::Window& window);
+// " Else One" / " Create Series...": nothing.
+void elseCreateSeries(Shell& shell, platform::Window& window);
+
+// These do nothing until the statistics view, the series-parameter panel and the snapshot are part of the
+// program.
+void statisticalSimulationNotYetAvailable(Shell& shell, platform::Window& window);
+void showStatisticalSimulationNotYetAvailable(Shell& shell, platform::Window& window);
+void viewSeriesParametersNotYetAvailable(Shell& shell, platform::Window& window);
+void saveImageNotYetAvailable(Shell& shell, platform::Window& window);
+
+}  // namespace app

@@ -1,0 +1,159 @@
+#include "app/pipeline/pipeline.h"
+
+#include <algorithm>
+
+#include "app/pipeline/repaint_commands.h"
+#include "app/pipeline/search_run.h"
+#include "app/pipeline/sequence_growth.h"
+#include "app/pipeline/series_making.h"
+#include "app/settings/value_picks.h"
+#include "engine/engine_state.h"
+#include "engine/series_generation.h"
+#include "platform/message_box.h"
+#include "resources/main_menu.h"
+
+namespace app {
+namespace {
+
+bool growSequenceFor(PipelineRun& run, std::uint16_t count) {
+  return growEtalonSequence(&run.window, run.document.sequences, count,
+                            run.settings.series.pendingEtalonNumber);
+}
+
+// Each entry a required etalon; the generator's three low bits are dropped.
+void drawEtalonSequence(SequenceRandom& random, const RequiredEtalons& required, std::uint16_t* sequence,
+                        std::uint16_t count) {
+  for (std::uint16_t i = 0; i < count; ++i) {
+    sequence[i] = required.requiredList[(random.next() >> 3) % required.requiredCount];
+  }
+}
+
+void updatePulseLimits(const SeriesParameters& p, PulseCounts& c) {
+  c.minPulses = smallestPulseCount(p.requestedSeriesLength, p.wTmax);
+  c.maxPulses = largestPulseCount(p.requestedSeriesLength, p.wTmin);
+}
+
+// The searches write up to the series' wMaxPulses entries into each pretender row, so a record made for
+// longer limits (a Tmin lowered since) is widened first. With no record afterwards no search runs.
+bool chainRecordFits(PipelineRun& run) {
+  engine::ChainsHeader*& chains = run.document.lpChainsHeader;
+  const std::uint16_t width = run.document.lpSeriesHeader->wMaxPulses;
+  if (chains != nullptr && chains->wMaxPulses < width) {
+    TaskSettings& t = run.settings.task;
+    t.chainsMaxPulses = width;
+    chains = engine::getChainsHeader(&run.window, t.chainsMaxSize, t.chainsMaxPulses, chains);
+  }
+  return chains != nullptr;
+}
+
+// The tuple tasks need a selected pattern tuple (tuple recognition also reserved ones); without it the subset
+// panel is shown. Returns whether the search runs; stop is set when the stage ends here.
+bool tupleGuardPasses(PipelineRun& run, bool& stop) {
+  const SubsetPanel& panel = run.subsets;
+  const std::uint16_t task = run.settings.task.taskType;
+  if (task == TASK_TUPLE_DETECTION && panel.selectedSubsetCount == 0) {
+    run.window.sendCommand(resources::IDM_SELECT_PULSES);
+    stop = true;
+    return false;
+  }
+  if (task == TASK_TUPLE_RECOGNITION) {
+    if (panel.selectedSubsetCount == 0 || panel.reservedSubsetsCount == 0) {
+      run.window.sendCommand(resources::IDM_SELECT_PULSES);
+    }
+    return panel.selectedSubsetCount != 0;
+  }
+  return true;
+}
+
+void runCurrentSearch(PipelineRun& run) {
+  Settings& s = run.settings;
+  Document& doc = run.document;
+  const Search search = chooseSearch(s.task.taskType, s.task.seriesType);
+  const Candidates candidates =
+      candidatesFor(search, doc.required, run.subsets, s.patternTuple.subsetProceeding);
+  const SearchInputs inputs{&run.window,       doc.etalons.data(),          s.series.wTmin,
+                            s.series.wTmax,    s.series.savedEnergyProcess, doc.lpChainsHeader,
+                            doc.lpSeriesHeader};
+  runSearch(search, candidates, inputs, s.view.debugRepeat);
+}
+
+}  // namespace
+
+void processNext(PipelineRun& run) {
+  Settings& s = run.settings;
+  const RequiredEtalons& required = run.document.required;
+  if (required.requiredList == nullptr || required.requiredCount == 0) {
+    platform::messageBox(&run.window, kNoRequiredEtalons, kInfoCaption, platform::kMessageOk);
+    return;
+  }
+  s.task.taskType = effectiveTask(s.task.selectedTask, s.task.seriesType);
+  s.pulses.seriesPulses = s.pulses.requestedPulses;
+  s.pulses.maxPulses = largestPulseCount(s.series.requestedSeriesLength, s.series.wTmin);
+  if (!growSequenceFor(run, s.pulses.maxPulses)) return;
+  drawEtalonSequence(s.sequenceRandom, required, run.document.sequences.etalonSequence, s.pulses.maxPulses);
+  recompute(run);
+}
+
+void recompute(PipelineRun& run) {
+  Settings& s = run.settings;
+  PulseCounts& c = s.pulses;
+  updatePulseLimits(s.series, c);
+  c.seriesPulses = pulseCountInLimits(c.requestedPulses, c.minPulses, c.maxPulses);
+  applyRequestedParameters(s.series);
+  if (s.task.taskType == TASK_DETECTION || s.task.taskType == TASK_RECOGNITION) {
+    if (!growSequenceFor(run, c.maxPulses)) return;
+    std::uint16_t* sequence = run.document.sequences.etalonSequence;
+    std::fill(sequence, sequence + c.maxPulses, sequence[0]);
+  }
+  makeSeries(run);
+}
+
+void makeSeries(PipelineRun& run) {
+  Settings& s = run.settings;
+  SeriesParameters& p = s.series;
+  PulseCounts& c = s.pulses;
+  p.seriesLength = p.requestedSeriesLength;
+  // The makers take no count of 0; the engine's own smallest count is 1.
+  c.seriesPulses =
+      std::max<std::uint16_t>(pulseCountInLimits(c.requestedPulses, c.minPulses, c.maxPulses), 1);
+  p.noiseLevel = p.requestedNoiseLevel;
+  // The makers read one sequence entry for every pulse the series can hold.
+  if (!growSequenceFor(run, largestPulseCount(p.seriesLength, p.wTmin))) return;
+  if (!makeCurrentSeries(run.window, s, run.document)) {
+    platform::messageBox(&run.window, kCannotMakeSeries, kInfoCaption, platform::kMessageOk);
+    return;
+  }
+  addNoise(run);
+}
+
+void addNoise(PipelineRun& run) {
+  engine::addNoiseToSeries(&run.window, run.settings.series.noiseLevel, etalonAmplitude,
+                           run.document.lpSeriesHeader, engine::engineState().seeds.seedNoise);
+  process(run);
+}
+
+void process(PipelineRun& run) {
+  Settings& s = run.settings;
+  Document& doc = run.document;
+  if (doc.lpSeriesHeader == nullptr) return;
+  bool stop = false;
+  if (tupleGuardPasses(run, stop) && chainRecordFits(run)) runCurrentSearch(run);
+  if (stop) return;
+  if (engine::addToChainsHeader(&run.window, s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate,
+                                s.series.savedEnergyProcess, doc.lpChainsHeader) == 0) {
+    platform::messageBox(&run.window, kAddToChainsFailed, kAboutChainsCaption, platform::kMessageOk);
+    return;
+  }
+  s.view.viewMode = VIEW_RESULTS;
+  s.view.resultsView = RESULTS_PROCESSING;
+  redrawResults(s, run.frame, run.window);
+}
+
+void applyValueLists(Settings& settings, platform::Window& window) {
+  takeListPicks(settings.lists, settings.series);
+  updatePulseLimits(settings.series, settings.pulses);
+  settings.pulses.requestedPulses = middlePulseCount(settings.pulses.minPulses, settings.pulses.maxPulses);
+  window.invalidateAll(true);
+}
+
+}  // namespace app

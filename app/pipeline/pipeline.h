@@ -1,0 +1,48 @@
+// The processing pipeline: new etalon sequence, requested values applied, series made, noise added, search
+// run and recorded, result area invalidated. Each stage goes on into the next within the same call, so a
+// sender enters the chain at the stage it needs; a stage that fails ends the chain after its message.
+#pragma once
+
+#include "app/settings/settings.h"
+#include "app/shell/document.h"
+#include "app/views/frame/frame_layout.h"
+#include "app/views/subsets/subset_panel.h"
+#include "platform/window.h"
+
+namespace app {
+
+// What the stages work on: the settings and the document, the subset panel's pattern tuples (read only),
+// the stored layout the repaint invalidates, and the window that owns the messages.
+struct PipelineRun {
+  Settings& settings;
+  Document& document;
+  const SubsetPanel& subsets;
+  FrameLayout& frame;
+  platform::Window& window;
+};
+
+// CM_PROCESS_NEXT: derives the effective task and draws a new etalon sequence from the required etalons with
+// the program's own generator; needs at least one required etalon.
+void processNext(PipelineRun& run);
+// CM_RECOMPUTE: the requested values and the pulse limits become the applied ones; detection and
+// recognition give every pulse the sequence's first etalon.
+void recompute(PipelineRun& run);
+// CM_MAKE_SERIES: makes the series with the applied values.
+void makeSeries(PipelineRun& run);
+// CM_ADD_NOISE: the observed series from the noiseless one.
+void addNoise(PipelineRun& run);
+// CM_PROCESS: the search of the effective task, the run description, the results view.
+void process(PipelineRun& run);
+
+// CM_APPLY_VALUE_LISTS: the requested values from the picked list items, and the whole window repainted; no
+// series is made.
+void applyValueLists(Settings& settings, platform::Window& window);
+
+// The texts of the pipeline's own refusals.
+inline constexpr const char* kInfoCaption = "CM_INFO";
+inline constexpr const char* kCannotMakeSeries = "Не могу создать ряд!";
+inline constexpr const char* kNoRequiredEtalons = "Не выбран ни один эталон!";
+inline constexpr const char* kAddToChainsFailed = "Ошибка addToChainsHeader!";
+inline constexpr const char* kAboutChainsCaption = " About ChainsHeader ";
+
+}  // namespace app

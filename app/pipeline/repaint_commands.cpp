@@ -1,0 +1,70 @@
+#include "app/pipeline/repaint_commands.h"
+
+namespace app {
+namespace {
+
+// The etalon cells are framed up to two pixels outside them, and the frames' right and bottom lines fall
+// one pixel further.
+void invalidateEtalonCell(const FrameLayout& frame, std::int32_t etalonNumber, platform::Window& window) {
+  if (etalonNumber < 1 || etalonNumber > etalonsCount) return;
+  window.invalidate(grownRect(frame.grid.etalonCellRect[etalonNumber - 1], 1, 1, 3, 3), true);
+}
+
+// The button column's frame lines end one pixel beyond its stored right and bottom.
+void invalidateFlaggedButtonColumn(FrameLayout& frame, platform::Window& window) {
+  if (frame.redrawButtonColumn != 1) return;
+  window.invalidate(grownRect(frame.buttons.buttonColumnRect, 0, 0, 1, 1), true);
+  frame.redrawButtonColumn = 0;
+}
+
+void invalidateFlaggedList(std::int32_t& flag, const ScreenRect& listFrame, platform::Window& window) {
+  if (flag == 0) return;
+  window.invalidate(grownRect(listFrame, 0, 0, 0, 0), true);
+  flag = 0;
+}
+
+}  // namespace
+
+void redrawResults(const Settings& settings, FrameLayout& frame, platform::Window& window) {
+  window.invalidate(graphRepaintRect(frame), settings.view.typeMoreDetails == 0);
+  invalidateFlaggedList(frame.redrawSeriesLengthList, frame.frames.seriesLengthFrameRect, window);
+  invalidateFlaggedList(frame.redrawNoiseLevelList, frame.frames.noiseLevelFrameRect, window);
+  invalidateFlaggedList(frame.redrawLostDataList, frame.frames.lostDataFrameRect, window);
+  invalidateFlaggedButtonColumn(frame, window);
+}
+
+void redrawEtalonCells(const Settings& settings, const FrameLayout& frame, platform::Window& window) {
+  invalidateEtalonCell(frame, settings.series.etalonNumber, window);
+  if (settings.task.taskType == TASK_DETECTION) {
+    invalidateEtalonCell(frame, settings.view.previousEtalonNumber, window);
+  } else {
+    window.invalidate(grownRect(frame.buttons.selectAllButtonRect, 0, 0, 0, 0), true);
+  }
+}
+
+void redrawSelection(const Settings& settings, FrameLayout& frame, platform::Window& window) {
+  window.invalidate(graphRepaintRect(frame), true);
+  if (settings.task.taskType != TASK_DETECTION) {
+    window.invalidate(grownRect(frame.buttons.selectAllButtonRect, 0, 0, 0, 0), true);
+  }
+  invalidateFlaggedButtonColumn(frame, window);
+}
+
+void redrawSubsetRow(const SubsetPanel& panel, platform::Window& window) {
+  window.invalidate(grownRect(panel.selectedSubsetRowRect, 0, 0, 0, 0), true);
+}
+
+void redrawReservedSubsets(const SubsetPanel& panel, platform::Window& window) {
+  if (panel.possibleSubsetArrayRect != nullptr && panel.subsetCapacity > 0) {
+    for (std::int32_t i = 0; i < panel.reservedSubsetsCapacity; ++i) {
+      window.invalidate(grownRect(panel.possibleSubsetArrayRect[i][panel.subsetCapacity], 0, 0, 0, 0), true);
+    }
+  }
+  redrawSubsetRow(panel, window);
+}
+
+void redrawGraph(const FrameLayout& frame, platform::Window& window, bool erase) {
+  window.invalidate(graphRepaintRect(frame), erase);
+}
+
+}  // namespace app

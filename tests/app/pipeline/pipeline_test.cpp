@@ -1,0 +1,296 @@
+#include "app/pipeline/pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/engine_state.h"
+#include "engine/searches.h"
+#include "engine/tuple_searches.h"
+#include "tests/app/pipeline/pipeline_fixture.h"
+#include "tests/support/message_recorder.h"
+
+namespace {
+
+using namespace resources;
+using app::CM_MAKE_SERIES;
+using app::CM_PROCESS;
+using app::CM_PROCESS_NEXT;
+using platform::Invalidation;
+using platform::Rect;
+using testing_support::outcomeOf;
+
+// The result area at 800 x 600: the graph area (10, 10, 634, 587) with its top raised by 10.
+constexpr Rect kResultArea{10, 0, 634, 587};
+
+class Pipeline : public testing_support::PipelineRunTest {};
+
+TEST_F(Pipeline, JointDetectionThenNextDataRunsTheWholePipeline) {
+  startPainted();
+  host->command(IDM_TASK_JOINT);
+  const std::size_t from = host->messages().size();
+  const auto begin = std::chrono::steady_clock::now();
+  host->command(IDM_PROCESS_NEXT);
+  const auto elapsed = std::chrono::steady_clock::now() - begin;
+  RecordProperty("processing_ms",
+                 static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+
+  EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_PROCESS_NEXT, CM_PROCESS_NEXT}));
+  EXPECT_TRUE(host->messageBoxes().empty());
+  const app::Settings& s = settings();
+  EXPECT_EQ(s.task.taskType, app::TASK_JOINT_DETECTION);
+  // A new sequence of 30 entries, each required etalon (r >> 3) mod 20 of the program's own generator.
+  const std::uint16_t expected[30] = {6, 9,  12, 13, 17, 6, 15, 10, 11, 19, 14, 19, 11, 4, 6,
+                                      2, 15, 13, 4,  20, 9, 6,  8,  20, 17, 8,  18, 20, 5, 7};
+  ASSERT_EQ(document().sequences.etalonSequenceSize, 30);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(document().sequences.etalonSequence[i], expected[i]) << i;
+  // A type-40 series: its count drawn by the maker, its pulses of the new sequence, noised at level 20.
+  const engine::SeriesHeader& made = series();
+  EXPECT_EQ(made.dwSeriesSize, 1200u);
+  EXPECT_EQ(s.pulses.seriesPulses, made.wImpulseQuantity);
+  for (int r = 0; r < made.wImpulseQuantity; ++r) EXPECT_EQ(made.lpEtalonNumbers[r], expected[r]) << r;
+  EXPECT_EQ(made.wNoiseLevel, 20);
+  // The search for the series' own count ran with the required etalons.
+  const testing_support::SearchOutcome outcome = outcomeOf(chains(), made);
+  EXPECT_EQ(made.wEstQuantity, made.wImpulseQuantity);
+  EXPECT_EQ(outcome, rerun([&](engine::ChainsHeader* fresh) {
+              engine::getPulseEstKnownCount(nullptr, document().etalons.data(), 20,
+                                            document().required.requiredList, 40, 181, 100, fresh, &series());
+            }));
+  // The run description.
+  EXPECT_EQ(chains().wSeriesType, 40);
+  EXPECT_EQ(chains().wTaskType, 4);
+  EXPECT_EQ(chains().lpSeriesTypeName, engine::seriesTypeName(40));
+  EXPECT_EQ(chains().lpTaskName, engine::taskName(4));
+  EXPECT_EQ(chains().wCreateEnergyLevel, 100);
+  EXPECT_EQ(chains().wProcessEnergyLevel, 100);
+  EXPECT_EQ(s.view.viewMode, app::VIEW_RESULTS);
+  EXPECT_EQ(s.view.resultsView, app::RESULTS_PROCESSING);
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
+  EXPECT_TRUE(host->paint());
+}
+
+TEST_F(Pipeline, SameDataProcessesTheSeriesWithTheNoiseItHas) {
+  startPainted();
+  host->command(IDM_TASK_JOINT);
+  host->command(IDM_PROCESS_NEXT);
+  const std::vector<std::int16_t> noisy(series().lpNoisyData, series().lpNoisyData + series().dwSeriesSize);
+  const std::uint16_t seedNoise = engine::engineState().seeds.seedNoise;
+  const std::uint16_t sequence0 = document().sequences.etalonSequence[0];
+  settings().view.viewMode = app::VIEW_ETALONS;
+  settings().view.resultsView = app::RESULTS_STATISTICS;
+  host->clearInvalidations();
+  const std::size_t from = host->messages().size();
+  host->command(IDM_PROCESS_SAME);
+  EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_PROCESS_SAME, CM_PROCESS}));
+  EXPECT_EQ(std::vector<std::int16_t>(series().lpNoisyData, series().lpNoisyData + series().dwSeriesSize),
+            noisy);
+  EXPECT_EQ(engine::engineState().seeds.seedNoise, seedNoise);
+  EXPECT_EQ(document().sequences.etalonSequence[0], sequence0);
+  EXPECT_EQ(settings().view.viewMode, app::VIEW_RESULTS);
+  EXPECT_EQ(settings().view.resultsView, app::RESULTS_PROCESSING);
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
+}
+
+TEST_F(Pipeline, RecognitionGivesEveryPulseTheFirstEntryAndRecognisesAmongTheRequired) {
+  startPainted();
+  host->command(IDM_SERIES_FIXED_WHOLE);  // the task stays tuple recognition until the next first stage
+  host->command(IDM_PROCESS_NEXT);
+  EXPECT_EQ(settings().task.taskType, app::TASK_RECOGNITION);
+  ASSERT_EQ(series().wImpulseQuantity, 18);  // the requested count, the series type giving it
+  for (int r = 0; r < 30; ++r) EXPECT_EQ(document().sequences.etalonSequence[r], 6) << r;
+  for (int r = 0; r < 18; ++r) EXPECT_EQ(series().lpEtalonNumbers[r], 6) << r;
+  EXPECT_EQ(outcomeOf(chains(), series()), rerun([&](engine::ChainsHeader* fresh) {
+              engine::recognizeEtalonKnownCount(nullptr, document().etalons.data(), 20,
+                                                document().required.requiredList, 40, 181, 100, fresh,
+                                                &series());
+            }));
+  EXPECT_EQ(chains().wTaskType, 2);
+}
+
+TEST_F(Pipeline, TupleDetectionWithoutASelectedTupleShowsTheSubsetPanelOnly) {
+  startPainted();
+  host->command(IDM_TASK_DETECTION);
+  settings().view.viewMode = app::VIEW_RESULTS;
+  const std::size_t from = host->messages().size();
+  host->command(IDM_PROCESS_NEXT);
+  EXPECT_EQ(settings().task.taskType, app::TASK_TUPLE_DETECTION);
+  EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_PROCESS_NEXT, CM_PROCESS_NEXT, IDM_SELECT_PULSES}));
+  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_EQ(chains().wTaskType, 0);  // no run recorded
+  EXPECT_EQ(chains().lpTaskName, nullptr);
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
+}
+
+TEST_F(Pipeline, TupleRecognitionWithoutATupleRecordsTheRunWithoutASearch) {
+  startPainted();
+  const std::size_t from = host->messages().size();
+  host->command(IDM_PROCESS_NEXT);
+  EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_PROCESS_NEXT, CM_PROCESS_NEXT, IDM_SELECT_PULSES}));
+  EXPECT_EQ(settings().view.viewMode, app::VIEW_RESULTS);
+  EXPECT_EQ(chains().wTaskType, 40);
+  EXPECT_EQ(chains().wPretenders, 0);
+  EXPECT_TRUE(host->messageBoxes().empty());
+}
+
+TEST_F(Pipeline, TupleDetectionWithASelectedTupleShowsItsTraceOnDebuggingRepeat) {
+  startPainted();
+  app::SubsetPanel& panel = shell().subsetPanel;
+  ASSERT_GT(panel.subsetCapacity, 1);  // the start-up paint of view 9 made the panel's arrays
+  panel.selectedSubset[0] = 1;
+  panel.selectedSubset[1] = 2;
+  panel.selectedSubsetCount = 2;
+  host->command(IDM_TASK_DETECTION);
+  host->command(IDM_PROCESS_NEXT);
+  EXPECT_EQ(chains().wTaskType, 36);
+  EXPECT_TRUE(host->messageBoxes().empty());
+  host->allowMessageBoxes();
+  host->command(IDM_DEBUGGING_REPEAT);
+  ASSERT_FALSE(host->messageBoxes().empty());
+  EXPECT_EQ(host->messageBoxCaption(0), " About TuplesDetection ");
+  EXPECT_FALSE(settings().view.debugRepeat.set);
+}
+
+TEST_F(Pipeline, NextDataWithoutARequiredEtalonMakesNothing) {
+  startPainted();
+  document().required.requiredCount = 0;
+  const engine::SeriesHeader* record = document().lpSeriesHeader;
+  const std::uint16_t count = series().wImpulseQuantity;
+  const app::SequenceRandom random = settings().sequenceRandom;
+  host->expectMessageBox();
+  host->command(IDM_PROCESS_NEXT);
+  ASSERT_EQ(host->messageBoxes().size(), 1u);
+  EXPECT_EQ(host->messageBoxes()[0].text, app::kNoRequiredEtalons);
+  EXPECT_EQ(host->messageBoxCaption(0), "CM_INFO");
+  EXPECT_EQ(settings().sequenceRandom.state, random.state);
+  EXPECT_EQ(document().lpSeriesHeader, record);
+  EXPECT_EQ(series().wImpulseQuantity, count);
+  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_TRUE(host->invalidations().empty());
+}
+
+TEST_F(Pipeline, RefusedMakingEndsWithItsMessageAndKeepsTheOldSeries) {
+  startPainted();
+  host->command(IDM_TASK_JOINT);
+  settings().series.requestedSeriesLength = 10;  // shorter than a pulse
+  const std::vector<std::int16_t> pure(series().lpPureData, series().lpPureData + series().dwSeriesSize);
+  host->allowMessageBoxes();
+  host->command(IDM_PROCESS_NEXT);
+  ASSERT_EQ(host->messageBoxes().size(), 2u);  // the maker's own, then the pipeline's
+  EXPECT_EQ(host->messageBoxes()[1].text, "Не могу создать ряд!");
+  EXPECT_EQ(host->messageBoxCaption(1), "CM_INFO");
+  ASSERT_NE(document().lpSeriesHeader, nullptr);
+  EXPECT_EQ(std::vector<std::int16_t>(series().lpPureData, series().lpPureData + series().dwSeriesSize),
+            pure);
+  EXPECT_EQ(series().wNoiseLevel, 0);  // no noise stage
+  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_TRUE(host->invalidations().empty());
+}
+
+TEST_F(Pipeline, MakingAsksForAtLeastOnePulse) {
+  startPainted();
+  host->command(IDM_TASK_JOINT);
+  host->command(IDM_SERIES_FIXED_WHOLE);
+  app::Settings& s = settings();
+  s.series.requestedSeriesLength = 200;  // one to five pulses
+  s.pulses.requestedPulses = 0;
+  s.pulses.minPulses = 0;
+  s.pulses.maxPulses = 0;
+  host->command(CM_MAKE_SERIES);
+  EXPECT_TRUE(host->messageBoxes().empty());
+  EXPECT_EQ(s.pulses.seriesPulses, 1);
+  EXPECT_EQ(series().wImpulseQuantity, 1);
+  EXPECT_EQ(series().dwSeriesSize, 200u);
+}
+
+TEST_F(Pipeline, WithoutAChainRecordNoSearchRunsAndTheRecordingReportsIt) {
+  startPainted();
+  host->command(IDM_TASK_JOINT);
+  engine::freeChainsHeader(nullptr, document().lpChainsHeader);
+  document().lpChainsHeader = nullptr;
+  host->allowMessageBoxes();
+  host->command(IDM_PROCESS_NEXT);
+  ASSERT_EQ(host->messageBoxes().size(), 2u);
+  EXPECT_EQ(host->messageBoxes()[0].text, "Не определен lpChainsHeader!");
+  EXPECT_EQ(host->messageBoxes()[1].text, "Ошибка addToChainsHeader!");
+  EXPECT_EQ(host->messageBoxCaption(1), " About ChainsHeader ");
+  EXPECT_EQ(series().wEstQuantity, 0);
+  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_TRUE(host->invalidations().empty());
+}
+
+TEST_F(Pipeline, ALoweredTminWidensTheChainRecordBeforeTheSearch) {
+  startPainted();
+  host->command(IDM_TASK_JOINT);
+  host->command(IDM_SERIES_FIXED_WHOLE);
+  settings().series.wTmin = 20;  // as the series-parameter panel's OK leaves it
+  host->command(IDM_PROCESS_NEXT);
+  EXPECT_TRUE(host->messageBoxes().empty());
+  EXPECT_EQ(series().wMaxPulses, 60);
+  EXPECT_EQ(document().sequences.etalonSequenceSize, 60);
+  EXPECT_GE(chains().wMaxPulses, 60);
+  EXPECT_EQ(settings().task.chainsMaxPulses, 60);
+  EXPECT_EQ(series().wEstQuantity, series().wImpulseQuantity);
+  // A record wide enough is kept as it is.
+  engine::ChainsHeader* record = document().lpChainsHeader;
+  host->command(IDM_PROCESS_SAME);
+  EXPECT_EQ(document().lpChainsHeader, record);
+}
+
+TEST_F(Pipeline, AFailedSequenceGrowthKeepsTheOldSequenceAndEndsTheCommand) {
+  startPainted();
+  host->command(IDM_TASK_JOINT);
+  settings().series.wTmin = 20;
+  std::uint16_t* old = document().sequences.etalonSequence;
+  const engine::SeriesHeader* record = document().lpSeriesHeader;
+  const std::uint16_t count = series().wImpulseQuantity;
+  host->expectMessageBox();
+  {
+    testing_support::AllocationFailure failure(1);
+    host->command(IDM_PROCESS_NEXT);
+  }
+  ASSERT_EQ(host->messageBoxes().size(), 1u);
+  EXPECT_EQ(host->messageBoxes()[0].text, "Нет памяти для etalonSequence!");
+  EXPECT_EQ(host->messageBoxCaption(0), "<none>");
+  EXPECT_EQ(document().sequences.etalonSequence, old);
+  EXPECT_EQ(document().sequences.etalonSequenceSize, 30);
+  EXPECT_EQ(old[0], 1);
+  EXPECT_EQ(document().lpSeriesHeader, record);
+  EXPECT_EQ(series().wImpulseQuantity, count);
+  EXPECT_TRUE(host->invalidations().empty());
+}
+
+TEST_F(Pipeline, ProcessingWithoutASeriesDoesNothing) {
+  startPainted();
+  engine::freeSeriesHeader(nullptr, document().lpSeriesHeader);
+  document().lpSeriesHeader = nullptr;
+  const std::size_t from = host->messages().size();
+  host->command(IDM_PROCESS_SAME);
+  EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_PROCESS_SAME, CM_PROCESS}));
+  EXPECT_TRUE(host->messageBoxes().empty());
+  EXPECT_TRUE(host->invalidations().empty());
+  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_EQ(chains().wTaskType, 0);
+}
+
+TEST_F(Pipeline, ApplyValueListsTakesThePicksAndRepaintsTheWholeWindow) {
+  startPainted();
+  app::Settings& s = settings();
+  s.lists.seriesLengthIndex = 1;
+  s.lists.noiseLevelIndex = 3;
+  s.lists.lostDataIndex = 3;
+  const std::uint32_t applied = s.series.seriesLength;
+  host->command(app::CM_APPLY_VALUE_LISTS);
+  EXPECT_EQ(s.series.requestedSeriesLength, 200u);
+  EXPECT_EQ(s.pulses.minPulses, 1);
+  EXPECT_EQ(s.pulses.maxPulses, 5);
+  EXPECT_EQ(s.pulses.requestedPulses, 3);
+  EXPECT_EQ(s.series.requestedNoiseLevel, 50);
+  EXPECT_EQ(s.series.requestedLostDataLevel, 50);
+  EXPECT_EQ(s.series.requestedSavedEnergyCreate, 50);
+  EXPECT_EQ(s.series.requestedSavedEnergyProcess, 50);
+  EXPECT_EQ(s.series.seriesLength, applied);  // no series is made
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{0, 0, 800, 600}, true, true}}));
+}
+
+}  // namespace
