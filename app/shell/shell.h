@@ -11,6 +11,7 @@
 #include "app/settings/settings.h"
 #include "app/shell/document.h"
 #include "app/views/frame/frame_layout.h"
+#include "app/views/results/results_view.h"
 #include "app/views/subsets/subset_panel.h"
 #include "platform/font.h"
 #include "platform/surface.h"
@@ -36,6 +37,7 @@ struct Shell {
   MainWindow window;
   FrameLayout frame;
   SubsetPanel subsetPanel;
+  ResultsView results;
 };
 
 }  // namespace app

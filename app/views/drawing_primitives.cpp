@@ -1,5 +1,7 @@
 #include "app/views/drawing_primitives.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace app {
@@ -11,6 +13,26 @@ constexpr platform::Color kEdgeDark = platform::rgb(125, 125, 125);
 constexpr platform::Color kEdgeShadow = platform::rgb(165, 170, 165);
 constexpr platform::Color kHighlightGrey = platform::rgb(163, 163, 163);
 constexpr platform::Color kHighlightRed = platform::rgb(255, 0, 0);
+
+// The older thumbnails set their plot and label this far into the box; the sample list starts this far
+// right of the plot and shows at most this many samples.
+constexpr std::int32_t kOldThumbnailIndent = 10;
+constexpr std::int32_t kSampleListGap = 10;
+constexpr std::int32_t kListedSamples = 7;
+
+struct SymbolPlot {
+  const engine::PulseHeader& etalon;
+  std::int16_t amplitude;
+  std::int32_t x, y, w, h;
+};
+
+// The axes, the middle line 5 pixels longer than the plot, and the curve when the etalon has one to show,
+// in the current pen; bold draws the curve three times.
+void drawSymbolPlot(platform::DeviceContext& dc, const SymbolPlot& p, bool bold);
+
+// The plot in white on a ground of the colour.
+void drawHighlightedPlot(platform::DeviceContext& dc, const SymbolPlot& p, platform::Color ground,
+                         const platform::Rect& groundRect);
 
 }  // namespace
 
@@ -87,36 +109,92 @@ void drawTextButton(PaintContext& paint, const ScreenRect& rect, std::string_vie
   dc.textOut(Point{l + (r - l - cx) / 2, t + (paint.lineHeight - 2) / 2}, caption);
 }
 
+namespace {
+
+void drawSymbolPlot(platform::DeviceContext& dc, const SymbolPlot& p, bool bold) {
+  drawPlotAxes(dc, p.x, p.y, p.h, p.x + p.w + 5);
+  if (p.etalon.lpData == nullptr || p.etalon.wSize < 2 || p.amplitude <= 0) return;
+  if (bold) {
+    drawBoldEtalonCurve(dc, p.etalon, p.amplitude, p.x, p.y, p.w, p.h);
+  } else {
+    drawEtalonCurve(dc, p.etalon, p.amplitude, p.x, p.y, p.w, p.h);
+  }
+}
+
+void drawHighlightedPlot(platform::DeviceContext& dc, const SymbolPlot& p, platform::Color ground,
+                         const platform::Rect& groundRect) {
+  {
+    ScopedPen pen(dc, ground);
+    ScopedBrush brush(dc, ground);
+    dc.rectangle(groundRect);
+  }
+  ScopedPen white(dc, platform::kWhite);
+  drawSymbolPlot(dc, p, true);
+}
+
+}  // namespace
+
 void drawPulseSymbol(PaintContext& paint, const engine::PulseHeader& etalon, std::int16_t amplitude,
                      int highlight, const ScreenRect& box) {
   platform::DeviceContext& dc = paint.dc;
-  const std::int32_t lineHeight = paint.lineHeight;
   const std::int32_t x = box.left;
   const std::int32_t w = box.right - box.left;
   const std::int32_t h = box.bottom - box.top;
   dc.textOut(Point{x, box.top + 2}, pulseSymbolLabel(etalon.wNumber));
   if (w <= 0 || h <= 0) return;
 
-  const std::int32_t y = box.top + 1 + lineHeight + (lineHeight >> 2);
-  const platform::Pen oldPen = dc.pen();
-  if (highlight != SYMBOL_PLAIN) {
-    const platform::Color ground = highlight == SYMBOL_RED ? kHighlightRed : kHighlightGrey;
-    {
-      ScopedPen pen(dc, ground);
-      ScopedBrush brush(dc, ground);
-      dc.rectangle(platform::Rect{x - 3, y - 1, x + w + 6, y + h + 1});
-    }
-    dc.selectPen(platform::Pen::solid(platform::kWhite));
+  const std::int32_t y = box.top + 1 + paint.lineHeight + (paint.lineHeight >> 2);
+  const SymbolPlot plot{etalon, amplitude, x, y, w, h};
+  if (highlight == SYMBOL_PLAIN) {
+    drawSymbolPlot(dc, plot, false);
+    return;
   }
-  drawPlotAxes(dc, x, y, h, x + w + 5);
+  const platform::Color ground = highlight == SYMBOL_RED ? kHighlightRed : kHighlightGrey;
+  drawHighlightedPlot(dc, plot, ground, platform::Rect{x - 3, y - 1, x + w + 6, y + h + 1});
+}
 
-  const bool hasCurve = etalon.lpData != nullptr && etalon.wSize >= 2 && amplitude > 0;
-  if (hasCurve && highlight != SYMBOL_PLAIN) {
-    drawBoldEtalonCurve(dc, etalon, amplitude, x, y, w, h);
-  } else if (hasCurve) {
-    drawEtalonCurve(dc, etalon, amplitude, x, y, w, h);
+void drawPulseSymbolPlain(PaintContext& paint, const engine::PulseHeader& etalon, std::int16_t amplitude,
+                          const ScreenRect& box) {
+  drawPulseSymbolFramed(paint, etalon, amplitude, SYMBOL_PLAIN, box);
+}
+
+void drawPulseSymbolFramed(PaintContext& paint, const engine::PulseHeader& etalon, std::int16_t amplitude,
+                           int highlight, const ScreenRect& box) {
+  platform::DeviceContext& dc = paint.dc;
+  const std::int32_t x = box.left + kOldThumbnailIndent;
+  const std::int32_t w = box.right - box.left;
+  const std::int32_t h = box.bottom - box.top;
+  dc.textOut(Point{x, box.top + 1}, pulseSymbolLabel(etalon.wNumber).substr(0, 2));
+  if (w <= 0 || h <= 0) return;
+
+  const std::int32_t y = box.top + 1 + paint.lineHeight + (paint.lineHeight >> 2);
+  const SymbolPlot plot{etalon, amplitude, x, y, w, h};
+  if (highlight == SYMBOL_PLAIN) {
+    drawSymbolPlot(dc, plot, false);
+  } else {
+    drawHighlightedPlot(dc, plot, kHighlightGrey, platform::Rect{x - 3, y - 3, x + w + 8, y + h + 3});
   }
-  dc.selectPen(oldPen);
+}
+
+void drawPulseWithSamples(PaintContext& paint, const engine::PulseHeader& etalon, std::int16_t amplitude,
+                          const ScreenRect& box) {
+  platform::DeviceContext& dc = paint.dc;
+  const std::int32_t x = box.left + kOldThumbnailIndent;
+  const std::int32_t w = box.right - box.left;
+  const std::int32_t h = box.bottom - box.top;
+  char text[32];
+  std::snprintf(text, sizeof text, " pulse %d:", etalon.wNumber);
+  dc.textOut(Point{x, box.top + 1}, text);
+  if (w <= 0 || h <= 0) return;
+
+  const std::int32_t y = box.top + 1 + paint.lineHeight + paint.lineHeight / 2;
+  drawSymbolPlot(dc, SymbolPlot{etalon, amplitude, x, y, w, h}, false);
+  if (etalon.lpData == nullptr) return;
+  const std::int32_t listed = std::min<std::int32_t>(etalon.wSize, kListedSamples);
+  for (std::int32_t i = 0; i < listed; ++i) {
+    std::snprintf(text, sizeof text, "%d. %d", i + 1, etalon.lpData[i]);
+    dc.textOut(Point{x + w + kSampleListGap, box.top + 1 + i * (paint.lineHeight - 2)}, text);
+  }
 }
 
 }  // namespace app

@@ -85,4 +85,17 @@ std::string pulseSymbolLabel(std::uint16_t number);
 void drawPulseSymbol(PaintContext& paint, const engine::PulseHeader& etalon, std::int16_t amplitude,
                      int highlight, const ScreenRect& box);
 
+// Older thumbnails with the same axes and curve in the current pen, their plot and label 10 pixels into the
+// box. Plain: the label " a" (no trailing blank) at (box left + 10, box top + 1). Framed: as plain, but any
+// non-zero highlight draws a grey ground from (x - 3, y - 3) to (x + w + 8, y + h + 3), right and bottom
+// excluded, with white axes and a bold white curve. With samples: the title " pulse 7:" where the label
+// stands, the plot one and a half lines below the box top, and up to seven samples "1. -12" listed from the
+// box top down, lineHeight - 2 apart, 10 pixels right of the plot's end.
+void drawPulseSymbolPlain(PaintContext& paint, const engine::PulseHeader& etalon, std::int16_t amplitude,
+                          const ScreenRect& box);
+void drawPulseSymbolFramed(PaintContext& paint, const engine::PulseHeader& etalon, std::int16_t amplitude,
+                           int highlight, const ScreenRect& box);
+void drawPulseWithSamples(PaintContext& paint, const engine::PulseHeader& etalon, std::int16_t amplitude,
+                          const ScreenRect& box);
+
 }  // namespace app

@@ -1,8 +1,12 @@
 #include "app/views/paint_dispatch.h"
 
+#include <algorithm>
+#include <span>
+
 #include "app/views/etalons/etalons_panel.h"
 #include "app/views/frame/button_column.h"
 #include "app/views/frame/value_list_view.h"
+#include "app/views/results/results_view.h"
 #include "app/views/subsets/subset_panel_view.h"
 
 namespace app {
@@ -41,12 +45,44 @@ void paintSubsetView(Shell& shell, platform::Window& window, PaintContext& paint
   }
 }
 
-// The painter of the view mode. The results, statistics and series-parameter painters draw nothing yet;
-// their views show the buttons and the value lists.
+// Series processing shows its results only for the series types of single pulses.
+bool processingResultsShown(const TaskSettings& task) {
+  if (task.taskType != TASK_SERIES_PROCESSING) return true;
+  return task.seriesType == SERIES_FIXED_WHOLE || task.seriesType == SERIES_FIXED_CUTOFFS ||
+         task.seriesType == SERIES_UNFIXED_WHOLE || task.seriesType == SERIES_UNFIXED_CUTOFFS;
+}
+
+// The results of the last processing. A record that is missing (a failed re-allocation, or a paint inside a
+// message box of the pipeline) leaves the graph area empty.
+void paintResultsView(Shell& shell, PaintContext& paint) {
+  shell.results.drawn = false;
+  const Document& doc = shell.document;
+  if (doc.lpSeriesHeader == nullptr || doc.lpChainsHeader == nullptr) return;
+  if (!processingResultsShown(shell.settings.task)) return;
+  SubsetPanel& panel = shell.subsetPanel;
+  const std::size_t rects = panel.tupleSubsetRect != nullptr
+                                ? static_cast<std::size_t>(std::max(panel.reservedSubsetsCapacity, 0))
+                                : 0;
+  // A required list that could not be made names no etalon.
+  const RequiredEtalons& required = doc.required;
+  const std::uint16_t count =
+      required.requiredList != nullptr ? std::min(required.requiredCount, required.requiredCapacity) : 0;
+  const ResultsContent content{shell.frame.graphAreaRect(), shell.settings.drawing, count,
+                               required.requiredList, panel.currentReservedSubset};
+  shell.results.last = drawSeriesResults(paint, content, *doc.lpChainsHeader, *doc.lpSeriesHeader,
+                                         std::span<ScreenRect>(panel.tupleSubsetRect, rects));
+  shell.results.drawn = true;
+}
+
+// The painter of the view mode. The statistics and series-parameter painters draw nothing yet; their views
+// show the buttons and the value lists.
 void paintView(Shell& shell, platform::Window& window, PaintContext& paint) {
   switch (shell.settings.view.viewMode) {
     case VIEW_ETALONS:
       drawEtalonsPanel(paint, shell.frame.grid, shell.document);
+      break;
+    case VIEW_RESULTS:
+      if (shell.settings.view.resultsView != RESULTS_STATISTICS) paintResultsView(shell, paint);
       break;
     case VIEW_SUBSETS:
       paintSubsetView(shell, window, paint);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/fixed_font_engine.h"
+#include "tests/support/recording_font_engine.h"
 
 namespace {
 
@@ -147,6 +148,55 @@ TEST_F(PulseSymbol, LabelsAndThumbnailsWithoutCurve) {
   surface.fill(surface.bounds(), platform::kWhite);
   app::drawPulseSymbol(paint, etalon, 128, app::SYMBOL_RED, app::ScreenRect{100, 100, 90, 90});
   EXPECT_EQ(at(99, 120), platform::kWhite);
+}
+
+TEST_F(PulseSymbol, PlainOlderThumbnailIndentsItsPlotAndDropsTheTrailingBlank) {
+  app::drawPulseSymbolPlain(paint, etalon, 128, app::ScreenRect{100, 100, 140, 140});
+  // Plot at x 110, top 116, 40 by 40: the axis, the middle line up to 155 and the peak at 110 + 10 * 40 / 19.
+  EXPECT_EQ(at(110, 140), platform::kBlack);
+  EXPECT_EQ(at(100, 140), platform::kWhite);
+  EXPECT_EQ(at(154, 136), platform::kBlack);
+  EXPECT_EQ(at(155, 136), platform::kWhite);
+  EXPECT_EQ(at(131, 116), platform::kBlack);
+  EXPECT_EQ(at(117, 103), platform::kBlack);  // the letter in the second cell of " a" at (110, 101)
+  EXPECT_EQ(at(140, 120), platform::kWhite);
+}
+
+TEST_F(PulseSymbol, FramedOlderThumbnailHasAGreyGroundForEveryHighlight) {
+  for (const int mode : {app::SYMBOL_GREY, app::SYMBOL_RED}) {
+    surface.fill(surface.bounds(), platform::kWhite);
+    app::drawPulseSymbolFramed(paint, etalon, 128, mode, app::ScreenRect{100, 100, 140, 140});
+    EXPECT_EQ(at(107, 113), kGrey) << mode;  // from (x - 3, y - 3)
+    EXPECT_EQ(at(157, 158), kGrey) << mode;  // to (x + w + 8, y + h + 3), excluded
+    EXPECT_EQ(at(158, 120), platform::kWhite) << mode;
+    EXPECT_EQ(at(106, 120), platform::kWhite) << mode;
+    EXPECT_EQ(at(110, 140), platform::kWhite) << mode;  // white axis
+    EXPECT_EQ(at(132, 116), platform::kWhite) << mode;  // bold white curve
+    EXPECT_EQ(at(131, 115), platform::kWhite) << mode;
+    EXPECT_EQ(dc.pen(), platform::Pen::solid(platform::kBlack));
+  }
+}
+
+TEST(PulseWithSamples, TitlePlotAndAtMostSevenSamples) {
+  platform::Surface surface{300, 200};
+  testing_support::RecordingFontEngine fonts;
+  platform::DeviceContext dc{surface, fonts};
+  app::PaintContext paint{dc, 12, 6};
+  std::array<std::int16_t, 20> samples{};
+  samples[1] = -5;
+  samples[10] = 128;
+  const engine::PulseHeader etalon{20, 20, 7, samples.data()};
+  app::drawPulseWithSamples(paint, etalon, 128, app::ScreenRect{100, 100, 140, 140});
+  EXPECT_EQ(fonts.texts,
+            (std::vector<std::string>{" pulse 7:", "1. 0", "2. -5", "3. 0", "4. 0", "5. 0", "6. 0", "7. 0"}));
+  // The plot one and a half lines below: top 101 + 12 + 6 = 119; the list 10 pixels right of the plot's
+  // end, lines 10 apart from the box top + 1.
+  EXPECT_EQ(surface.pixel(110, 150), platform::kBlack);
+  EXPECT_EQ(surface.pixel(110, 118), platform::kWhite);
+  EXPECT_EQ(surface.pixel(131, 119), platform::kBlack);
+  EXPECT_EQ(surface.pixel(161, 103), platform::kBlack);  // "1" of "1. 0" at (160, 101)
+  EXPECT_EQ(surface.pixel(161, 163), platform::kBlack);  // "7" at (160, 161)
+  EXPECT_EQ(surface.pixel(161, 173), platform::kWhite);  // no eighth line
 }
 
 }  // namespace

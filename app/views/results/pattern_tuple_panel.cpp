@@ -1,0 +1,155 @@
+#include "app/views/results/pattern_tuple_panel.h"
+
+#include <algorithm>
+
+#include "app/settings/kinds.h"
+#include "app/views/drawing_primitives.h"
+#include "app/views/results/record_bounds.h"
+
+namespace app {
+namespace {
+
+using platform::Point;
+
+constexpr const char* kOneTupleTitle = " pattern tuple ";
+constexpr const char* kAllTuplesTitle = " pattern tuples ";
+
+// Cells shrink so that `cells` of them fill the room; the panel is never narrower than its title.
+void fitWidth(TuplePanelLayout& p, std::int32_t room, std::int32_t cells, platform::Size title) {
+  if (cells > 0 && room < p.panelWidth) {
+    p.cellWidth = (room - p.padX - 1) / cells - p.padX;
+    p.panelWidth = cells * (p.cellWidth + p.padX) + p.padX + 1;
+  }
+  p.panelWidth = std::max(p.panelWidth, title.width + 20);
+}
+
+void placeFrame(TuplePanelLayout& p, platform::Size title) {
+  p.frame = ScreenRect{p.panelLeft, p.panelTop - p.lineHeight / 4 + 1, p.panelLeft + p.panelWidth - 1,
+                       p.panelTop + p.panelHeight - 1};
+  p.title = Point{p.panelLeft + p.panelWidth - title.width - 10,
+                  p.panelTop - (title.height / 2 + title.height / 4)};
+}
+
+void drawMember(PaintContext& paint, const engine::SeriesHeader& series, std::int32_t number,
+                std::int16_t amplitude, int mode, const ScreenRect& box) {
+  if (const engine::PulseHeader* etalon = listedEtalon(series, number)) {
+    drawPulseSymbol(paint, *etalon, amplitude, mode, box);
+  }
+}
+
+void drawOneTuplePanel(PaintContext& paint, const TuplePanelContent& content,
+                       const engine::SeriesHeader& series) {
+  const std::int32_t n =
+      series.lpSelectedSubset != nullptr ? std::min(series.wSelectedSubsetSize, series.wMaxPulsesAlloc) : 0;
+  if (n <= 0) return;
+  const platform::Size title = paint.dc.textExtent(kOneTupleTitle);
+  const TuplePanelLayout p = layoutOneTuplePanel(content.layout, content.area, n, title);
+  paint.dc.rectangle(deviceRect(p.frame));
+  for (std::int32_t i = 0; i < n; ++i) {
+    drawMember(paint, series, series.lpSelectedSubset[i], content.amplitude, SYMBOL_PLAIN, p.memberBox(0, i));
+  }
+  paint.dc.textOut(p.title, kOneTupleTitle);
+}
+
+// Members of stored tuple i that its row holds.
+std::int32_t storedTupleLength(const engine::SeriesHeader& series, std::int32_t i) {
+  return std::clamp<std::int32_t>(series.selectedSubsetSize[i], 0, series.wMaxSubsetSize);
+}
+
+int rowMode(const engine::SeriesHeader& series, std::int32_t row, std::int32_t current) {
+  if (row + 1 == series.wRecognizedSubset) return SYMBOL_GREY;
+  if (row + 1 == current) return SYMBOL_RED;
+  return SYMBOL_PLAIN;
+}
+
+std::int32_t drawAllTuplesPanel(PaintContext& paint, const TuplePanelContent& content,
+                                const engine::SeriesHeader& series, std::span<ScreenRect> tupleSubsetRect) {
+  const bool stored = series.selectedSubsetSize != nullptr && series.selectedSubsetList != nullptr;
+  const std::int32_t m = stored ? std::min(series.wSubsetsQuantity, series.wMaxSubsets) : 0;
+  if (m <= 0) return 0;
+  std::int32_t maxLen = 0;
+  for (std::int32_t i = 0; i < m; ++i) maxLen = std::max(maxLen, storedTupleLength(series, i));
+  const platform::Size title = paint.dc.textExtent(kAllTuplesTitle);
+  const TuplePanelLayout p = layoutAllTuplesPanel(content.layout, content.area, m, maxLen, title);
+  paint.dc.rectangle(deviceRect(p.frame));
+  const std::int32_t written = std::min<std::int32_t>(m, static_cast<std::int32_t>(tupleSubsetRect.size()));
+  for (std::int32_t i = 0; i < m; ++i) {
+    const int mode = rowMode(series, i, content.currentReservedSubset);
+    if (i < written) tupleSubsetRect[static_cast<std::size_t>(i)] = p.rowRect(i);
+    const std::int32_t length = storedTupleLength(series, i);
+    for (std::int32_t k = 0; k < length; ++k) {
+      drawMember(paint, series, series.selectedSubsetList[i][k], content.amplitude, mode, p.memberBox(i, k));
+    }
+  }
+  paint.dc.textOut(p.title, kAllTuplesTitle);
+  return written;
+}
+
+}  // namespace
+
+ScreenRect TuplePanelLayout::memberBox(std::int32_t row, std::int32_t k) const {
+  const std::int32_t x = panelLeft + padX + k * (cellWidth + padX);
+  const std::int32_t y = rowY(row);
+  return ScreenRect{x + padX, y - padY - 1, x + cellWidth - 2 * padX, y + cellHeight - 2 * padY - lineHeight};
+}
+
+ScreenRect TuplePanelLayout::rowRect(std::int32_t row) const {
+  const std::int32_t x0 = panelLeft + padX;
+  const std::int32_t y = rowY(row);
+  return ScreenRect{x0, y, x0 + panelWidth, y + cellHeight + padY};
+}
+
+TuplePanelLayout layoutOneTuplePanel(const ResultsLayout& layout, const ScreenRect& area, std::int32_t n,
+                                     platform::Size title) {
+  const AlphabetLayout& a = layout.alphabet;
+  TuplePanelLayout p;
+  p.lineHeight = a.lineHeight;
+  p.padY = a.marginY / 4 + 1;
+  p.padX = a.marginX / 4 + 1;
+  p.cellWidth = a.symbolWidth + 2 * p.padX;
+  p.panelWidth = n * (p.cellWidth + p.padX) + p.padX + 1;
+  p.cellHeight = a.symbolHeight + 2 * p.padY + a.lineHeight;
+  p.panelHeight = p.cellHeight + 2 * p.padY;
+  const std::int32_t room = layout.graphWidth;
+  fitWidth(p, room, n, title);
+  p.panelLeft = layout.graphLeft + room - p.panelWidth + 1;
+  p.panelTop = a.alphabetRows < 8 ? area.bottom - p.panelHeight - a.lineGap
+                                  : a.alphabetTop + a.alphabetHeight + 1 - p.panelHeight;
+  p.firstRowY = p.panelTop + p.padY;
+  placeFrame(p, title);
+  return p;
+}
+
+TuplePanelLayout layoutAllTuplesPanel(const ResultsLayout& layout, const ScreenRect& area, std::int32_t m,
+                                      std::int32_t maxLen, platform::Size title) {
+  const AlphabetLayout& a = layout.alphabet;
+  TuplePanelLayout p;
+  p.lineHeight = a.lineHeight;
+  p.padY = a.marginY / 8 + 1;
+  p.padX = a.marginX / 8 + 1;
+  p.cellWidth = a.symbolWidth;
+  p.panelWidth = maxLen * (p.cellWidth + p.padX) + p.padX + 1;
+  p.cellHeight = ((a.symbolHeight + 2 * p.padY + a.lineHeight) * 8 + 5) / 9;
+  p.panelHeight = m * (p.cellHeight + p.padY) + p.padY;
+  const std::int32_t room = area.right - layout.graphLeft - a.marginX - 1;
+  fitWidth(p, room, maxLen, title);
+  p.panelLeft = layout.graphLeft + room - p.panelWidth + 1;
+  p.panelTop = area.bottom - p.panelHeight - p.padY;
+  p.firstRowY = p.panelTop + p.padY / 2;
+  p.rowStep = p.cellHeight + p.padY;
+  placeFrame(p, title);
+  return p;
+}
+
+std::int32_t drawPatternTuplePanel(PaintContext& paint, const TuplePanelContent& content,
+                                   const engine::ChainsHeader& chains, const engine::SeriesHeader& series,
+                                   std::span<ScreenRect> tupleSubsetRect) {
+  if (!isTupleSeries(chains.wSeriesType)) return 0;
+  if (chains.wTaskType == TASK_TUPLE_RECOGNITION) {
+    return drawAllTuplesPanel(paint, content, series, tupleSubsetRect);
+  }
+  drawOneTuplePanel(paint, content, series);
+  return 0;
+}
+
+}  // namespace app
