@@ -162,6 +162,7 @@ void drawReservedSubsets(PaintContext& paint, const SubsetPanelContent& content,
       dc.rectangle(deviceRect(r.frames[row]));
     }
   }
+  panel.reservedFramesDrawn = slots;
   const std::int32_t stored = std::min(panel.reservedSubsetsCount, slots);
   for (std::int32_t i = 0; i < stored; ++i) {
     const auto row = static_cast<std::size_t>(i);
