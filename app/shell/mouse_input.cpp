@@ -43,16 +43,27 @@ std::span<const ClickTest> clickOrder(std::int32_t viewMode) {
   }
 }
 
-void onLButtonDown(Shell& shell, platform::Window& window, std::int32_t x, std::int32_t y) {
+namespace {
+
+// The first element hit in the view's order acts; false when none was hit. Before the first paint nothing
+// is on the screen and every stored rectangle is still zero, so nothing can be hit.
+bool pressTaken(Shell& shell, platform::Window& window, std::int32_t x, std::int32_t y) {
   const std::int32_t view = shell.settings.view.viewMode;
-  if (view == VIEW_SERIES_PARAMS && seriesParamsLButtonDown(shell, window, x, y)) return;
+  if (shell.frame.painted == 0) return false;
+  if (view == VIEW_SERIES_PARAMS && seriesParamsLButtonDown(shell, window, x, y)) return true;
   for (const ClickTest& test : clickOrder(view)) {
     const std::int32_t element = test.hit(shell, x, y);
     if (element == kMissed) continue;
     test.act(shell, window, element);
-    return;
+    return true;
   }
-  window.sendCommand(CM_NOTHING);
+  return false;
+}
+
+}  // namespace
+
+void onLButtonDown(Shell& shell, platform::Window& window, std::int32_t x, std::int32_t y) {
+  if (!pressTaken(shell, window, x, y)) window.sendCommand(CM_NOTHING);
 }
 
 void onMouseMove(Shell& shell, platform::Window& window, std::int32_t x, std::int32_t y) {

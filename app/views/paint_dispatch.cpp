@@ -12,6 +12,7 @@ namespace {
 // them.
 void layOutFrame(FrameLayout& frame, const platform::TextMetrics& metrics, const platform::Rect& client,
                  std::uint16_t taskType) {
+  frame.painted = 1;
   frame.textMetric = metrics;
   frame.lineHeight = metrics.height + metrics.externalLeading - 1;
   frame.charWidth = metrics.aveCharWidth;
