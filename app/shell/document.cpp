@@ -3,12 +3,17 @@
 namespace app {
 
 void rebuildRequiredList(RequiredEtalons& required) {
-  required.requiredCount = 0;
-  if (required.requiredList == nullptr) return;
+  required.requiredCount = writeRequiredList(required);
+}
+
+std::uint16_t writeRequiredList(RequiredEtalons& required) {
+  std::uint16_t n = 0;
+  if (required.requiredList == nullptr) return n;
   for (std::uint16_t i = 0; i < etalonsCount; ++i) {
-    if (required.requiredFlags[i] != 1 || required.requiredCount >= required.requiredCapacity) continue;
-    required.requiredList[required.requiredCount++] = static_cast<std::uint16_t>(i + 1);
+    if (required.requiredFlags[i] != 1 || n >= required.requiredCapacity) continue;
+    required.requiredList[n++] = static_cast<std::uint16_t>(i + 1);
   }
+  return n;
 }
 
 std::uint16_t requiredFlagCount(const RequiredEtalons& required) {

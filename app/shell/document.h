@@ -39,6 +39,9 @@ struct Document {
 
 // Rebuilds the required list from the flags, in ascending etalon order.
 void rebuildRequiredList(RequiredEtalons& required);
+// Writes the list from the flags as the rebuild does and returns how many etalons it wrote, leaving
+// requiredCount alone; without a list it writes nothing and returns 0.
+std::uint16_t writeRequiredList(RequiredEtalons& required);
 // Number of required etalons by the flags.
 std::uint16_t requiredFlagCount(const RequiredEtalons& required);
 

@@ -2,10 +2,24 @@
 
 #include "app/commands/menu_commands.h"
 #include "app/pipeline/internal_commands.h"
+#include "app/shell/mouse_input.h"
 #include "app/views/paint_dispatch.h"
 #include "resources/main_menu.h"
 
 namespace app {
+namespace {
+
+// The pointer's coordinates arrive as signed 16-bit values, left or above the client area negative.
+void routeMouse(Shell& shell, platform::Window& window, const platform::Message& message) {
+  const std::int32_t x = static_cast<std::int16_t>(message.point.x);
+  const std::int32_t y = static_cast<std::int16_t>(message.point.y);
+  using Type = platform::Message::Type;
+  if (message.type == Type::kMouseDown) onLButtonDown(shell, window, x, y);
+  if (message.type == Type::kMouseMove) onMouseMove(shell, window, x, y);
+  if (message.type == Type::kMouseUp) onLButtonUp(shell, window, x, y);
+}
+
+}  // namespace
 
 void onCommand(Shell& shell, platform::Window& window, int id, std::intptr_t /*lParam*/,
                int /*notification*/) {
@@ -32,10 +46,12 @@ std::intptr_t mainWindowProc(Shell& shell, platform::Window& window, const platf
       onCommand(shell, window, message.command & 0xFFFF, message.param, message.notification);
       return 0;
     case Type::kKeyDown:
-    case Type::kMouseMove:
+      onKeyDown(shell, window, message.key);
+      return 0;
     case Type::kMouseDown:
+    case Type::kMouseMove:
     case Type::kMouseUp:
-      // Keys and clicks have no handler yet: the views only draw.
+      routeMouse(shell, window, message);
       return 0;
     default:
       return window.defaultProcedure(message);

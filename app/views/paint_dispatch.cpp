@@ -16,6 +16,7 @@ namespace {
 // them.
 void layOutFrame(FrameLayout& frame, const platform::TextMetrics& metrics, const platform::Rect& client,
                  std::uint16_t taskType) {
+  frame.painted = 1;
   frame.textMetric = metrics;
   frame.lineHeight = metrics.height + metrics.externalLeading - 1;
   frame.charWidth = metrics.aveCharWidth;
@@ -23,10 +24,13 @@ void layOutFrame(FrameLayout& frame, const platform::TextMetrics& metrics, const
   frame.grid = layoutEtalonGrid(client, frame.buttons.exitButtonRect.left, etalonsCount);
 }
 
-// What a paint changes besides the picture: a results paint ends the draw-over of " Type more detales", and
-// the Select All slot remembers which picture it shows.
+// What a paint changes besides the picture: a results paint ends the draw-over of " Type more detales", the
+// Select All slot remembers which picture it shows, and the panels' click rectangles wait for their painters.
 void recordPaintState(Shell& shell) {
   Settings& s = shell.settings;
+  // Click rectangles of a panel count only while the picture shows it; its painter sets them again.
+  shell.subsetPanel.reservedFramesDrawn = 0;
+  shell.subsetPanel.tupleSubsetRectsPlaced = 0;
   if (s.view.viewMode == VIEW_RESULTS && s.view.resultsView != RESULTS_STATISTICS) s.view.typeMoreDetails = 0;
   if (taskHasSelectAll(s.task.taskType)) {
     shell.frame.selectAllShown = selectAllPictureShown(shell.document.required);
@@ -71,6 +75,7 @@ void paintResultsView(Shell& shell, PaintContext& paint) {
                                required.requiredList, panel.currentReservedSubset};
   shell.results.last = drawSeriesResults(paint, content, *doc.lpChainsHeader, *doc.lpSeriesHeader,
                                          std::span<ScreenRect>(panel.tupleSubsetRect, rects));
+  panel.tupleSubsetRectsPlaced = shell.results.last.tupleRowsStored;
   shell.results.drawn = true;
 }
 

@@ -14,6 +14,7 @@
 namespace app {
 
 struct FrameLayout {
+  std::int32_t painted = 0;  // 1 from the first paint on: before it no rectangle holds what the screen shows
   platform::TextMetrics textMetric;
   std::int32_t lineHeight = 0;  // height + external leading - 1: the step between text lines
   std::int32_t charWidth = 0;

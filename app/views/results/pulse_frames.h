@@ -5,16 +5,12 @@
 
 #include <cstdint>
 
+#include "app/settings/settings.h"
 #include "app/views/screen_rect.h"
 #include "engine/series_header.h"
 #include "platform/device_context.h"
 
 namespace app {
-
-// Values of the tuplesHighlight setting: how the detected tuples stand out in the graphs.
-constexpr std::uint16_t TUPLES_HIGHLIGHT_NONE = 0;
-constexpr std::uint16_t TUPLES_HIGHLIGHT_FRAME = 1;
-constexpr std::uint16_t TUPLES_HIGHLIGHT_BACKGROUND = 2;
 
 // Over the span of a whole etalon from each detected start: dotted sides a third of the height above and
 // below the mid line, dotted top and bottom edges, and dotted lines where the detected kept part begins and

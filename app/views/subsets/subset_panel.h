@@ -41,7 +41,13 @@ struct SubsetPanel {
   // Row i: subsetCapacity member boxes, then the frame of reserved subset i; one block owned by row 0, whose
   // tail holds tupleSubsetRect.
   ScreenRect** possibleSubsetArrayRect = nullptr;
-  ScreenRect* tupleSubsetRect = nullptr;   // reservedSubsetsCapacity click rectangles of the results views
+  ScreenRect* tupleSubsetRect = nullptr;  // reservedSubsetsCapacity click rectangles of the results views
+  // What the last paint drew of the rectangles above, so that old ones hit nothing: the frames of reserved
+  // subsets the panel drew (0 for the panel of the other tasks), and the pattern tuples of tupleSubsetRect
+  // that the results or statistics view placed. Every paint starts them at 0; the painter that draws sets
+  // them.
+  std::int32_t reservedFramesDrawn = 0;
+  std::int32_t tupleSubsetRectsPlaced = 0;
   std::int32_t currentReservedSubset = 0;  // 1-based, 0 for none
   std::int32_t ifSubsetAccepted = 0;
 

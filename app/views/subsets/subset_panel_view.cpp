@@ -132,23 +132,29 @@ SubsetButtonsLayout drawPanelButtons(PaintContext& paint, SubsetPanel& panel, co
 }
 
 // The title of the reserved subsets stands in the button row between " Clear All " and " Cancel ", where
-// the frames do not cover it, on the panel ground; it is left out when it does not fit there.
-void drawReservedTitle(PaintContext& paint, const SubsetButtonsLayout& b, std::int32_t capacity) {
+// the frames do not cover it, on the panel ground. Where the row has no room for it (a window of 800 x 600
+// and smaller), it stands in the free band between the grid and the selected-subset row.
+void drawReservedTitle(PaintContext& paint, const SubsetGridLayout& g, const SubsetButtonsLayout& b,
+                       std::int32_t capacity) {
   platform::DeviceContext& dc = paint.dc;
   char title[48];
   std::snprintf(title, sizeof title, " reserved subsets %d ", capacity);
-  const std::int32_t left = b.buttons[SUBSETBTN_CLEAR_ALL].right + 2 * paint.charWidth;
+  std::int32_t left = b.buttons[SUBSETBTN_CLEAR_ALL].right + 2 * paint.charWidth;
+  std::int32_t top = b.top + (b.height - paint.lineHeight) / 2;
   const std::int32_t room = b.buttons[SUBSETBTN_CANCEL].left - 2 * paint.charWidth - left;
-  if (dc.textExtent(title).width > room) return;
+  if (dc.textExtent(title).width > room) {
+    left = g.innerLeft;
+    top = g.gridBottom + 1 + (g.gy - 1) / 2;
+  }
   const platform::BackgroundMode oldMode = dc.setBackgroundMode(platform::BackgroundMode::kTransparent);
-  dc.textOut(Point{left, b.top + (b.height - paint.lineHeight) / 2}, title);
+  dc.textOut(Point{left, top}, title);
   dc.setBackgroundMode(oldMode);
 }
 
 void drawReservedSubsets(PaintContext& paint, const SubsetPanelContent& content, SubsetPanel& panel,
                          const SubsetGridLayout& g, const SubsetButtonsLayout& b) {
   platform::DeviceContext& dc = paint.dc;
-  drawReservedTitle(paint, b, panel.reservedSubsetsCapacity);
+  drawReservedTitle(paint, g, b, panel.reservedSubsetsCapacity);
   const ReservedSubsetsLayout r =
       layoutReservedSubsets(content.graphArea, g, b, paint.lineHeight, panel.reservedSubsetsCapacity);
   const std::int32_t slots = std::min(panel.reservedSubsetsCapacity, defaultReservedSubsets);
@@ -162,6 +168,7 @@ void drawReservedSubsets(PaintContext& paint, const SubsetPanelContent& content,
       dc.rectangle(deviceRect(r.frames[row]));
     }
   }
+  panel.reservedFramesDrawn = slots;
   const std::int32_t stored = std::min(panel.reservedSubsetsCount, slots);
   for (std::int32_t i = 0; i < stored; ++i) {
     const auto row = static_cast<std::size_t>(i);

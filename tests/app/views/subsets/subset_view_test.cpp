@@ -109,3 +109,35 @@ TEST_F(SubsetView, ButtonRectanglesThatCannotBeMadeLeaveThePanelUndrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+class ReservedTitle : public testing_support::ShellRun {
+ protected:
+  // Black pixels in the band between the grid (bottom 155 at 800 x 600) and the selected-subset row (top
+  // 171).
+  int blackInBand() {
+    int count = 0;
+    for (int y = 156; y <= 170; ++y) {
+      for (int x = 13; x <= 631; ++x) count += at(x, y) == platform::kBlack ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+TEST_F(ReservedTitle, StandsBetweenTheGridAndTheRowWhereTheButtonRowHasNoRoom) {
+  startAndPaint();
+  ASSERT_EQ(shell().subsetPanel.selectedSubsetRowRect.top, 171);
+  EXPECT_GT(blackInBand(), 0);
+  // The title's first letter 'r' after its leading blank starts at 13 + 6.
+  bool inkNearStart = false;
+  for (int y = 156; y <= 170; ++y) inkNearStart = inkNearStart || at(20, y) == platform::kBlack;
+  EXPECT_TRUE(inkNearStart);
+
+  // The panel of tuple detection has no reserved subsets and no title.
+  shell().settings.task.taskType = app::TASK_TUPLE_DETECTION;
+  repaint();
+  EXPECT_EQ(blackInBand(), 0);
+}
+
+}  // namespace

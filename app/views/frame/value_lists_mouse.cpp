@@ -1,0 +1,81 @@
+#include "app/views/frame/value_lists_mouse.h"
+
+#include "app/pipeline/command_ids.h"
+#include "app/settings/value_picks.h"
+#include "app/shell/click_steps.h"
+
+namespace app {
+namespace {
+
+// The picked index first; without required etalons the click ends with the picks taken and a repaint.
+bool takeIndexOnly(Shell& shell, platform::Window& window, std::int32_t& index, std::int32_t i) {
+  index = i + 1;
+  if (shell.document.required.requiredCount != 0) return false;
+  window.sendCommand(CM_APPLY_VALUE_LISTS);
+  return true;
+}
+
+// The new series is made from the view of the results; the button column changes only when the view does.
+void processNewSeries(Shell& shell, platform::Window& window) {
+  shell.frame.redrawButtonColumn = shell.settings.view.viewMode == VIEW_RESULTS ? 0 : 1;
+  shell.settings.view.viewMode = VIEW_RESULTS;
+  window.sendCommand(CM_PROCESS_NEXT);
+}
+
+// The series length and the noise level go through the tuple guard and store the composed tuple when
+// picked in the subset panel.
+void processUnlessStopped(Shell& shell, platform::Window& window) {
+  if (tupleGuardStops(shell, window)) return;
+  if (!storePatternTuple(shell, window)) return;
+  processNewSeries(shell, window);
+}
+
+}  // namespace
+
+std::int32_t hitSeriesLengthItem(const Shell& shell, std::int32_t x, std::int32_t y) {
+  return firstHit(shell.frame.seriesLengthItemRect, x, y);
+}
+
+std::int32_t hitNoiseLevelItem(const Shell& shell, std::int32_t x, std::int32_t y) {
+  return firstHit(shell.frame.noiseLevelItemRect, x, y);
+}
+
+std::int32_t hitLostDataItem(const Shell& shell, std::int32_t x, std::int32_t y) {
+  if (!seriesTypeHasLostData(shell.settings.task.seriesType)) return kMissed;
+  return firstHit(shell.frame.lostDataItemRect, x, y);
+}
+
+void clickSeriesLengthItem(Shell& shell, platform::Window& window, std::int32_t i) {
+  ValueListIndexes& lists = shell.settings.lists;
+  const std::int32_t previous = lists.seriesLengthIndex;
+  if (takeIndexOnly(shell, window, lists.seriesLengthIndex, i)) return;
+  SeriesParameters& series = shell.settings.series;
+  PulseCounts& pulses = shell.settings.pulses;
+  takeSeriesLengthPick(lists, series);
+  pulses.minPulses = smallestPulseCount(series.requestedSeriesLength, series.wTmax);
+  pulses.maxPulses = largestPulseCount(series.requestedSeriesLength, series.wTmin);
+  pulses.requestedPulses = middlePulseCount(pulses.minPulses, pulses.maxPulses);
+  shell.frame.redrawSeriesLengthList = previous != i + 1 ? 1 : 0;
+  processUnlessStopped(shell, window);
+}
+
+void clickNoiseLevelItem(Shell& shell, platform::Window& window, std::int32_t i) {
+  ValueListIndexes& lists = shell.settings.lists;
+  const std::int32_t previous = lists.noiseLevelIndex;
+  if (takeIndexOnly(shell, window, lists.noiseLevelIndex, i)) return;
+  takeNoiseLevelPick(lists, shell.settings.series);
+  shell.frame.redrawNoiseLevelList = previous != i + 1 ? 1 : 0;
+  processUnlessStopped(shell, window);
+}
+
+void clickLostDataItem(Shell& shell, platform::Window& window, std::int32_t i) {
+  ValueListIndexes& lists = shell.settings.lists;
+  const std::int32_t previous = lists.lostDataIndex;
+  if (takeIndexOnly(shell, window, lists.lostDataIndex, i)) return;
+  takeLostDataPick(lists, shell.settings.series);
+  shell.frame.redrawLostDataList = previous != i + 1 ? 1 : 0;
+  // The cut-pulse series types have no pattern tuples: no guard.
+  processNewSeries(shell, window);
+}
+
+}  // namespace app
