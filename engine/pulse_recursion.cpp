@@ -23,92 +23,101 @@ Predecessor bestPredecessor(const std::int32_t* previousCosts, StartWindow previ
   return best;
 }
 
-// The best kept part at a start, with the etalon index the rows keep. When every pulse has the same
-// candidates, the part at a start is the same for every row whose window holds it: it is measured once and
-// kept in the last row, which is filled last and in place (every other entry of a row is never read). With
-// one rotating candidate per pulse and a place for the parts of each candidate, every part is measured once
-// for all rows and all runs over the same candidate tables.
+// The best kept parts of a row, written where the row keeps them before the row's costs are summed: the
+// part's cost in the cost row (to which the predecessor is then added), b and f in the kept-range row, the
+// etalon index in the etalon row. When every pulse has the same candidates, the part at a start is the same
+// for every row whose window holds it: the parts over all windows are measured once into the last row,
+// which is filled last and in place (every other entry of a row is never read). With one rotating candidate
+// per pulse and a place for the parts of each candidate, every part is measured once for all rows and all
+// runs over the same candidate tables.
 class KeptParts {
  public:
   KeptParts(const PulseProblem& problem, const PulseRows& rows) : problem_(problem), rows_(rows) {
     const PulseCandidates& c = problem.candidates;
     members_ = c.rotate && c.count == 1 ? problem.memberParts : nullptr;
-    shared_ = !c.rotate && problem.M > 0;
-    if (!shared_) return;
-    const std::int32_t last = problem.M - 1;
-    cost_ = rows.cost[last];
-    begin_ = rows.range[last];
-    end_ = rows.range[last] + rows.N;
-    etalon_ = rows.etalon != nullptr ? rows.etalon[last] : nullptr;
-    std::fill_n(begin_, rows.N, -1);  // no part measured yet
+    if (c.rotate || problem.M <= 0) return;
+    shared_ = true;
+    StartWindow hull{0, -1};
+    for (std::int32_t r = 0; r < problem.M; ++r) {
+      const StartWindow window = problem.windows.at(r);
+      if (window.empty()) continue;
+      hull = hull.empty() ? window : StartWindow{std::min(hull.lo, window.lo), std::max(hull.hi, window.hi)};
+    }
+    measureInto(problem.M - 1, 0, hull);
   }
 
-  // Writes the part at t into row r's kept-range and etalon rows and returns its cost.
-  std::int32_t at(std::int32_t r, std::int32_t t) {
-    if (members_ != nullptr) return fromMembers(r, t);
-    if (shared_) return fromLastRow(r, t);
-    const KeptPart part = measure(problem_.candidates.firstFor(r), t);
-    keep(r, t, part.b, part.f, etalonIndex(part.candidate));
-    return part.cost;
+  void prepare(std::int32_t r, StartWindow window) const {
+    if (window.empty()) return;
+    if (shared_) {
+      if (r != problem_.M - 1) copyParts(r, window, problem_.M - 1);
+    } else if (members_ != nullptr) {
+      fromMembers(r, window);
+    } else {
+      measureInto(r, problem_.candidates.firstFor(r), window);
+    }
   }
 
  private:
-  KeptPart measure(std::size_t first, std::int32_t t) const {
-    const PulseCandidates& c = problem_.candidates;
-    return bestKeptPart(c.list, c.size, first, c.count, problem_.x, t, problem_.L);
+  KeptPartRows rowsOf(std::int32_t r) const {
+    return KeptPartRows{rows_.cost[r], rows_.etalon != nullptr ? rows_.etalon[r] : nullptr, rows_.range[r],
+                        rows_.range[r] + rows_.N};
   }
+
+  // The etalon row holds the candidate's index until the window is done.
+  void measureInto(std::int32_t r, std::size_t first, StartWindow window) const {
+    if (window.empty()) return;
+    const PulseCandidates& c = problem_.candidates;
+    const KeptPartRows out = rowsOf(r);
+    bestKeptParts(c.list, c.size, first, c.count, problem_.x, window, problem_.L, out);
+    if (out.candidate == nullptr || c.size == 0) return;
+    for (std::int32_t t = window.lo; t <= window.hi; ++t) out.candidate[t] = etalonIndex(out.candidate[t]);
+  }
+
+  void copyParts(std::int32_t r, StartWindow window, std::int32_t from) const {
+    const KeptPartRows to = rowsOf(r);
+    const KeptPartRows source = rowsOf(from);
+    const auto count = static_cast<std::size_t>(window.hi - window.lo + 1);
+    std::copy_n(source.cost + window.lo, count, to.cost + window.lo);
+    std::copy_n(source.b + window.lo, count, to.b + window.lo);
+    std::copy_n(source.f + window.lo, count, to.f + window.lo);
+    if (to.candidate != nullptr) std::copy_n(source.candidate + window.lo, count, to.candidate + window.lo);
+  }
+
+  void fromMembers(std::int32_t r, StartWindow window) const {
+    const PulseCandidates& c = problem_.candidates;
+    const std::size_t j = c.firstFor(r);
+    const std::size_t offset = j * rows_.N;
+    members_->complete(offset, window, [&](StartWindow run, const KeptPartRows& rows) {
+      bestKeptParts(c.list, c.size, j, 1, problem_.x, run, problem_.L, rows);
+    });
+    const KeptPartRows parts = members_->rowsAt(offset);
+    const KeptPartRows to = rowsOf(r);
+    const auto count = static_cast<std::size_t>(window.hi - window.lo + 1);
+    std::copy_n(parts.cost + window.lo, count, to.cost + window.lo);
+    std::copy_n(parts.b + window.lo, count, to.b + window.lo);
+    std::copy_n(parts.f + window.lo, count, to.f + window.lo);
+    if (to.candidate != nullptr) std::fill_n(to.candidate + window.lo, count, etalonIndex(j));
+  }
+
   std::int32_t etalonIndex(std::size_t candidate) const {
     return problem_.candidates.list[candidate].number - 1;
-  }
-
-  void keep(std::int32_t r, std::int32_t t, std::int32_t b, std::int32_t f, std::int32_t etalon) const {
-    rows_.range[r][t] = b;
-    rows_.range[r][rows_.N + t] = f;
-    if (rows_.etalon != nullptr) rows_.etalon[r][t] = etalon;
-  }
-
-  std::int32_t fromMembers(std::int32_t r, std::int32_t t) const {
-    const std::size_t j = problem_.candidates.firstFor(r);
-    const std::size_t entry = j * rows_.N + static_cast<std::size_t>(t);
-    const KeptPart part = members_->at(entry, j, [&] { return measure(j, t); });
-    keep(r, t, part.b, part.f, etalonIndex(j));
-    return part.cost;
-  }
-
-  std::int32_t fromLastRow(std::int32_t r, std::int32_t t) const {
-    if (begin_[t] < 0) {
-      const KeptPart part = measure(0, t);
-      cost_[t] = part.cost;
-      begin_[t] = part.b;
-      end_[t] = part.f;
-      if (etalon_ != nullptr) etalon_[t] = etalonIndex(part.candidate);
-    }
-    keep(r, t, begin_[t], end_[t], etalon_ != nullptr ? etalon_[t] : 0);
-    return cost_[t];
   }
 
   const PulseProblem& problem_;
   const PulseRows& rows_;
   const MemberParts* members_ = nullptr;
   bool shared_ = false;
-  std::int32_t* cost_ = nullptr;
-  std::int32_t* begin_ = nullptr;
-  std::int32_t* end_ = nullptr;
-  std::int32_t* etalon_ = nullptr;
 };
 
-void fillRow(const PulseProblem& problem, const PulseRows& rows, KeptParts& parts, std::int32_t r) {
+void fillRow(const PulseProblem& problem, const PulseRows& rows, const KeptParts& parts, std::int32_t r) {
   const StartWindow window = problem.windows.at(r);
   const StartWindow previous = r > 0 ? problem.windows.at(r - 1) : StartWindow{};
-  SlidingPredecessor predecessors(r > 0 ? rows.cost[r - 1] : nullptr, previous, kPredecessorSentinel,
-                                  problem.Tmin, problem.Tmax);
+  parts.prepare(r, window);
   std::int32_t* cost = rows.cost[r];
-  for (std::int32_t t = window.lo; t <= window.hi; ++t) {
-    const std::int32_t predecessor = r > 0 ? predecessors.at(t).value : 0;
-    // The part first: in the last row it is read from the entry that this start's cost then replaces.
-    const std::int32_t part = parts.at(r, t);
-    cost[t] = wrapAdd(predecessor, part);
-  }
+  if (r == 0) return;  // the first pulse costs its part alone
+  SlidingPredecessor predecessors(rows.cost[r - 1], previous, kPredecessorSentinel, problem.Tmin,
+                                  problem.Tmax);
+  for (std::int32_t t = window.lo; t <= window.hi; ++t) cost[t] = wrapAdd(predecessors.at(t).value, cost[t]);
 }
 
 }  // namespace
@@ -126,7 +135,7 @@ PulseProblem pulseProblem(const SeriesHeader& series, std::uint16_t Tmin, std::u
 }
 
 RecursionEnd runPulseRecursion(const PulseProblem& problem, const PulseRows& rows) {
-  KeptParts parts(problem, rows);
+  const KeptParts parts(problem, rows);
   for (std::int32_t r = 0; r < problem.M; ++r) fillRow(problem, rows, parts, r);
   RecursionEnd end;
   const StartWindow last = problem.windows.at(problem.M - 1);

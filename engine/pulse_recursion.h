@@ -59,18 +59,25 @@ struct MemberParts {
   std::int32_t* begin = nullptr;
   std::int32_t* end = nullptr;
 
-  // The part of candidate j kept at entry; measure() gives it the first time it is asked for.
+  // The rows of the candidate whose entries begin at `offset`, indexed by the start.
+  KeptPartRows rowsAt(std::size_t offset) const {
+    return KeptPartRows{cost + offset, nullptr, begin + offset, end + offset};
+  }
+
+  // Measures the parts not yet measured at the starts of `window` in the rows at `offset`, each run of
+  // neighbouring starts by one measure(run, rows).
   template <class Measure>
-  KeptPart at(std::size_t entry, std::size_t j, Measure&& measure) const {
-    if (begin[entry] < 0) {
-      const KeptPart part = measure();
-      cost[entry] = part.cost;
-      begin[entry] = part.b;
-      end[entry] = part.f;
-      return part;
+  void complete(std::size_t offset, StartWindow window, Measure&& measure) const {
+    const KeptPartRows rows = rowsAt(offset);
+    for (std::int32_t t = window.lo; t <= window.hi;) {
+      if (rows.b[t] >= 0) {
+        ++t;
+        continue;
+      }
+      const std::int32_t from = t;
+      while (t <= window.hi && rows.b[t] < 0) ++t;
+      measure(StartWindow{from, t - 1}, rows);
     }
-    return KeptPart{cost[entry], static_cast<std::int32_t>(j), static_cast<std::int16_t>(begin[entry]),
-                    static_cast<std::int16_t>(end[entry])};
   }
 };
 

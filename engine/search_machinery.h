@@ -101,6 +101,18 @@ struct StartWindow {
   bool empty() const { return hi < lo; }
 };
 
+// Where the best kept parts at a range of starts go, each array indexed by the start.
+struct KeptPartRows {
+  std::int32_t* cost = nullptr;
+  std::int32_t* candidate = nullptr;  // index into the candidate list; may be null
+  std::int32_t* b = nullptr;
+  std::int32_t* f = nullptr;
+};
+
+// bestKeptPart at every start of `starts`, written to `out` (engine/kept_parts_over_starts.cpp).
+void bestKeptParts(const Candidate* list, std::size_t listSize, std::size_t first, std::size_t count,
+                   const std::int16_t* x, StartWindow starts, std::uint16_t L, const KeptPartRows& out);
+
 // Window of pulse r of a chain of M pulses from the formulas, computed wide and clipped to the starts
 // 0..N - L that a pulse can take, so that no bound wraps on its way into 16-bit sets.
 StartWindow computedWindow(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,

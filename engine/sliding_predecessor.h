@@ -38,14 +38,25 @@ class SlidingPredecessor {
       best_ = Predecessor{startValue_, -1};
       scanned_ = from - 1;
     }
-    for (std::int32_t s = std::max(scanned_ + 1, from); s <= to; ++s) {
-      if (costs_[s] < best_.value) best_ = Predecessor{costs_[s], s};
-    }
+    takeCheapest(std::max(scanned_ + 1, from), to);
     scanned_ = std::max(scanned_, to);
     return best_;
   }
 
  private:
+  // What a scan of lo..hi in ascending order with strictly smaller costs replacing gives: the first start
+  // of the least cost when that is below the best so far. The least cost is found by a plain minimum, which
+  // the compiler vectorises, and only then its first start.
+  void takeCheapest(std::int32_t lo, std::int32_t hi) {
+    if (hi < lo) return;
+    std::int32_t least = costs_[lo];
+    for (std::int32_t s = lo + 1; s <= hi; ++s) least = std::min(least, costs_[s]);
+    if (!(least < best_.value)) return;
+    std::int32_t s = lo;
+    while (costs_[s] != least) ++s;
+    best_ = Predecessor{least, s};
+  }
+
   const std::int32_t* costs_;
   StartWindow previous_;
   std::int32_t startValue_;

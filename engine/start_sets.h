@@ -57,6 +57,13 @@ enum class WorkingSet {
 // Makes the working set (in sets.work, except the ends) and returns the set to pass over.
 const IntervalSet* makeWorkingSet(platform::Window* owner, StartSets& sets, WorkingSet which);
 
+// Visits the set's intervals in ascending order, each as a window of starts.
+template <class Visit>
+void forEachInterval(const IntervalSet* set, Visit&& visit) {
+  if (set == nullptr) return;
+  for (std::uint16_t i = 0; i < set->wSize; ++i) visit(StartWindow{set->lpLow[i], set->lpHigh[i]});
+}
+
 // Visits the set's intervals in ascending order and every start of each from its low to its high end.
 template <class Visit>
 void forEachStart(const IntervalSet* set, Visit&& visit) {

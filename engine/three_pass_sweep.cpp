@@ -54,12 +54,13 @@ void initSweepArrays(const SweepArrays& arrays, std::uint32_t N, std::uint16_t L
 void fillBestParts(platform::Window* owner, StartSets& sets, const SweepArrays& arrays, const Candidate* list,
                    std::size_t count, const std::int16_t* x, std::uint16_t L) {
   if (count == 0) return;
-  forEachStart(makeWorkingSet(owner, sets, WorkingSet::kAllStarts), [&](std::int32_t t) {
-    const KeptPart part = bestKeptPart(list, count, 0, count, x, t, L);
-    arrays.G[t] = part.cost;
-    if (arrays.etalon != nullptr) arrays.etalon[t] = list[part.candidate].number - 1;
-    arrays.B[t] = part.b;
-    arrays.F[t] = part.f;
+  forEachInterval(makeWorkingSet(owner, sets, WorkingSet::kAllStarts), [&](StartWindow starts) {
+    // The etalon array holds the candidate's index until the interval is done.
+    bestKeptParts(list, count, 0, count, x, starts, L,
+                  KeptPartRows{arrays.G, arrays.etalon, arrays.B, arrays.F});
+    if (arrays.etalon == nullptr) return;
+    for (std::int32_t t = starts.lo; t <= starts.hi; ++t)
+      arrays.etalon[t] = list[arrays.etalon[t]].number - 1;
   });
 }
 

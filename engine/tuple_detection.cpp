@@ -120,6 +120,7 @@ class Detection {
 
   // Starts that only a first pulse can take begin a chain on layer 0.
   void firstPass(const IntervalSet* set) const {
+    measureParts(set, 1);
     search::forEachStart(set, [&](std::int32_t t) {
       const std::int32_t cost = measure(0, t);
       layers_.cost[0][t] = cost;
@@ -130,6 +131,7 @@ class Detection {
   // Starts that a first and a later pulse can both take: a chain is extended only by a predecessor of
   // negative cost; otherwise one begins here on layer 0 and the other layers are unreachable.
   void sharedPass(const IntervalSet* set) const {
+    measureParts(set, D_);
     startPredecessors(search::kSharedPredecessorStart);
     search::forEachStart(set, [&](std::int32_t t) {
       for (std::int32_t l = 0; l < D_; ++l) {
@@ -148,6 +150,7 @@ class Detection {
 
   // Starts that only a later pulse can take; a cell without predecessor keeps the sentinel in its cost.
   void laterPass(const IntervalSet* set) const {
+    measureParts(set, D_);
     startPredecessors(search::kSweepSentinel);
     search::forEachStart(set, [&](std::int32_t t) {
       for (std::int32_t l = 0; l < D_; ++l) {
@@ -221,15 +224,23 @@ class Detection {
  private:
   std::int32_t predecessorLayer(std::int32_t l) const { return l == 0 ? D_ - 1 : l - 1; }
 
-  // The best kept part of member l + 1 at t, stored in cell (l, t); returns its cost.
-  std::int32_t measure(std::int32_t l, std::int32_t t) const {
-    const search::KeptPart part = search::bestKeptPart(members_, static_cast<std::size_t>(D_),
-                                                       static_cast<std::size_t>(l), 1, x_, t, L_);
-    layers_.etalon[l][t] = members_[l].number - 1;
-    layers_.first[l][t] = part.b;
-    layers_.last[l][t] = part.f;
-    return part.cost;
+  // The best kept part of member l + 1 at every start of the set, for the layers below `layers`, stored in
+  // the cells before a pass: the part's cost waits in the cell's cost until the pass visits the cell and
+  // replaces it. A pass reads a predecessor only at a start it has already visited (Tmin >= 1), so it never
+  // meets a waiting part.
+  void measureParts(const IntervalSet* set, std::int32_t layers) const {
+    search::forEachInterval(set, [&](search::StartWindow starts) {
+      for (std::int32_t l = 0; l < layers; ++l) {
+        const search::KeptPartRows rows{layers_.cost[l], nullptr, layers_.first[l], layers_.last[l]};
+        search::bestKeptParts(members_, static_cast<std::size_t>(D_), static_cast<std::size_t>(l), 1, x_,
+                              starts, L_, rows);
+        std::fill(layers_.etalon[l] + starts.lo, layers_.etalon[l] + starts.hi + 1, members_[l].number - 1);
+      }
+    });
   }
+
+  // The cost of the part of member l + 1 at t that measureParts left in the cell.
+  std::int32_t measure(std::int32_t l, std::int32_t t) const { return layers_.cost[l][t]; }
 
   // A pass visits its starts in ascending order and writes only the cells of the start it visits, so the
   // predecessor search of each layer slides along with it.

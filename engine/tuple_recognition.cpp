@@ -210,13 +210,23 @@ class ForwardWork {
       members.carveTable(c, members_);
     }) && blocks_.add(owner, "G_opt", true, [this](WorkCarver& c) { carveData(c); });
   }
-  // The best kept part of member j of the tuple of a members at t; with kept parts each is measured once
-  // per tuple, for every pulse index that meets the member there.
+  // With kept parts, measures the parts of member j of the tuple of a members that the starts of `window`
+  // still lack; each is measured once per tuple, for every pulse index that meets the member there.
+  void measureParts(std::size_t j, std::uint32_t a, const std::int16_t* x, search::StartWindow window,
+                    std::uint16_t L) const {
+    if (!keepParts_) return;
+    parts_.complete(j * starts_, window, [&](search::StartWindow run, const search::KeptPartRows& rows) {
+      search::bestKeptParts(members.candidates, a, j, 1, x, run, L, rows);
+    });
+  }
+  // The best kept part of member j at t, measured by measureParts where parts are kept.
   search::KeptPart memberPart(std::size_t j, std::uint32_t a, const std::int16_t* x, std::int32_t t,
                               std::uint16_t L) const {
-    const auto measure = [&] { return search::bestKeptPart(members.candidates, a, j, 1, x, t, L); };
-    if (!keepParts_) return measure();
-    return parts_.at(j * starts_ + static_cast<std::size_t>(t), j, measure);
+    if (!keepParts_) return search::bestKeptPart(members.candidates, a, j, 1, x, t, L);
+    const std::size_t entry = j * starts_ + static_cast<std::size_t>(t);
+    return search::KeptPart{parts_.cost[entry], static_cast<std::int32_t>(j),
+                            static_cast<std::int16_t>(parts_.begin[entry]),
+                            static_cast<std::int16_t>(parts_.end[entry])};
   }
   // The members' candidate tables have changed: no kept part holds any more.
   void forgetParts() {
@@ -289,6 +299,8 @@ class ForwardPass {
         predecessors.emplace(omegaStar_[r - 1], work_.cost[r - 1], search::kTupleRecognitionSentinel, Tmin_,
                              Tmax_);
       }
+      search::forEachInterval(
+          omegaStar_[r], [&](search::StartWindow starts) { work_.measureParts(member, a, x_, starts, L_); });
       search::forEachStart(omegaStar_[r], [&](std::int32_t t) {
         const search::KeptPart part = work_.memberPart(member, a, x_, t, L_);
         work_.etalon[r][t] = work_.members.candidates[member].number - 1;

@@ -1,8 +1,9 @@
 // The O(L) best kept part against the rule read literally: first directly at every start of many random
-// fixtures, then through every search, each run once on the engine and once on the engine built on the
-// literal part search, with every field both records hold compared. Samples are small integers, so that
-// equal costs and equal energies are common; a share of the fixtures uses the full sample range, where the
-// sums wrap; spacings run from tight (Tmin = Tmax) to ones no chain fits.
+// fixtures, one start at a time and over ranges of starts, then through every search, each run once on the
+// engine and once on the engine built on the literal part search, with every field both records hold
+// compared. Samples are small integers, so that equal costs and equal energies are common; a share of the
+// fixtures uses the full sample range, where the sums wrap; spacings run from tight (Tmin = Tmax) to ones no
+// chain fits.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -71,24 +72,79 @@ void expectSamePart(const KeptPart& fast, const KeptPart& literal) {
   ASSERT_EQ(fast.f, literal.f);
 }
 
+// Candidates, a series and which candidates a search at one start takes, all drawn.
+struct PartFixture {
+  std::uint16_t L;
+  int N;
+  std::uint16_t level;
+  bool wide;
+  CandidateSet set;
+  std::vector<std::int16_t> x;
+  std::size_t size;
+  std::size_t first;
+  std::size_t count;
+
+  PartFixture(Draw& draw, int fixture, std::uint16_t pulse, int seriesLength)
+      : L(pulse),
+        N(seriesLength),
+        level(draw.level()),
+        wide(fixture % 8 == 0),
+        set(draw, draw(1, 4), L, level, wide),
+        x(samples(draw, N, wide)),
+        size(set.list.size()),
+        first(static_cast<std::size_t>(draw(0, static_cast<int>(size) - 1))),
+        count(static_cast<std::size_t>(draw(1, static_cast<int>(size)))) {}
+
+  KeptPart literalAt(std::int32_t t) const {
+    return engine::oracle::literalBestKeptPart(set.list.data(), size, first, count, x.data(), t, L);
+  }
+};
+
+testing::Message describe(int fixture, const PartFixture& f) {
+  return testing::Message() << "fixture " << fixture << ": L " << f.L << ", level " << f.level << ", "
+                            << f.size << " candidates from " << f.first << ", " << f.count << " taken";
+}
+
 TEST(KeptPartOracle, EveryStartOfThousandsOfFixturesGivesTheLiteralPart) {
   Draw draw(20261216);
   for (int fixture = 0; fixture < 3000; ++fixture) {
     const auto L = static_cast<std::uint16_t>(draw(3, 20));
-    const int N = draw(60, 400);
-    const std::uint16_t level = draw.level();
-    const bool wide = fixture % 8 == 0;
-    const CandidateSet set(draw, draw(1, 4), L, level, wide);
-    const std::vector<std::int16_t> x = samples(draw, N, wide);
-    const std::size_t size = set.list.size();
-    const auto first = static_cast<std::size_t>(draw(0, static_cast<int>(size) - 1));
-    const auto count = static_cast<std::size_t>(draw(1, static_cast<int>(size)));
-    SCOPED_TRACE(testing::Message() << "fixture " << fixture << ": L " << L << ", level " << level << ", "
-                                    << size << " candidates from " << first << ", " << count << " taken");
+    const PartFixture f(draw, fixture, L, draw(60, 400));
+    SCOPED_TRACE(describe(fixture, f));
+    for (std::int32_t t = 0; t + L <= f.N; ++t) {
+      const KeptPart fast =
+          engine::search::bestKeptPart(f.set.list.data(), f.size, f.first, f.count, f.x.data(), t, L);
+      expectSamePart(fast, f.literalAt(t));
+      if (testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+// Pulses longer than the lanes' tables now and then, so that the search at one start takes over.
+TEST(KeptPartOracle, EveryRangeOfStartsGivesTheLiteralPartAtEachStart) {
+  Draw draw(20261217);
+  for (int fixture = 0; fixture < 3000; ++fixture) {
+    const auto L = static_cast<std::uint16_t>(draw(3, fixture % 50 == 0 ? 70 : 20));
+    const PartFixture f(draw, fixture, L, draw(L + 60, L + 400));
+    const int N = f.N;
+    const int lo = draw(0, N - L);
+    const engine::search::StartWindow starts{lo, draw(lo - 1, N - L)};
+    SCOPED_TRACE(describe(fixture, f) << ", starts " << starts.lo << ".." << starts.hi);
+    // Entries outside the range must stay as they were.
+    std::vector<std::int32_t> cost(N, -7), candidate(N, -7), begins(N, -7), ends(N, -7);
+    engine::search::bestKeptParts(f.set.list.data(), f.size, f.first, f.count, f.x.data(), starts, L,
+                                  {cost.data(), candidate.data(), begins.data(), ends.data()});
     for (std::int32_t t = 0; t + L <= N; ++t) {
-      const KeptPart fast = engine::search::bestKeptPart(set.list.data(), size, first, count, x.data(), t, L);
-      const KeptPart literal =
-          engine::oracle::literalBestKeptPart(set.list.data(), size, first, count, x.data(), t, L);
+      if (t < starts.lo || t > starts.hi) {
+        ASSERT_EQ(cost[t], -7);
+        ASSERT_EQ(candidate[t], -7);
+        ASSERT_EQ(begins[t], -7);
+        ASSERT_EQ(ends[t], -7);
+        continue;
+      }
+      const KeptPart literal = f.literalAt(t);
+      const KeptPart fast{cost[t], candidate[t], static_cast<std::int16_t>(begins[t]),
+                          static_cast<std::int16_t>(ends[t])};
       expectSamePart(fast, literal);
       if (testing::Test::HasFatalFailure()) return;
     }
