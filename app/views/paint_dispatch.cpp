@@ -3,6 +3,7 @@
 #include "app/views/etalons/etalons_panel.h"
 #include "app/views/frame/button_column.h"
 #include "app/views/frame/value_list_view.h"
+#include "app/views/series_params/series_params_view.h"
 #include "app/views/subsets/subset_panel_view.h"
 
 namespace app {
@@ -41,8 +42,15 @@ void paintSubsetView(Shell& shell, platform::Window& window, PaintContext& paint
   }
 }
 
-// The painter of the view mode. The results, statistics and series-parameter painters draw nothing yet;
-// their views show the buttons and the value lists.
+// Without a panel record (a failed build) view 10 shows only the buttons and the value lists.
+void paintSeriesParamsView(Shell& shell, PaintContext& paint) {
+  if (shell.lpParamsHeader == nullptr) return;
+  drawSeriesParams(paint, shell.frame.graphAreaRect(), *shell.lpParamsHeader, shell.window.hTminEdit,
+                   shell.paramsButtons);
+}
+
+// The painter of the view mode. The results and statistics painters draw nothing yet; their views show the
+// buttons and the value lists.
 void paintView(Shell& shell, platform::Window& window, PaintContext& paint) {
   switch (shell.settings.view.viewMode) {
     case VIEW_ETALONS:
@@ -50,6 +58,9 @@ void paintView(Shell& shell, platform::Window& window, PaintContext& paint) {
       break;
     case VIEW_SUBSETS:
       paintSubsetView(shell, window, paint);
+      break;
+    case VIEW_SERIES_PARAMS:
+      paintSeriesParamsView(shell, paint);
       break;
     default:
       break;
