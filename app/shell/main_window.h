@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/pipeline/command_ids.h"
 #include "app/shell/shell.h"
 #include "platform/window.h"
 
@@ -12,9 +13,6 @@ namespace app {
 // Id of the child edit control "Tmin Text"; it lies outside both command ranges, so its notifications do
 // nothing.
 constexpr int IDC_TMIN_EDIT = 225;
-
-// Internal command that closes the window, as the Exit button sends it.
-constexpr int CM_EXIT = 204;
 
 // The window procedure: creation, destruction, paint and commands go to their handlers; a command is
 // dispatched by the low 16 bits of its id alone. Creation answers platform::kCreateFailed when onCreate
