@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,31 @@ TEST_F(SeriesParamsMouse, HoverOverALineShowsTheDiagonalArrow) {
   EXPECT_EQ(panel().ifOverTmaxLine, 1);
   EXPECT_EQ(host->cursor(), Cursor::kSizeDiagonal);
   EXPECT_TRUE(host->hasCapture());
+}
+
+// Where the a+ level and the Tmax line overlap, the cursor that was in force before the first hover comes
+// back only when the pointer has left both, and the capture is held until then.
+TEST_F(SeriesParamsMouse, OverlappingElementsKeepTheCursorBeforeTheFirstHover) {
+  host->setCursor(Cursor::kCross);
+  const app::ScreenRect level = panel().rcAPlus;
+  std::optional<platform::Point> both;
+  for (int y = level.top; y <= level.bottom && !both; ++y) {
+    for (int x = level.left; x <= level.right && !both; ++x) {
+      if (app::isOnTmaxLine(x, y, panel()) != 0) both = platform::Point{x, y};
+    }
+  }
+  ASSERT_TRUE(both.has_value());
+  move(both->x, both->y);
+  EXPECT_EQ(panel().ifOverAPlus + panel().ifOverTmaxLine, 2);
+  EXPECT_EQ(host->cursor(), Cursor::kSizeVertical);
+  const app::ParamsLine line = panel().tmaxLine.line;
+  move(line.x2, line.y2);  // on the line alone
+  EXPECT_EQ(panel().ifOverAPlus, 0);
+  EXPECT_EQ(host->cursor(), Cursor::kSizeDiagonal);
+  EXPECT_TRUE(host->hasCapture());
+  move(300, 30);  // above the plot
+  EXPECT_EQ(host->cursor(), Cursor::kCross);
+  EXPECT_FALSE(host->hasCapture());
 }
 
 // A menu command that leaves the panel while the pointer hovers gives the pointer back.
@@ -253,6 +279,10 @@ TEST_F(SeriesParamsMouse, WithoutARecordThePanelTakesNoClickAndNoMove) {
   EXPECT_TRUE(commands().empty());
   EXPECT_FALSE(host->hasCapture());
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SERIES_PARAMS);
+  // The view then shows the erased graph area with the buttons and the value lists.
+  repaint();
+  EXPECT_EQ(at(11, 300), platform::kWhite);
+  EXPECT_EQ(at(645, 10), platform::kBlack);  // the frame of the series-length list
 }
 
 }  // namespace
