@@ -221,6 +221,8 @@ void viewSeriesParameters(Shell& shell, platform::Window& window) {
   shell.settings.view.viewMode = VIEW_SERIES_PARAMS;
   shell.lpParamsHeader =
       getParamsHeader(&window, shell.document.lpSeriesHeader, shell.lpParamsHeader, shell.window.hTminEdit);
+  // The graph area is erased, so the panel must be drawn whole, ground included.
+  if (shell.lpParamsHeader != nullptr) shell.lpParamsHeader->ifRepaint = 0;
   window.sendCommand(CM_REDRAW_GRAPH);
 }
 

@@ -1,10 +1,12 @@
-// A series record as the panel reads it, without samples of its own, and the panel record built from it.
+// A series record as the panel reads it, without samples of its own, and the panel record built from it
+// and laid out as a paint of an 800 x 600 window lays it out.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "app/views/series_params/params_header.h"
+#include "app/views/series_params/series_params_layout.h"
 #include "engine/series_header.h"
 
 namespace series_params_testing {
@@ -21,12 +23,6 @@ inline engine::SeriesHeader defaultSeries(std::uint16_t pulses) {
   s.lpPureData = samples.data();
   return s;
 }
-
-}  // namespace series_params_testing
-
-#include "app/views/series_params/series_params_layout.h"
-
-namespace series_params_testing {
 
 // The graph area of an 800 x 600 window and the texts of the fixed-metric font (6 x 13, lines 12 apart).
 inline constexpr app::ScreenRect kGraphArea{10, 10, 634, 587};

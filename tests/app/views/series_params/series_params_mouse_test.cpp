@@ -55,7 +55,9 @@ TEST_F(SeriesParamsMouse, MenuItemShowsThePanelOfTheCurrentSeries) {
   EXPECT_EQ(buttons().paramsOkRect, (app::ScreenRect{97, 559, 169, 582}));
   EXPECT_EQ(at(11, 300), platform::rgb(235, 240, 225));
   const std::size_t before = host->messages().size();
+  panel().ifRepaint = 1;  // a drag step whose repaint has not come yet
   app::viewSeriesParameters(shell(), *host);
+  EXPECT_EQ(panel().ifRepaint, 0);
   ASSERT_EQ(host->messages().size(), before + 1);
   EXPECT_EQ(host->messages().back().command, app::CM_REDRAW_GRAPH);
 }
