@@ -1,6 +1,7 @@
 #include "app/commands/file_items.h"
 
 #include "app/pipeline/repaint_commands.h"
+#include "snapshot/snapshot.h"
 
 namespace app {
 
@@ -15,9 +16,11 @@ void exitProgram(Shell& /*shell*/, platform::Window& window) {
 
 void elseCreateSeries(Shell& /*shell*/, platform::Window& /*window*/) {}
 
+void saveImage(Shell& /*shell*/, platform::Window& window) {
+  snapshot::MakeSnapshot(window);
+}
+
 void statisticalSimulationNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
 void showStatisticalSimulationNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
-void viewSeriesParametersNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
-void saveImageNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
 
 }  // namespace app

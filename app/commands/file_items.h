@@ -14,11 +14,11 @@ void exitProgram(Shell& shell, platform::Window& window);
 // " Else One" / " Create Series...": nothing.
 void elseCreateSeries(Shell& shell, platform::Window& window);
 
-// These do nothing until the statistics view, the series-parameter panel and the snapshot are part of the
-// program.
+// " Save image as...": the window's picture into the BMP or PCX file the user names.
+void saveImage(Shell& shell, platform::Window& window);
+
+// These do nothing until the statistics view is part of the program.
 void statisticalSimulationNotYetAvailable(Shell& shell, platform::Window& window);
 void showStatisticalSimulationNotYetAvailable(Shell& shell, platform::Window& window);
-void viewSeriesParametersNotYetAvailable(Shell& shell, platform::Window& window);
-void saveImageNotYetAvailable(Shell& shell, platform::Window& window);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/commands/processing_items.h"
 #include "app/commands/task_items.h"
 #include "app/shell/command_table.h"
+#include "app/views/series_params/series_params_mouse.h"
 #include "resources/main_menu.h"
 
 namespace app {
@@ -11,9 +12,9 @@ namespace app {
 using namespace resources;
 
 const std::array<MenuCommand, 28> menuCommands{{
-    {IDM_VIEW_SERIES_PARAMETERS, " View series parameters...", viewSeriesParametersNotYetAvailable},
+    {IDM_VIEW_SERIES_PARAMETERS, " View series parameters...", viewSeriesParameters},
     {IDM_SELECT_PULSES, " Select set of pulses", selectSetOfPulses},
-    {IDM_SAVE_IMAGE, " Save image as...", saveImageNotYetAvailable},
+    {IDM_SAVE_IMAGE, " Save image as...", saveImage},
     {IDM_EXIT, " Exit", exitProgram},
     {IDM_PROCESS_SAME, " Processing Same Data", processSameData},
     {IDM_PROCESS_NEXT, " Processing Next Data ", processNextData},

@@ -4,6 +4,7 @@
 #include "app/pipeline/internal_commands.h"
 #include "app/shell/mouse_input.h"
 #include "app/views/paint_dispatch.h"
+#include "app/views/series_params/series_params_mouse.h"
 #include "resources/main_menu.h"
 
 namespace app {
@@ -31,7 +32,9 @@ void onCommand(Shell& shell, platform::Window& window, int id, std::intptr_t /*l
   }
 }
 
-std::intptr_t mainWindowProc(Shell& shell, platform::Window& window, const platform::Message& message) {
+namespace {
+
+std::intptr_t dispatchMessage(Shell& shell, platform::Window& window, const platform::Message& message) {
   using Type = platform::Message::Type;
   switch (message.type) {
     case Type::kCreate:
@@ -56,6 +59,17 @@ std::intptr_t mainWindowProc(Shell& shell, platform::Window& window, const platf
     default:
       return window.defaultProcedure(message);
   }
+}
+
+}  // namespace
+
+std::intptr_t mainWindowProc(Shell& shell, platform::Window& window, const platform::Message& message) {
+  // Whatever takes the window out of the series-parameter panel (a menu command, a button, a list) leaves
+  // no hover cursor, drag or mouse capture of the panel behind.
+  const bool inSeriesParams = shell.settings.view.viewMode == VIEW_SERIES_PARAMS;
+  const std::intptr_t result = dispatchMessage(shell, window, message);
+  if (inSeriesParams && shell.settings.view.viewMode != VIEW_SERIES_PARAMS) leaveSeriesParams(shell, window);
+  return result;
 }
 
 platform::WindowProcedure windowProcedure(Shell& shell) {

@@ -29,7 +29,8 @@ platform::WindowProcedure windowProcedure(Shell& shell);
 int onCreate(Shell& shell, platform::Window& window);
 
 // Window destruction: releases the pictures, the font, the etalon samples, the lists, the records and the
-// subset panel's arrays in that order, then ends the message loop with exit code 0.
+// subset panel's arrays and the series-parameter panel's record in that order, then ends the message loop
+// with exit code 0.
 void onDestroy(Shell& shell, platform::Window& window);
 
 // Commands by id; lParam and the notification code are not looked at.

@@ -50,7 +50,7 @@ namespace {
 bool pressTaken(Shell& shell, platform::Window& window, std::int32_t x, std::int32_t y) {
   const std::int32_t view = shell.settings.view.viewMode;
   if (shell.frame.painted == 0) return false;
-  if (view == VIEW_SERIES_PARAMS && seriesParamsLButtonDown(shell, window, x, y)) return true;
+  if (view == VIEW_SERIES_PARAMS && onLButtonDownSeriesParams(shell, window, x, y)) return true;
   for (const ClickTest& test : clickOrder(view)) {
     const std::int32_t element = test.hit(shell, x, y);
     if (element == kMissed) continue;
@@ -67,11 +67,11 @@ void onLButtonDown(Shell& shell, platform::Window& window, std::int32_t x, std::
 }
 
 void onMouseMove(Shell& shell, platform::Window& window, std::int32_t x, std::int32_t y) {
-  if (shell.settings.view.viewMode == VIEW_SERIES_PARAMS) seriesParamsMouseMove(shell, window, x, y);
+  if (shell.settings.view.viewMode == VIEW_SERIES_PARAMS) onMouseMoveSeriesParams(shell, window, x, y);
 }
 
 void onLButtonUp(Shell& shell, platform::Window& window, std::int32_t x, std::int32_t y) {
-  if (shell.settings.view.viewMode == VIEW_SERIES_PARAMS) seriesParamsLButtonUp(shell, window, x, y);
+  if (shell.settings.view.viewMode == VIEW_SERIES_PARAMS) onLButtonUpSeriesParams(shell, window, x, y);
 }
 
 void onKeyDown(Shell& /*shell*/, platform::Window& /*window*/, int /*key*/) {}

@@ -12,6 +12,8 @@
 #include "app/shell/document.h"
 #include "app/views/frame/frame_layout.h"
 #include "app/views/results/results_view.h"
+#include "app/views/series_params/params_header.h"
+#include "app/views/series_params/series_params_view.h"
 #include "app/views/subsets/subset_panel.h"
 #include "platform/font.h"
 #include "platform/surface.h"
@@ -38,6 +40,11 @@ struct Shell {
   FrameLayout frame;
   SubsetPanel subsetPanel;
   ResultsView results;
+  // The series-parameter panel's record, from the first " View series parameters..." until destruction.
+  ParamsHeader* lpParamsHeader = nullptr;
+  SeriesParamsButtons paramsButtons;
+  // The cursor a hover cursor of the panel replaced.
+  platform::Cursor savedCursor = platform::Cursor::kArrow;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // Window destruction: everything the window made goes back in one fixed order.
 #include "app/shell/button_bitmaps.h"
 #include "app/shell/main_window.h"
+#include "app/views/series_params/params_header.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 #include "platform/allocation.h"
@@ -24,6 +25,8 @@ void onDestroy(Shell& shell, platform::Window& window) {
   if (doc.lpChainsHeader != nullptr) engine::freeChainsHeader(&window, doc.lpChainsHeader);
   doc.lpChainsHeader = nullptr;
   releaseSubsetPanel(shell.subsetPanel);
+  if (shell.lpParamsHeader != nullptr) freeParamsHeader(&window, shell.lpParamsHeader);
+  shell.lpParamsHeader = nullptr;
   mw.hTminEdit = nullptr;  // destroyed with the window
   window.quit(0);
 }

@@ -7,6 +7,7 @@
 #include "app/views/frame/button_column.h"
 #include "app/views/frame/value_list_view.h"
 #include "app/views/results/results_view.h"
+#include "app/views/series_params/series_params_view.h"
 #include "app/views/subsets/subset_panel_view.h"
 
 namespace app {
@@ -79,8 +80,15 @@ void paintResultsView(Shell& shell, PaintContext& paint) {
   shell.results.drawn = true;
 }
 
-// The painter of the view mode. The statistics and series-parameter painters draw nothing yet; their views
-// show the buttons and the value lists.
+// Without a panel record (a failed build) view 10 shows only the buttons and the value lists.
+void paintSeriesParamsView(Shell& shell, PaintContext& paint) {
+  if (shell.lpParamsHeader == nullptr) return;
+  drawSeriesParams(paint, shell.frame.graphAreaRect(), *shell.lpParamsHeader, shell.window.hTminEdit,
+                   shell.paramsButtons);
+}
+
+// The painter of the view mode. The statistics painter draws nothing yet; its view shows the buttons and the
+// value lists.
 void paintView(Shell& shell, platform::Window& window, PaintContext& paint) {
   switch (shell.settings.view.viewMode) {
     case VIEW_ETALONS:
@@ -91,6 +99,9 @@ void paintView(Shell& shell, platform::Window& window, PaintContext& paint) {
       break;
     case VIEW_SUBSETS:
       paintSubsetView(shell, window, paint);
+      break;
+    case VIEW_SERIES_PARAMS:
+      paintSeriesParamsView(shell, paint);
       break;
     default:
       break;

@@ -30,16 +30,18 @@ class QtEdit final : public EditControl {
       : edit_(new QLineEdit(toolkitText(text), parent)) {
     edit_->setFont(font);
     move(place);
-    edit_->show();
   }
   ~QtEdit() override { delete edit_.data(); }
   QtEdit(const QtEdit&) = delete;
   QtEdit& operator=(const QtEdit&) = delete;
 
+  // A control moved to an empty place is out of sight; it is hidden as well, so that neither Tab nor a
+  // click can give it the keyboard and nothing is typed into it unseen.
   void move(const Rect& place) override {
     place_ = place;
-    if (edit_)
-      edit_->setGeometry(place.left, place.top, std::max(0, place.width()), std::max(0, place.height()));
+    if (!edit_) return;
+    edit_->setGeometry(place.left, place.top, std::max(0, place.width()), std::max(0, place.height()));
+    edit_->setVisible(!place.isEmpty());
   }
   Rect place() const override { return place_; }
   std::string text(std::size_t limit) const override {

@@ -400,6 +400,39 @@ TEST_F(QtHostTest, EditControlCursorAndCapture) {
   EXPECT_FALSE(window.hasCapture());
 }
 
+// The edit of zero size, as the window makes it and as the panel leaves it, takes no keyboard: Tab passes
+// it by and keys typed meanwhile do not reach it.
+TEST_F(QtHostTest, EditControlOutOfSightTakesNoKeyboard) {
+  Window& window = host->window();
+  platform::EditControl* edit = window.createEdit(225, "Tmin Text", Rect{0, 0, 0, 0});
+  ASSERT_NE(edit, nullptr);
+  auto* line = mainFrame()->centralWidget()->findChild<QLineEdit*>();
+  ASSERT_NE(line, nullptr);
+  const auto typeTabAndDigit = [&] {
+    mainFrame()->activateWindow();
+    mainFrame()->centralWidget()->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(mainFrame()->centralWidget(), &tab);
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : mainFrame();
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+    QApplication::sendEvent(target, &digit);
+    QApplication::processEvents();
+  };
+  for (const Rect& away : {Rect{0, 0, 0, 0}, Rect{0, 1000, 0, 1000}}) {
+    edit->move(away);
+    EXPECT_FALSE(line->isVisible());
+    typeTabAndDigit();
+    EXPECT_FALSE(line->hasFocus());
+    EXPECT_EQ(edit->text(), "Tmin Text");
+  }
+  edit->move(Rect{100, 50, 160, 70});
+  EXPECT_TRUE(line->isVisible());
+  line->setFocus();
+  QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+  QApplication::sendEvent(line, &digit);
+  EXPECT_EQ(edit->text(), "Tmin Text5");
+}
+
 TEST_F(QtHostTest, MessageBoxesGoToTheToolkitAndPaintsGoOnMeanwhile) {
   Window& window = host->window();
   window.invalidate(Rect{200, 200, 210, 210}, true);

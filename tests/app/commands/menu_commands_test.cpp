@@ -70,27 +70,27 @@ TEST_F(MenuItems, TaskItemsMoveTheirMarkAndDeriveTheEffectiveTask) {
   };
   for (const Case& c : cases) {
     startPainted();
-    settings().series.etalonNumber = 3;
-    settings().view.resultsView = app::RESULTS_STATISTICS;
+    shell().settings.series.etalonNumber = 3;
+    shell().settings.view.resultsView = app::RESULTS_STATISTICS;
     host->command(c.seriesItem);
     host->clearInvalidations();
     const std::size_t from = host->messages().size();
     host->command(c.taskItem);
-    EXPECT_EQ(settings().task.selectedTask, c.selectedTask);
-    EXPECT_EQ(settings().task.taskType, c.taskType);
+    EXPECT_EQ(shell().settings.task.selectedTask, c.selectedTask);
+    EXPECT_EQ(shell().settings.task.taskType, c.taskType);
     EXPECT_EQ(checkedOf(taskMenuGroup()), std::vector<int>{c.taskItem});
     EXPECT_EQ(checkedOf(seriesTypeMenuGroup()), std::vector<int>{c.seriesItem});
-    ASSERT_EQ(document().required.requiredCount, c.requiredCount);
+    ASSERT_EQ(shell().document.required.requiredCount, c.requiredCount);
     if (c.requiredCount == 1) {
-      EXPECT_EQ(document().required.requiredList[0], 3);
-      EXPECT_EQ(app::requiredFlagCount(document().required), 1);
-      EXPECT_EQ(document().required.requiredFlags[2], 1);
+      EXPECT_EQ(shell().document.required.requiredList[0], 3);
+      EXPECT_EQ(app::requiredFlagCount(shell().document.required), 1);
+      EXPECT_EQ(shell().document.required.requiredFlags[2], 1);
     }
     const bool seriesProcessing = c.selectedTask == app::TASK_SERIES_PROCESSING;
     const std::vector<int> sent =
         seriesProcessing ? std::vector<int>{c.taskItem, app::CM_NOTHING} : std::vector<int>{c.taskItem};
     EXPECT_EQ(commandsSince(from), sent);
-    EXPECT_EQ(settings().view.resultsView,
+    EXPECT_EQ(shell().settings.view.resultsView,
               seriesProcessing ? app::RESULTS_PROCESSING : app::RESULTS_STATISTICS);
     EXPECT_TRUE(host->invalidations().empty());
     EXPECT_EQ(series().wNoiseLevel, 0);  // nothing made or processed
@@ -100,11 +100,11 @@ TEST_F(MenuItems, TaskItemsMoveTheirMarkAndDeriveTheEffectiveTask) {
 TEST_F(MenuItems, DetectionWithoutARequiredListTouchesNoList) {
   startPainted();
   host->command(IDM_SERIES_FIXED_CUTOFFS);
-  platform::releaseAndClear(document().required.requiredList);  // as after a failed allocation
-  document().required.requiredCapacity = 0;
+  platform::releaseAndClear(shell().document.required.requiredList);  // as after a failed allocation
+  shell().document.required.requiredCapacity = 0;
   host->command(IDM_TASK_DETECTION);
-  EXPECT_EQ(document().required.requiredCount, 0);
-  EXPECT_EQ(document().required.requiredList, nullptr);
+  EXPECT_EQ(shell().document.required.requiredCount, 0);
+  EXPECT_EQ(shell().document.required.requiredList, nullptr);
   host->expectMessageBox();
   host->command(IDM_PROCESS_NEXT);
   EXPECT_EQ(host->messageBoxes().back().text, app::kNoRequiredEtalons);
@@ -113,21 +113,21 @@ TEST_F(MenuItems, DetectionWithoutARequiredListTouchesNoList) {
 TEST_F(MenuItems, SeriesTypeItemsMoveTheirMarkAndResetTheLostDataForWholePulses) {
   for (const app::SeriesTypeItem& item : app::seriesTypeItems) {
     startPainted();
-    app::SeriesParameters& p = settings().series;
-    settings().lists.lostDataIndex = 2;
+    app::SeriesParameters& p = shell().settings.series;
+    shell().settings.lists.lostDataIndex = 2;
     p.requestedLostDataLevel = p.lostDataLevel = 25;
     p.requestedSavedEnergyCreate = p.pendingSavedEnergyCreate = p.savedEnergyCreate = 75;
     p.requestedSavedEnergyProcess = p.pendingSavedEnergyProcess = p.savedEnergyProcess = 75;
-    const std::uint16_t taskType = settings().task.taskType;
+    const std::uint16_t taskType = shell().settings.task.taskType;
     host->command(item.id);
-    EXPECT_EQ(settings().task.seriesType, item.seriesType);
-    EXPECT_EQ(settings().task.taskType, taskType);
+    EXPECT_EQ(shell().settings.task.seriesType, item.seriesType);
+    EXPECT_EQ(shell().settings.task.taskType, taskType);
     EXPECT_EQ(checkedOf(seriesTypeMenuGroup()), std::vector<int>{item.id});
     EXPECT_EQ(checkedOf(taskMenuGroup()), std::vector<int>{IDM_TASK_RECOGNITION});
     const bool reset =
         item.seriesType != app::SERIES_FIXED_CUTOFFS && item.seriesType != app::SERIES_UNFIXED_CUTOFFS;
     EXPECT_EQ(item.lostDataReset, reset);
-    EXPECT_EQ(settings().lists.lostDataIndex, reset ? 1 : 2);
+    EXPECT_EQ(shell().settings.lists.lostDataIndex, reset ? 1 : 2);
     EXPECT_EQ(p.requestedLostDataLevel, reset ? 0 : 25);
     EXPECT_EQ(p.lostDataLevel, reset ? 0 : 25);
     for (std::uint16_t e :
@@ -154,19 +154,19 @@ TEST_F(MenuItems, CaseAndRepeatItemsRunThePipelineWithoutMovingMarks) {
   for (const Case& c : cases) {
     startPainted();
     const bool repeat = c.item != IDM_FIXED_CASE && c.item != IDM_UNFIXED_CASE;
-    if (repeat) settings().task.seriesType = app::SERIES_FIXED_CUTOFFS;
-    settings().view.resultsView = app::RESULTS_STATISTICS;
+    if (repeat) shell().settings.task.seriesType = app::SERIES_FIXED_CUTOFFS;
+    shell().settings.view.resultsView = app::RESULTS_STATISTICS;
     const std::size_t from = host->messages().size();
     host->command(c.item);
     EXPECT_EQ(commandsSince(from), (std::vector<int>{c.item, app::CM_PROCESS_NEXT}));
-    EXPECT_EQ(settings().task.seriesType, c.seriesType);
-    EXPECT_EQ(settings().task.selectedTask, c.selectedTask);
-    EXPECT_EQ(settings().task.taskType, c.taskType);
+    EXPECT_EQ(shell().settings.task.seriesType, c.seriesType);
+    EXPECT_EQ(shell().settings.task.selectedTask, c.selectedTask);
+    EXPECT_EQ(shell().settings.task.taskType, c.taskType);
     EXPECT_EQ(checkedOf(taskMenuGroup()), std::vector<int>{IDM_TASK_RECOGNITION});
     EXPECT_EQ(checkedOf(seriesTypeMenuGroup()), std::vector<int>{IDM_SERIES_UNFIXED_TUPLES});
-    EXPECT_EQ(document().required.requiredCount, 20);  // Repeat Detection keeps the whole list
-    EXPECT_EQ(settings().view.viewMode, app::VIEW_RESULTS);
-    EXPECT_EQ(settings().view.resultsView, app::RESULTS_PROCESSING);
+    EXPECT_EQ(shell().document.required.requiredCount, 20);  // Repeat Detection keeps the whole list
+    EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_RESULTS);
+    EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
     EXPECT_EQ(chains().wTaskType, c.taskType);
     EXPECT_EQ(chains().wSeriesType, c.seriesType);
   }
@@ -177,29 +177,28 @@ TEST_F(MenuItems, MoreDetailsLeavesTheResultsViewToTheProcessingStage) {
   for (const auto& [item, resultsView] : {std::pair{IDM_MORE_DETAILS, app::RESULTS_STATISTICS},
                                           std::pair{IDM_PROCESS_SAME, app::RESULTS_PROCESSING}}) {
     startPainted();
-    engine::freeSeriesHeader(nullptr, document().lpSeriesHeader);
-    document().lpSeriesHeader = nullptr;
-    settings().view.resultsView = app::RESULTS_STATISTICS;
+    engine::freeSeriesHeader(nullptr, shell().document.lpSeriesHeader);
+    shell().document.lpSeriesHeader = nullptr;
+    shell().settings.view.resultsView = app::RESULTS_STATISTICS;
     const std::size_t from = host->messages().size();
     host->command(item);
     EXPECT_EQ(commandsSince(from), (std::vector<int>{item, app::CM_PROCESS}));
-    EXPECT_EQ(settings().view.resultsView, resultsView) << item;
+    EXPECT_EQ(shell().settings.view.resultsView, resultsView) << item;
   }
 }
 
 TEST_F(MenuItems, SelectSetOfPulsesShowsTheSubsetPanel) {
   startPainted();
-  settings().view.viewMode = app::VIEW_RESULTS;
+  shell().settings.view.viewMode = app::VIEW_RESULTS;
   host->command(IDM_SELECT_PULSES);
-  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
   EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{10, 0, 634, 587}, true, false}}));
 }
 
 TEST_F(MenuItems, ItemsThatComeLaterAndElseCreateSeriesDoNothing) {
   startPainted();
-  const app::Settings before = settings();
-  for (int id : {IDM_STATISTICAL_SIMULATION, IDM_SHOW_STATISTICAL_SIMULATION, IDM_VIEW_SERIES_PARAMETERS,
-                 IDM_SAVE_IMAGE, IDM_ELSE_CREATE_SERIES}) {
+  const app::Settings before = shell().settings;
+  for (int id : {IDM_STATISTICAL_SIMULATION, IDM_SHOW_STATISTICAL_SIMULATION, IDM_ELSE_CREATE_SERIES}) {
     const std::size_t from = host->messages().size();
     host->command(id);
     EXPECT_EQ(commandsSince(from), std::vector<int>{id});
@@ -209,8 +208,25 @@ TEST_F(MenuItems, ItemsThatComeLaterAndElseCreateSeriesDoNothing) {
   EXPECT_TRUE(host->messageBoxes().empty());
   EXPECT_TRUE(host->dialogs().empty());
   EXPECT_TRUE(host->saveRequests().empty());
-  EXPECT_EQ(settings().view.viewMode, before.view.viewMode);
-  EXPECT_EQ(settings().view.resultsView, before.view.resultsView);
+  EXPECT_EQ(shell().settings.view.viewMode, before.view.viewMode);
+  EXPECT_EQ(shell().settings.view.resultsView, before.view.resultsView);
+}
+
+TEST_F(MenuItems, ViewSeriesParametersOpensThePanelAndSaveImageAsksForAName) {
+  startPainted();
+  std::size_t from = host->messages().size();
+  host->command(IDM_VIEW_SERIES_PARAMETERS);
+  EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_VIEW_SERIES_PARAMETERS, app::CM_REDRAW_GRAPH}));
+  EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SERIES_PARAMS);
+  EXPECT_NE(shell().lpParamsHeader, nullptr);
+
+  host->expectSaveDialog(std::nullopt);
+  from = host->messages().size();
+  host->command(IDM_SAVE_IMAGE);
+  EXPECT_EQ(commandsSince(from), std::vector<int>{IDM_SAVE_IMAGE});
+  ASSERT_EQ(host->saveRequests().size(), 1u);
+  EXPECT_EQ(host->saveRequests()[0].title, "Snapshot File Name");
+  EXPECT_TRUE(host->messageBoxes().empty());  // cancelled: nothing written, nothing said
 }
 
 TEST_F(MenuItems, ExitAndTheExitCommandCloseTheWindow) {

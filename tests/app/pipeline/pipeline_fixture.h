@@ -33,8 +33,6 @@ class PipelineRunTest : public ShellRun {
     host->clearInvalidations();
     host->clearMessageBoxes();
   }
-  app::Settings& settings() { return shell().settings; }
-  app::Document& document() { return shell().document; }
   engine::SeriesHeader& series() { return *shell().document.lpSeriesHeader; }
   engine::ChainsHeader& chains() { return *shell().document.lpChainsHeader; }
   // The commands the window received from message `from` on, in order.

@@ -37,13 +37,13 @@ TEST_F(Pipeline, JointDetectionThenNextDataRunsTheWholePipeline) {
 
   EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_PROCESS_NEXT, CM_PROCESS_NEXT}));
   EXPECT_TRUE(host->messageBoxes().empty());
-  const app::Settings& s = settings();
+  const app::Settings& s = shell().settings;
   EXPECT_EQ(s.task.taskType, app::TASK_JOINT_DETECTION);
   // A new sequence of 30 entries, each required etalon (r >> 3) mod 20 of the program's own generator.
   const std::uint16_t expected[30] = {6, 9,  12, 13, 17, 6, 15, 10, 11, 19, 14, 19, 11, 4, 6,
                                       2, 15, 13, 4,  20, 9, 6,  8,  20, 17, 8,  18, 20, 5, 7};
-  ASSERT_EQ(document().sequences.etalonSequenceSize, 30);
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(document().sequences.etalonSequence[i], expected[i]) << i;
+  ASSERT_EQ(shell().document.sequences.etalonSequenceSize, 30);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(shell().document.sequences.etalonSequence[i], expected[i]) << i;
   // A type-40 series: its count drawn by the maker, its pulses of the new sequence, noised at level 20.
   const engine::SeriesHeader& made = series();
   EXPECT_EQ(made.dwSeriesSize, 1200u);
@@ -54,8 +54,9 @@ TEST_F(Pipeline, JointDetectionThenNextDataRunsTheWholePipeline) {
   const testing_support::SearchOutcome outcome = outcomeOf(chains(), made);
   EXPECT_EQ(made.wEstQuantity, made.wImpulseQuantity);
   EXPECT_EQ(outcome, rerun([&](engine::ChainsHeader* fresh) {
-              engine::getPulseEstKnownCount(nullptr, document().etalons.data(), 20,
-                                            document().required.requiredList, 40, 181, 100, fresh, &series());
+              engine::getPulseEstKnownCount(nullptr, shell().document.etalons.data(), 20,
+                                            shell().document.required.requiredList, 40, 181, 100, fresh,
+                                            &series());
             }));
   // The run description.
   EXPECT_EQ(chains().wSeriesType, 40);
@@ -76,9 +77,9 @@ TEST_F(Pipeline, SameDataProcessesTheSeriesWithTheNoiseItHas) {
   host->command(IDM_PROCESS_NEXT);
   const std::vector<std::int16_t> noisy(series().lpNoisyData, series().lpNoisyData + series().dwSeriesSize);
   const std::uint16_t seedNoise = engine::engineState().seeds.seedNoise;
-  const std::uint16_t sequence0 = document().sequences.etalonSequence[0];
-  settings().view.viewMode = app::VIEW_ETALONS;
-  settings().view.resultsView = app::RESULTS_STATISTICS;
+  const std::uint16_t sequence0 = shell().document.sequences.etalonSequence[0];
+  shell().settings.view.viewMode = app::VIEW_ETALONS;
+  shell().settings.view.resultsView = app::RESULTS_STATISTICS;
   host->clearInvalidations();
   const std::size_t from = host->messages().size();
   host->command(IDM_PROCESS_SAME);
@@ -86,9 +87,9 @@ TEST_F(Pipeline, SameDataProcessesTheSeriesWithTheNoiseItHas) {
   EXPECT_EQ(std::vector<std::int16_t>(series().lpNoisyData, series().lpNoisyData + series().dwSeriesSize),
             noisy);
   EXPECT_EQ(engine::engineState().seeds.seedNoise, seedNoise);
-  EXPECT_EQ(document().sequences.etalonSequence[0], sequence0);
-  EXPECT_EQ(settings().view.viewMode, app::VIEW_RESULTS);
-  EXPECT_EQ(settings().view.resultsView, app::RESULTS_PROCESSING);
+  EXPECT_EQ(shell().document.sequences.etalonSequence[0], sequence0);
+  EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_RESULTS);
+  EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
   EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
 }
 
@@ -96,13 +97,13 @@ TEST_F(Pipeline, RecognitionGivesEveryPulseTheFirstEntryAndRecognisesAmongTheReq
   startPainted();
   host->command(IDM_SERIES_FIXED_WHOLE);  // the task stays tuple recognition until the next first stage
   host->command(IDM_PROCESS_NEXT);
-  EXPECT_EQ(settings().task.taskType, app::TASK_RECOGNITION);
+  EXPECT_EQ(shell().settings.task.taskType, app::TASK_RECOGNITION);
   ASSERT_EQ(series().wImpulseQuantity, 18);  // the requested count, the series type giving it
-  for (int r = 0; r < 30; ++r) EXPECT_EQ(document().sequences.etalonSequence[r], 6) << r;
+  for (int r = 0; r < 30; ++r) EXPECT_EQ(shell().document.sequences.etalonSequence[r], 6) << r;
   for (int r = 0; r < 18; ++r) EXPECT_EQ(series().lpEtalonNumbers[r], 6) << r;
   EXPECT_EQ(outcomeOf(chains(), series()), rerun([&](engine::ChainsHeader* fresh) {
-              engine::recognizeEtalonKnownCount(nullptr, document().etalons.data(), 20,
-                                                document().required.requiredList, 40, 181, 100, fresh,
+              engine::recognizeEtalonKnownCount(nullptr, shell().document.etalons.data(), 20,
+                                                shell().document.required.requiredList, 40, 181, 100, fresh,
                                                 &series());
             }));
   EXPECT_EQ(chains().wTaskType, 2);
@@ -111,12 +112,12 @@ TEST_F(Pipeline, RecognitionGivesEveryPulseTheFirstEntryAndRecognisesAmongTheReq
 TEST_F(Pipeline, TupleDetectionWithoutASelectedTupleShowsTheSubsetPanelOnly) {
   startPainted();
   host->command(IDM_TASK_DETECTION);
-  settings().view.viewMode = app::VIEW_RESULTS;
+  shell().settings.view.viewMode = app::VIEW_RESULTS;
   const std::size_t from = host->messages().size();
   host->command(IDM_PROCESS_NEXT);
-  EXPECT_EQ(settings().task.taskType, app::TASK_TUPLE_DETECTION);
+  EXPECT_EQ(shell().settings.task.taskType, app::TASK_TUPLE_DETECTION);
   EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_PROCESS_NEXT, CM_PROCESS_NEXT, IDM_SELECT_PULSES}));
-  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
   EXPECT_EQ(chains().wTaskType, 0);  // no run recorded
   EXPECT_EQ(chains().lpTaskName, nullptr);
   EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
@@ -127,7 +128,7 @@ TEST_F(Pipeline, TupleRecognitionWithoutATupleRecordsTheRunWithoutASearch) {
   const std::size_t from = host->messages().size();
   host->command(IDM_PROCESS_NEXT);
   EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_PROCESS_NEXT, CM_PROCESS_NEXT, IDM_SELECT_PULSES}));
-  EXPECT_EQ(settings().view.viewMode, app::VIEW_RESULTS);
+  EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_RESULTS);
   EXPECT_EQ(chains().wTaskType, 40);
   EXPECT_EQ(chains().wPretenders, 0);
   EXPECT_TRUE(host->messageBoxes().empty());
@@ -148,42 +149,42 @@ TEST_F(Pipeline, TupleDetectionWithASelectedTupleShowsItsTraceOnDebuggingRepeat)
   host->command(IDM_DEBUGGING_REPEAT);
   ASSERT_FALSE(host->messageBoxes().empty());
   EXPECT_EQ(host->messageBoxCaption(0), " About TuplesDetection ");
-  EXPECT_FALSE(settings().view.debugRepeat.set);
+  EXPECT_FALSE(shell().settings.view.debugRepeat.set);
 }
 
 TEST_F(Pipeline, NextDataWithoutARequiredEtalonMakesNothing) {
   startPainted();
-  document().required.requiredCount = 0;
-  const engine::SeriesHeader* record = document().lpSeriesHeader;
+  shell().document.required.requiredCount = 0;
+  const engine::SeriesHeader* record = shell().document.lpSeriesHeader;
   const std::uint16_t count = series().wImpulseQuantity;
-  const app::SequenceRandom random = settings().sequenceRandom;
+  const app::SequenceRandom random = shell().settings.sequenceRandom;
   host->expectMessageBox();
   host->command(IDM_PROCESS_NEXT);
   ASSERT_EQ(host->messageBoxes().size(), 1u);
   EXPECT_EQ(host->messageBoxes()[0].text, app::kNoRequiredEtalons);
   EXPECT_EQ(host->messageBoxCaption(0), "CM_INFO");
-  EXPECT_EQ(settings().sequenceRandom.state, random.state);
-  EXPECT_EQ(document().lpSeriesHeader, record);
+  EXPECT_EQ(shell().settings.sequenceRandom.state, random.state);
+  EXPECT_EQ(shell().document.lpSeriesHeader, record);
   EXPECT_EQ(series().wImpulseQuantity, count);
-  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
   EXPECT_TRUE(host->invalidations().empty());
 }
 
 TEST_F(Pipeline, RefusedMakingEndsWithItsMessageAndKeepsTheOldSeries) {
   startPainted();
   host->command(IDM_TASK_JOINT);
-  settings().series.requestedSeriesLength = 10;  // shorter than a pulse
+  shell().settings.series.requestedSeriesLength = 10;  // shorter than a pulse
   const std::vector<std::int16_t> pure(series().lpPureData, series().lpPureData + series().dwSeriesSize);
   host->allowMessageBoxes();
   host->command(IDM_PROCESS_NEXT);
   ASSERT_EQ(host->messageBoxes().size(), 2u);  // the maker's own, then the pipeline's
   EXPECT_EQ(host->messageBoxes()[1].text, "Не могу создать ряд!");
   EXPECT_EQ(host->messageBoxCaption(1), "CM_INFO");
-  ASSERT_NE(document().lpSeriesHeader, nullptr);
+  ASSERT_NE(shell().document.lpSeriesHeader, nullptr);
   EXPECT_EQ(std::vector<std::int16_t>(series().lpPureData, series().lpPureData + series().dwSeriesSize),
             pure);
   EXPECT_EQ(series().wNoiseLevel, 0);  // no noise stage
-  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
   EXPECT_TRUE(host->invalidations().empty());
 }
 
@@ -191,7 +192,7 @@ TEST_F(Pipeline, MakingAsksForAtLeastOnePulse) {
   startPainted();
   host->command(IDM_TASK_JOINT);
   host->command(IDM_SERIES_FIXED_WHOLE);
-  app::Settings& s = settings();
+  app::Settings& s = shell().settings;
   s.series.requestedSeriesLength = 200;  // one to five pulses
   s.pulses.requestedPulses = 0;
   s.pulses.minPulses = 0;
@@ -206,8 +207,8 @@ TEST_F(Pipeline, MakingAsksForAtLeastOnePulse) {
 TEST_F(Pipeline, WithoutAChainRecordNoSearchRunsAndTheRecordingReportsIt) {
   startPainted();
   host->command(IDM_TASK_JOINT);
-  engine::freeChainsHeader(nullptr, document().lpChainsHeader);
-  document().lpChainsHeader = nullptr;
+  engine::freeChainsHeader(nullptr, shell().document.lpChainsHeader);
+  shell().document.lpChainsHeader = nullptr;
   host->allowMessageBoxes();
   host->command(IDM_PROCESS_NEXT);
   ASSERT_EQ(host->messageBoxes().size(), 2u);
@@ -215,7 +216,7 @@ TEST_F(Pipeline, WithoutAChainRecordNoSearchRunsAndTheRecordingReportsIt) {
   EXPECT_EQ(host->messageBoxes()[1].text, "Ошибка addToChainsHeader!");
   EXPECT_EQ(host->messageBoxCaption(1), " About ChainsHeader ");
   EXPECT_EQ(series().wEstQuantity, 0);
-  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
   EXPECT_TRUE(host->invalidations().empty());
 }
 
@@ -223,26 +224,26 @@ TEST_F(Pipeline, ALoweredTminWidensTheChainRecordBeforeTheSearch) {
   startPainted();
   host->command(IDM_TASK_JOINT);
   host->command(IDM_SERIES_FIXED_WHOLE);
-  settings().series.wTmin = 20;  // as the series-parameter panel's OK leaves it
+  shell().settings.series.wTmin = 20;  // as the series-parameter panel's OK leaves it
   host->command(IDM_PROCESS_NEXT);
   EXPECT_TRUE(host->messageBoxes().empty());
   EXPECT_EQ(series().wMaxPulses, 60);
-  EXPECT_EQ(document().sequences.etalonSequenceSize, 60);
+  EXPECT_EQ(shell().document.sequences.etalonSequenceSize, 60);
   EXPECT_GE(chains().wMaxPulses, 60);
-  EXPECT_EQ(settings().task.chainsMaxPulses, 60);
+  EXPECT_EQ(shell().settings.task.chainsMaxPulses, 60);
   EXPECT_EQ(series().wEstQuantity, series().wImpulseQuantity);
   // A record wide enough is kept as it is.
-  engine::ChainsHeader* record = document().lpChainsHeader;
+  engine::ChainsHeader* record = shell().document.lpChainsHeader;
   host->command(IDM_PROCESS_SAME);
-  EXPECT_EQ(document().lpChainsHeader, record);
+  EXPECT_EQ(shell().document.lpChainsHeader, record);
 }
 
 TEST_F(Pipeline, AFailedSequenceGrowthKeepsTheOldSequenceAndEndsTheCommand) {
   startPainted();
   host->command(IDM_TASK_JOINT);
-  settings().series.wTmin = 20;
-  std::uint16_t* old = document().sequences.etalonSequence;
-  const engine::SeriesHeader* record = document().lpSeriesHeader;
+  shell().settings.series.wTmin = 20;
+  std::uint16_t* old = shell().document.sequences.etalonSequence;
+  const engine::SeriesHeader* record = shell().document.lpSeriesHeader;
   const std::uint16_t count = series().wImpulseQuantity;
   host->expectMessageBox();
   {
@@ -252,30 +253,30 @@ TEST_F(Pipeline, AFailedSequenceGrowthKeepsTheOldSequenceAndEndsTheCommand) {
   ASSERT_EQ(host->messageBoxes().size(), 1u);
   EXPECT_EQ(host->messageBoxes()[0].text, "Нет памяти для etalonSequence!");
   EXPECT_EQ(host->messageBoxCaption(0), "<none>");
-  EXPECT_EQ(document().sequences.etalonSequence, old);
-  EXPECT_EQ(document().sequences.etalonSequenceSize, 30);
+  EXPECT_EQ(shell().document.sequences.etalonSequence, old);
+  EXPECT_EQ(shell().document.sequences.etalonSequenceSize, 30);
   EXPECT_EQ(old[0], 1);
-  EXPECT_EQ(document().lpSeriesHeader, record);
+  EXPECT_EQ(shell().document.lpSeriesHeader, record);
   EXPECT_EQ(series().wImpulseQuantity, count);
   EXPECT_TRUE(host->invalidations().empty());
 }
 
 TEST_F(Pipeline, ProcessingWithoutASeriesDoesNothing) {
   startPainted();
-  engine::freeSeriesHeader(nullptr, document().lpSeriesHeader);
-  document().lpSeriesHeader = nullptr;
+  engine::freeSeriesHeader(nullptr, shell().document.lpSeriesHeader);
+  shell().document.lpSeriesHeader = nullptr;
   const std::size_t from = host->messages().size();
   host->command(IDM_PROCESS_SAME);
   EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_PROCESS_SAME, CM_PROCESS}));
   EXPECT_TRUE(host->messageBoxes().empty());
   EXPECT_TRUE(host->invalidations().empty());
-  EXPECT_EQ(settings().view.viewMode, app::VIEW_SUBSETS);
+  EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
   EXPECT_EQ(chains().wTaskType, 0);
 }
 
 TEST_F(Pipeline, ApplyValueListsTakesThePicksAndRepaintsTheWholeWindow) {
   startPainted();
-  app::Settings& s = settings();
+  app::Settings& s = shell().settings;
   s.lists.seriesLengthIndex = 1;
   s.lists.noiseLevelIndex = 3;
   s.lists.lostDataIndex = 3;

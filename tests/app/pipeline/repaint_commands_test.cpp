@@ -17,9 +17,9 @@ class RepaintCommands : public testing_support::PipelineRunTest {
   void SetUp() override {
     PipelineRunTest::SetUp();
     startPainted();
-    settings().task.taskType = app::TASK_JOINT_DETECTION;
-    settings().task.seriesType = app::SERIES_FIXED_CUTOFFS;
-    settings().view.viewMode = app::VIEW_ETALONS;
+    shell().settings.task.taskType = app::TASK_JOINT_DETECTION;
+    shell().settings.task.seriesType = app::SERIES_FIXED_CUTOFFS;
+    shell().settings.view.viewMode = app::VIEW_ETALONS;
     repaint();
     host->clearInvalidations();
   }
@@ -49,13 +49,13 @@ TEST_F(RepaintCommands, ResultsWithEveryFlagSet) {
 }
 
 TEST_F(RepaintCommands, TypeMoreDetailsDrawsOverTheOldPictureOnce) {
-  settings().view.viewMode = app::VIEW_RESULTS;
+  shell().settings.view.viewMode = app::VIEW_RESULTS;
   shell().frame.redrawNoiseLevelList = 1;
   EXPECT_EQ(after(resources::IDM_TYPE_MORE_DETAILS),
             (std::vector<Invalidation>{{kResultArea, false, false}, {Rect{644, 94, 790, 166}, true, false}}));
-  EXPECT_EQ(settings().view.typeMoreDetails, 1);
+  EXPECT_EQ(shell().settings.view.typeMoreDetails, 1);
   ASSERT_TRUE(host->paint());  // the results paint clears the flag
-  EXPECT_EQ(settings().view.typeMoreDetails, 0);
+  EXPECT_EQ(shell().settings.view.typeMoreDetails, 0);
   EXPECT_EQ(after(app::CM_REDRAW_RESULTS), (std::vector<Invalidation>{{kResultArea, true, false}}));
 }
 
@@ -77,9 +77,9 @@ TEST_F(RepaintCommands, EtalonCellsByTask) {
       {40, 6, 2, {{cell6, true, false}, {selectAll, true, false}}},
   };
   for (const Case& c : cases) {
-    settings().task.taskType = c.taskType;
-    settings().series.etalonNumber = c.etalonNumber;
-    settings().view.previousEtalonNumber = c.previousEtalonNumber;
+    shell().settings.task.taskType = c.taskType;
+    shell().settings.series.etalonNumber = c.etalonNumber;
+    shell().settings.view.previousEtalonNumber = c.previousEtalonNumber;
     EXPECT_EQ(after(app::CM_REDRAW_ETALON_CELLS), c.expected) << c.taskType << " " << c.etalonNumber;
   }
 }
@@ -91,7 +91,7 @@ TEST_F(RepaintCommands, SelectionByTaskAndFlag) {
                                        {Rect{646, 474, 789, 505}, true, false},
                                        {Rect{646, 390, 790, 506}, true, false}}));
   EXPECT_EQ(shell().frame.redrawButtonColumn, 0);
-  settings().task.taskType = app::TASK_DETECTION;
+  shell().settings.task.taskType = app::TASK_DETECTION;
   EXPECT_EQ(after(app::CM_REDRAW_SELECTION), (std::vector<Invalidation>{{kResultArea, true, false}}));
 }
 
@@ -125,12 +125,12 @@ TEST(RepaintWithoutPanel, ReservedSubsetsTouchOnlyRowsThePanelHasMade) {
 }
 
 TEST_F(RepaintCommands, IdsWithoutACommandDoNothingAndOnlyTheLowWordCounts) {
-  const app::Settings before = settings();
+  const app::Settings before = shell().settings;
   for (int id : {app::CM_NOTHING, 217, 219, 220, 225, 203, 40013, 40034, 0}) {
     EXPECT_TRUE(after(id).empty()) << id;
   }
-  EXPECT_EQ(settings().view.viewMode, before.view.viewMode);
-  EXPECT_EQ(settings().sequenceRandom.state, before.sequenceRandom.state);
+  EXPECT_EQ(shell().settings.view.viewMode, before.view.viewMode);
+  EXPECT_EQ(shell().settings.sequenceRandom.state, before.sequenceRandom.state);
   EXPECT_TRUE(host->messageBoxes().empty());
   host->clearInvalidations();
   host->send(platform::Message::commandMessage(0x10000 | app::CM_REPAINT_ALL, 5, 77));

@@ -120,8 +120,8 @@ const std::vector<ClickCase> clickCases{
     {"outside every element", panel, {5, 5}, {CM_NOTHING}, 9, 20},
     {"left of the client area", grid, {-1, 20}, {CM_NOTHING}, 5, 20},
     // Cancel (427 .. 523) comes before Clear All (337 .. 433) in the panel's caption order.
-    // Cancel empties the tuple: tuple recognition shows the subset panel, then records the run without a search
-    // and shows the results.
+    // Cancel empties the tuple: tuple recognition shows the subset panel, then records the run without a
+    // search and shows the results.
     {"where Cancel and Clear All overlap",
      tuples(9, 40, 1),
      {430, 260},

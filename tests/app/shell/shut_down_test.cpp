@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/views/series_params/series_params_mouse.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/shell_run.h"
 
@@ -8,7 +9,29 @@ namespace {
 using app::ScreenRect;
 using platform::Color;
 
-class ShutDown : public testing_support::ShellRun {};
+using NamedBlocks = std::vector<std::pair<const void*, std::string>>;
+
+class ShutDown : public testing_support::ShellRun {
+ protected:
+  // The names of the given blocks in the order in which " Exit" releases them.
+  std::vector<std::string> releaseOrderOnExit(const NamedBlocks& named) {
+    struct Trace {
+      const NamedBlocks* named;
+      std::vector<std::string> order;
+    } trace{&named, {}};
+    platform::setReleaseObserver(
+        [](const void* block, void* context) {
+          auto* t = static_cast<Trace*>(context);
+          for (const auto& [known, name] : *t->named) {
+            if (known == block) t->order.push_back(name);
+          }
+        },
+        &trace);
+    host->command(resources::IDM_EXIT);
+    platform::setReleaseObserver(nullptr, nullptr);
+    return trace.order;
+  }
+};
 
 TEST_F(ShutDown, ReleasesEverythingAndEndsTheLoopWithZero) {
   startAndPaint();
@@ -50,7 +73,7 @@ TEST_F(ShutDown, ReleasesTheRecordsInItsOrder) {
   startAndPaint();
   const app::Document& doc = shell().document;
   const app::SubsetPanel& panel = shell().subsetPanel;
-  const std::vector<std::pair<const void*, std::string>> named = {
+  const NamedBlocks named = {
       {doc.etalons[0].lpData, "etalon 1"},
       {doc.etalons[19].lpData, "etalon 20"},
       {doc.required.requiredList, "required list"},
@@ -61,23 +84,30 @@ TEST_F(ShutDown, ReleasesTheRecordsInItsOrder) {
       {panel.selectedSubset, "selected subset"},
   };
   for (const auto& [block, name] : named) ASSERT_NE(block, nullptr) << name;
-  struct Trace {
-    const std::vector<std::pair<const void*, std::string>>* named;
-    std::vector<std::string> order;
-  } trace{&named, {}};
-  platform::setReleaseObserver(
-      [](const void* block, void* context) {
-        auto* t = static_cast<Trace*>(context);
-        for (const auto& [known, name] : *t->named) {
-          if (known == block) t->order.push_back(name);
-        }
-      },
-      &trace);
-  host->command(resources::IDM_EXIT);
-  platform::setReleaseObserver(nullptr, nullptr);
-  EXPECT_EQ(trace.order, (std::vector<std::string>{"etalon 1", "etalon 20", "required list", "sequence",
-                                                   "pending sequence", "series record", "chain record",
-                                                   "selected subset"}));
+  const std::vector<std::string> order = releaseOrderOnExit(named);
+  EXPECT_EQ(order, (std::vector<std::string>{"etalon 1", "etalon 20", "required list", "sequence",
+                                             "pending sequence", "series record", "chain record",
+                                             "selected subset"}));
+  EXPECT_EQ(platform::liveAllocations(), live);
+}
+
+// The series-parameter panel's record, made by " View series parameters...", goes back after the subset
+// panel's arrays, its click areas first.
+TEST_F(ShutDown, ReleasesTheSeriesParameterPanelAfterTheSubsetPanel) {
+  startAndPaint();
+  app::viewSeriesParameters(shell(), *host);
+  const app::ParamsHeader* panel = shell().lpParamsHeader;
+  ASSERT_NE(panel, nullptr);
+  const NamedBlocks named = {
+      {shell().document.lpChainsHeader, "chain record"},
+      {shell().subsetPanel.selectedSubset, "selected subset"},
+      {panel->pulsesSelectedAreas, "panel areas"},
+      {panel, "panel record"},
+  };
+  const std::vector<std::string> order = releaseOrderOnExit(named);
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"chain record", "selected subset", "panel areas", "panel record"}));
+  EXPECT_EQ(shell().lpParamsHeader, nullptr);
   EXPECT_EQ(platform::liveAllocations(), live);
 }
 

@@ -1,0 +1,261 @@
+#include "app/views/series_params/series_params_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/views/drawing_primitives.h"
+#include "app/views/series_params/series_params_layout.h"
+#include "platform/window.h"
+
+namespace app {
+namespace {
+
+using platform::Point;
+
+constexpr platform::Color kPanelGround = platform::rgb(235, 240, 225);
+constexpr platform::Color kErase = platform::rgb(250, 250, 250);
+constexpr const char* kCancelCaption = " Cancel ";
+constexpr const char* kOkCaption = " OK ";
+constexpr const char* kTminLabel = " Tmin ";
+constexpr const char* kWidestLabel = " pulses = ";
+
+template <class... Values>
+std::string formatted(const char* format, Values... values) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+SeriesParamsMetrics measure(PaintContext& paint, std::int32_t b) {
+  platform::DeviceContext& dc = paint.dc;
+  const platform::Size cancel = dc.textExtent(kCancelCaption);
+  const platform::Size label = dc.textExtent(kTminLabel);
+  const platform::Size edit = dc.textExtent(" 9999");
+  SeriesParamsMetrics m;
+  m.lineHeight = paint.lineHeight;
+  m.charWidth = paint.charWidth;
+  m.widestCaption = std::max(cancel.width, dc.textExtent(kOkCaption).width);
+  m.captionHeight = cancel.height;
+  m.bTextWidth = dc.textExtent(formatted("%d", b)).width;
+  m.tminLabelWidth = label.width;
+  m.tminLabelHeight = label.height;
+  m.editTextWidth = edit.width;
+  m.editTextHeight = edit.height;
+  return m;
+}
+
+void line(platform::DeviceContext& dc, const ParamsLine& l) {
+  dc.moveTo(Point{l.x1, l.y1});
+  dc.lineTo(Point{l.x2, l.y2});
+}
+
+void dottedLevel(platform::DeviceContext& dc, const ParamsLine& level, std::int32_t from, platform::Color c) {
+  for (std::int32_t x = level.x1; x < level.x2; x += 2) {
+    if (x >= from) dc.setPixel(Point{x, level.y1}, c);
+  }
+}
+
+// Text that ends at x.
+void textEndingAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, const std::string& text) {
+  dc.textOut(Point{x - dc.textExtent(text).width, y}, text);
+}
+
+void drawGround(platform::DeviceContext& dc, const ScreenRect& area, const SeriesParamsGeometry& g) {
+  {
+    ScopedBrush ground(dc, kPanelGround);
+    dc.rectangle(deviceRect(area));
+  }
+  dc.rectangle(deviceRect(g.inner));
+  dc.rectangle(deviceRect(g.frame));
+}
+
+// What the last paint drew and this one moves, in the erase colour.
+void eraseLevel(platform::DeviceContext& dc, std::int32_t oldValue, std::int32_t value, const ParamsLine& old,
+                const ScreenRect& label, std::int32_t newEnd) {
+  if (oldValue == value) {
+    dottedLevel(dc, old, newEnd, kErase);
+    return;
+  }
+  dottedLevel(dc, old, old.x1, kErase);
+  dc.rectangle(platform::Rect{label.left, label.top, label.right, label.bottom});
+}
+
+void eraseMoved(platform::DeviceContext& dc, const ParamsHeader& h, const ParamsPlotScale& s,
+                const SeriesParamsGeometry& g, const std::array<ParamsLine, 4>& lines) {
+  ScopedPen pen(dc, kErase);
+  const std::int32_t xm = s.pulseX(h.dwPulses);
+  if (h.dwPulses != h.dwOldPulses) line(dc, h.mLine);
+  if (h.dwPulses < h.dwOldPulses) line(dc, ParamsLine{xm, h.bLevelEnd.y, h.bLevelEnd.x, h.bLevelEnd.y});
+  eraseLevel(dc, h.dwOldAPlus, h.dwAPlus, h.aPlusLevelLine, h.rcAPlusLabel, xm + g.gx);
+  eraseLevel(dc, h.dwOldBMinus, h.dwBMinus, h.bMinusLevelLine, h.rcBMinusLabel, xm + g.gx);
+  for (std::int32_t m = h.dwPulses + 1; m <= h.dwOldPulses; ++m) {
+    line(dc, ParamsLine{s.pulseX(m), s.y0(), s.pulseX(m), s.y0() - 2});
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (h.oldLines[i] != lines[i]) line(dc, h.oldLines[i]);
+  }
+}
+
+void drawAxesAndTicks(platform::DeviceContext& dc, ParamsHeader& h, const ParamsPlotScale& s,
+                      const SeriesParamsGeometry& g) {
+  line(dc, ParamsLine{s.x0(), s.y0(), s.x0(), s.y0() - s.height()});
+  line(dc, ParamsLine{s.x0(), s.y0(), s.x0() + s.width() + g.gx, s.y0()});
+  for (std::int32_t m = 1; m <= h.dwPulses; ++m)
+    line(dc, ParamsLine{s.pulseX(m), s.y0(), s.pulseX(m), s.y0() - 2});
+  const std::int32_t half = s.clickHalfWidth();
+  for (std::int32_t i = 0; i < h.dwAreasCount; ++i) {
+    const std::int32_t x = s.pulseX(h.dwMinPulses + i);
+    line(dc, ParamsLine{x, s.y0(), x, s.y0() + 2});
+    h.pulsesSelectedAreas[i] = ScreenRect{x - half, s.y0() - g.th / 2, x + half, s.y0() + g.th / 2};
+  }
+}
+
+// The dotted level at a start position and its hit area.
+ParamsLine drawLevel(platform::DeviceContext& dc, const ParamsPlotScale& s, const SeriesParamsGeometry& g,
+                     std::int32_t value, std::int32_t end, ScreenRect& hitArea) {
+  const std::int32_t y = s.startY(value);
+  const ParamsLine level{s.x0() - g.hgx, y, end, y};
+  dottedLevel(dc, level, level.x1, platform::kBlack);
+  hitArea = ScreenRect{level.x1, y - (g.hgy + 1), end, y + (g.hgy + 1)};
+  return level;
+}
+
+void drawLevels(platform::DeviceContext& dc, ParamsHeader& h, const ParamsPlotScale& s,
+                const SeriesParamsGeometry& g) {
+  const std::int32_t xm = s.pulseX(h.dwPulses);
+  const std::int32_t yb = s.startY(h.dwB);
+  line(dc, ParamsLine{s.x0(), yb, xm, yb});
+  h.bLevelEnd = ParamsPoint{xm, yb};
+  h.mLine = ParamsLine{xm, s.y0(), xm, yb};
+  line(dc, h.mLine);
+  h.aPlusLevelLine = drawLevel(dc, s, g, h.dwAPlus, xm + g.gx, h.rcAPlus);
+  h.bMinusLevelLine = drawLevel(dc, s, g, h.dwBMinus, xm + g.gx, h.rcBMinus);
+}
+
+// The value of a start position left of the vertical axis; returns the label's erase rectangle.
+ScreenRect drawStartLabel(platform::DeviceContext& dc, const ParamsPlotScale& s,
+                          const SeriesParamsGeometry& g, std::int32_t value) {
+  const std::string text = formatted("%d", value);
+  const std::int32_t left = s.x0() - g.gx - dc.textExtent(text).width;
+  const std::int32_t top = s.startY(value) - g.th / 2;
+  dc.textOut(Point{left, top}, text);
+  return ScreenRect{left, top, s.x0() + 1, top + g.th + 1};
+}
+
+void drawAxisNumbers(PaintContext& paint, ParamsHeader& h, const ParamsPlotScale& s,
+                     const SeriesParamsGeometry& g) {
+  platform::DeviceContext& dc = paint.dc;
+  const std::int32_t row = s.y0() + g.th / 2;
+  for (std::int32_t m = 1; m <= h.dwPulses; ++m)
+    textEndingAt(dc, s.pulseX(m) + paint.charWidth / 2, row, formatted("%d", m));
+  for (std::int32_t i = 0; i < h.dwAreasCount; ++i) {
+    const std::int32_t m = h.dwMinPulses + i;
+    textEndingAt(dc, s.pulseX(m) + paint.charWidth / 2, row + g.th, formatted("%d", m));
+  }
+  drawStartLabel(dc, s, g, h.dwA);
+  h.rcAPlusLabel = drawStartLabel(dc, s, g, h.dwAPlus);
+  h.rcBMinusLabel = drawStartLabel(dc, s, g, h.dwBMinus);
+  drawStartLabel(dc, s, g, h.dwB);
+}
+
+void drawConstraintLines(platform::DeviceContext& dc, ParamsHeader& h, const std::array<ParamsLine, 4>& lines,
+                         const SeriesParamsGeometry& g) {
+  for (const ParamsLine& l : lines) line(dc, l);
+  h.oldLines = lines;
+  h.tmaxLine = ParamsDragLine{lines[kTmaxFromStart], g.hgy + 1};
+  h.tminLine = ParamsDragLine{lines[kTminFromEnd], g.hgy + 1};
+}
+
+// The geometry the panel works with, for whoever checks the diagram by eye.
+std::int32_t drawGeometryTexts(PaintContext& paint, const ParamsHeader& h, const ParamsPlotScale& s,
+                               const SeriesParamsGeometry& g) {
+  platform::DeviceContext& dc = paint.dc;
+  const std::int32_t x = g.inner.left + g.gx;
+  std::int32_t y = g.inner.top + 3 * g.gy;
+  const ParamsLine& t = h.tminLine.line;
+  const ScreenRect& p = h.rcPlot;
+  for (const std::string& text :
+       {formatted(" (%d,%d) - (%d,%d) ", t.x1, t.y1, t.x2, t.y2), formatted(" h = %d", h.tminLine.tolerance),
+        formatted(" (%d,%d) - (%d,%d) ", p.left, p.top, p.right, p.bottom),
+        formatted(" w %d, h %d", s.width(), s.height())}) {
+    dc.textOut(Point{x, y}, text);
+    y += paint.lineHeight;
+  }
+  return y - paint.lineHeight;
+}
+
+std::int32_t impliedMinText(const ParamsHeader& h) {
+  if (h.dwTmax <= 0) return h.dwMinPulses;
+  return (h.dwBMinus - h.dwAPlus - 1 + h.dwTmax) / h.dwTmax + 1;
+}
+
+std::int32_t impliedMaxText(const ParamsHeader& h) {
+  if (h.dwTmin <= 0) return h.dwMaxPulses;
+  return (h.dwB - h.dwA) / h.dwTmin + 1;
+}
+
+// Every label ends where " pulses = " ends; the trailing blanks cover a longer value of an earlier paint.
+void drawValueColumn(PaintContext& paint, const ParamsHeader& h, const SeriesParamsGeometry& g,
+                     std::int32_t lastTextTop) {
+  platform::DeviceContext& dc = paint.dc;
+  const std::int32_t labelEnd = g.inner.left + g.gx + dc.textExtent(kWidestLabel).width;
+  std::int32_t y = lastTextTop + 2 * paint.lineHeight;
+  const auto row = [&](const char* label, const std::string& value) {
+    dc.textOut(Point{labelEnd - dc.textExtent(label).width, y}, std::string(label) + value);
+    y += paint.lineHeight;
+  };
+  row(" a   = ", formatted("%d     ", h.dwA));
+  row(" a+ = ", formatted("%d     ", h.dwAPlus));
+  row(" b-  = ", formatted("%d     ", h.dwBMinus));
+  row(" b   = ", formatted("%d     ", h.dwB));
+  y += paint.lineHeight;
+  row(" Tmin = ", formatted("%d [%d]    ", h.dwTmin, h.dwOldTmin));
+  row(" Tmax = ", formatted("%d     ", h.dwTmax));
+  row(" pulses = ", formatted("%d     ", h.dwPulses));
+  row(" Mmin = ", formatted("%d [%d]     ", h.dwMinPulses, impliedMinText(h)));
+  row(" Mmax = ", formatted("%d [%d]     ", h.dwMaxPulses, impliedMaxText(h)));
+}
+
+void drawButtons(PaintContext& paint, const SeriesParamsGeometry& g, SeriesParamsButtons& buttons) {
+  platform::DeviceContext& dc = paint.dc;
+  ScopedBrush ground(dc, kPanelGround);
+  const platform::BackgroundMode oldMode = dc.setBackgroundMode(platform::BackgroundMode::kTransparent);
+  drawTextButton(paint, g.cancelRect, kCancelCaption);
+  drawTextButton(paint, g.okRect, kOkCaption);
+  dc.setBackgroundMode(oldMode);
+  buttons.paramsCancelRect = g.cancelRect;
+  buttons.paramsOkRect = g.okRect;
+}
+
+void rememberPaint(ParamsHeader& h) {
+  h.dwOldPulses = h.dwPulses;
+  h.dwOldAPlus = h.dwAPlus;
+  h.dwOldBMinus = h.dwBMinus;
+  h.dwOldTmin = h.dwTmin;
+  h.ifRepaint = 0;
+}
+
+}  // namespace
+
+void drawSeriesParams(PaintContext& paint, const ScreenRect& graphArea, ParamsHeader& h,
+                      platform::EditControl* tminEdit, SeriesParamsButtons& buttons) {
+  platform::DeviceContext& dc = paint.dc;
+  const SeriesParamsGeometry g = layoutSeriesParams(graphArea, measure(paint, h.dwB));
+  if (h.ifRepaint == 0) drawGround(dc, graphArea, g);
+  h.rcPlot = g.plot;
+  const ParamsPlotScale scale(h, g.plot);
+  const std::array<ParamsLine, 4> lines = constraintLines(h, scale);
+  if (h.ifRepaint != 0) eraseMoved(dc, h, scale, g, lines);
+  drawAxesAndTicks(dc, h, scale, g);
+  drawLevels(dc, h, scale, g);
+  drawAxisNumbers(paint, h, scale, g);
+  drawConstraintLines(dc, h, lines, g);
+  drawValueColumn(paint, h, g, drawGeometryTexts(paint, h, scale, g));
+  dc.textOut(g.tminLabel, kTminLabel);
+  if (tminEdit != nullptr) tminEdit->move(g.editPlace);
+  drawButtons(paint, g, buttons);
+  rememberPaint(h);
+}
+
+}  // namespace app
