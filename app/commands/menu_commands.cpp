@@ -1,7 +1,9 @@
 #include "app/commands/menu_commands.h"
 
+#include "app/commands/create_series.h"
 #include "app/commands/file_items.h"
 #include "app/commands/processing_items.h"
+#include "app/commands/settings_items.h"
 #include "app/commands/task_items.h"
 #include "app/shell/command_table.h"
 #include "app/views/series_params/series_params_mouse.h"
@@ -11,7 +13,9 @@ namespace app {
 
 using namespace resources;
 
-const std::array<MenuCommand, 28> menuCommands{{
+const std::array<MenuCommand, 32> menuCommands{{
+    {IDM_NEW_PULSES, " New pulses... ", newPulses},
+    {IDM_CREATE_SERIES, " Create series... ", createSeries},
     {IDM_VIEW_SERIES_PARAMETERS, " View series parameters...", viewSeriesParameters},
     {IDM_SELECT_PULSES, " Select set of pulses", selectSetOfPulses},
     {IDM_SAVE_IMAGE, " Save image as...", saveImage},
@@ -39,6 +43,8 @@ const std::array<MenuCommand, 28> menuCommands{{
     {IDM_SERIES_UNFIXED_CUTOFFS, " Unfuxed Number of Cutoffs Pulses", seriesTypeItemCommand<3>},
     {IDM_SERIES_FIXED_TUPLES, " Fixed Number of Whole Pulses Tuples ", seriesTypeItemCommand<4>},
     {IDM_SERIES_UNFIXED_TUPLES, " Unfixed Number of Whole Pulses Tuples ", seriesTypeItemCommand<5>},
+    {IDM_SUBSET_SETTINGS, " Subset settings ...", subsetSettings},
+    {IDM_DRAWING_SETTINGS, " Drawing settings ...", drawingSettings},
     {IDM_ELSE_CREATE_SERIES, " Create Series...", elseCreateSeries},
     {IDM_DEBUGGING_REPEAT, " Debugging repeat ", debuggingRepeat},
 }};

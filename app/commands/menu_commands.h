@@ -16,7 +16,7 @@ struct MenuCommand {
   void (*run)(Shell& shell, platform::Window& window);
 };
 
-extern const std::array<MenuCommand, 28> menuCommands;
+extern const std::array<MenuCommand, 32> menuCommands;
 
 // The entry of the id, or null.
 const MenuCommand* findMenuCommand(int id);

@@ -1,5 +1,6 @@
 #include "app/pipeline/internal_commands.h"
 
+#include "app/commands/create_series.h"
 #include "app/commands/file_items.h"
 #include "app/pipeline/repaint_commands.h"
 #include "app/shell/command_table.h"
@@ -48,7 +49,7 @@ void statParametersNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*
 
 }  // namespace
 
-const std::array<InternalCommand, 16> internalCommands{{
+const std::array<InternalCommand, 17> internalCommands{{
     {CM_EXIT, "CM_EXIT", exitProgram},
     {CM_PROCESS_NEXT, "CM_PROCESS_NEXT", stageCommand<processNext>},
     {CM_REPAINT_ALL, "CM_REPAINT_ALL", repaintAllCommand},
@@ -59,6 +60,7 @@ const std::array<InternalCommand, 16> internalCommands{{
     {CM_REDRAW_ETALON_CELLS, "CM_REDRAW_ETALON_CELLS", redrawEtalonCellsCommand},
     {CM_REDRAW_SELECTION, "CM_REDRAW_SELECTION", redrawSelectionCommand},
     {CM_STAT_PARAMETERS, "CM_STAT_PARAMETERS", statParametersNotYetAvailable},
+    {CM_SERIES_PARAMETERS, "CM_SERIES_PARAMETERS", seriesParameters},
     {CM_MAKE_SERIES, "CM_MAKE_SERIES", stageCommand<makeSeries>},
     {CM_REDRAW_RESULTS, "CM_REDRAW_RESULTS", redrawResultsCommand},
     {CM_REDRAW_SUBSET_ROW, "CM_REDRAW_SUBSET_ROW", redrawSubsetRowCommand},

@@ -18,7 +18,7 @@ struct InternalCommand {
   void (*run)(Shell& shell, platform::Window& window);
 };
 
-extern const std::array<InternalCommand, 16> internalCommands;
+extern const std::array<InternalCommand, 17> internalCommands;
 
 // The entry of the id, or null.
 const InternalCommand* findInternalCommand(int id);
