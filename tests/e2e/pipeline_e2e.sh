@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, driven as a user would: two pattern tuples composed in the subset panel and
+# accepted, the processing shown in the results view, " Create series... " with a typed length, " Processing
+# Same Data" on it, and the window saved as BMP and as PCX, both read back by ImageMagick and compared with
+# the screen.
+source "$(dirname "$0")/e2e_lib.sh"
+program=${1:?usage: pipeline_e2e.sh path/to/velmaric}
+
+click() {
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.4
+}
+count_colour() {  # pixels of one colour inside a region of a picture
+  convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format "%[fx:int(mean*w*h)]" info:
+}
+
+e2e_start_display
+e2e_start_app "$program"
+
+# Subset panel: etalons a, c, e as the first tuple, k, l as the second; OK processes.
+for cell in "73 99" "289 99" "500 99"; do click $cell; done
+click 252 437
+for cell in "73 210" "180 210"; do click $cell; done
+click 252 437
+click 1065 437
+sleep 1.5
+shot=$(e2e_shot results)
+blue=$(count_colour "$shot" 880x250+20+340 "rgb(0,0,255)")
+[ "$blue" -gt 2000 ] || e2e_fail "no observed series in the results view ($blue blue pixels)"
+
+# " Create series... ": length 600 in the first dialog, the proposed structure in the second.
+e2e_menu 23 2
+xdotool mousemove 640 373 click 1
+xdotool key ctrl+a
+xdotool type 600
+click 732 544
+sleep 0.6
+click 584 554
+sleep 1.5
+# The list still picks 1200, which is no longer the applied length: its dot turns grey.
+shot=$(e2e_shot created)
+[ "$(e2e_pixel "$shot" 1139 88)" = "163,163,163" ] || e2e_fail "length 600 not applied: $(e2e_pixel "$shot" 1139 88)"
+
+e2e_menu 85 1
+
+# The snapshot as BMP equals the client area on the screen; as PCX its bits mark the background exactly.
+e2e_menu 23 5
+sleep 0.8
+xdotool type "$E2E_WORK/window.bmp"
+xdotool key Return
+sleep 1.5
+screen=$(e2e_shot saved)
+e2e_menu 23 5
+sleep 0.8
+xdotool type "$E2E_WORK/window.pcx"
+xdotool key Return
+sleep 1.5
+size=$(identify -format "%wx%h" "$E2E_WORK/window.bmp")
+height=${size#*x}
+convert "$screen" -crop "${size}+0+$((1024 - height))" +repage "$E2E_WORK/client.png"
+[ "$(compare -metric AE "$E2E_WORK/client.png" "$E2E_WORK/window.bmp" null: 2>&1)" = "0" ] ||
+  e2e_fail "the BMP differs from the window"
+# ImageMagick shows the PCX's background bits black whatever its palette, so the picture is compared negated.
+convert "$E2E_WORK/client.png" -fill black +opaque white -colorspace gray "$E2E_WORK/background.png"
+convert "$E2E_WORK/window.pcx" -colorspace gray -threshold 50% -negate "$E2E_WORK/pcx.png"
+[ "$(compare -metric AE "$E2E_WORK/background.png" "$E2E_WORK/pcx.png" null: 2>&1)" = "0" ] ||
+  e2e_fail "the PCX bits differ from the window's background"
+
+e2e_menu 23 6
+e2e_wait_exit || e2e_fail "exit code $?"
+echo "pipeline: ok"
