@@ -66,8 +66,24 @@ e2e_menu() {
   sleep 0.8
 }
 
+# Retries a check (a command that succeeds once the screen shows what it waits for) for up to 15 seconds, so
+# that a slow machine only takes longer.
+e2e_wait_until() {
+  for _ in $(seq 30); do
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# Waits until a top-level window of that title is shown (a dialog), for up to 15 seconds.
+e2e_wait_window() {
+  timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null || e2e_fail "no window \"$1\""
+  sleep 0.3
+}
+
 e2e_wait_exit() {
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     kill -0 "$E2E_APP_PID" 2>/dev/null || {
       wait "$E2E_APP_PID"
       return $?

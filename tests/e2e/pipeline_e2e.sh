@@ -23,38 +23,45 @@ click 252 437
 for cell in "73 210" "180 210"; do click $cell; done
 click 252 437
 click 1065 437
-sleep 1.5
-shot=$(e2e_shot results)
-blue=$(count_colour "$shot" 880x250+20+340 "rgb(0,0,255)")
-[ "$blue" -gt 2000 ] || e2e_fail "no observed series in the results view ($blue blue pixels)"
+results_shown() {
+  local shot
+  shot=$(e2e_shot results)
+  [ "$(count_colour "$shot" 880x250+20+340 "rgb(0,0,255)")" -gt 2000 ]
+}
+e2e_wait_until results_shown || e2e_fail "no observed series in the results view"
 
 # " Create series... ": length 600 in the first dialog, the proposed structure in the second.
 e2e_menu 23 2
+e2e_wait_window "Create Series"
 xdotool mousemove 640 373 click 1
 xdotool key ctrl+a
 xdotool type 600
 click 732 544
-sleep 0.6
+e2e_wait_until sh -c 'xdotool search --onlyvisible --name "^Create Series\$" | wc -l | grep -qx 1'
+sleep 0.5
 click 584 554
-sleep 1.5
 # The list still picks 1200, which is no longer the applied length: its dot turns grey.
-shot=$(e2e_shot created)
-[ "$(e2e_pixel "$shot" 1139 88)" = "163,163,163" ] || e2e_fail "length 600 not applied: $(e2e_pixel "$shot" 1139 88)"
+length_applied() {
+  [ "$(e2e_pixel "$(e2e_shot created)" 1139 88)" = "163,163,163" ]
+}
+e2e_wait_until length_applied || e2e_fail "length 600 not applied"
 
 e2e_menu 85 1
 
 # The snapshot as BMP equals the client area on the screen; as PCX its bits mark the background exactly.
 e2e_menu 23 5
-sleep 0.8
+e2e_wait_window "Snapshot File Name"
 xdotool type "$E2E_WORK/window.bmp"
 xdotool key Return
-sleep 1.5
+e2e_wait_until test -s "$E2E_WORK/window.bmp" || e2e_fail "no BMP written"
+sleep 0.5
 screen=$(e2e_shot saved)
 e2e_menu 23 5
-sleep 0.8
+e2e_wait_window "Snapshot File Name"
 xdotool type "$E2E_WORK/window.pcx"
 xdotool key Return
-sleep 1.5
+e2e_wait_until test -s "$E2E_WORK/window.pcx" || e2e_fail "no PCX written"
+sleep 0.5
 size=$(identify -format "%wx%h" "$E2E_WORK/window.bmp")
 height=${size#*x}
 convert "$screen" -crop "${size}+0+$((1024 - height))" +repage "$E2E_WORK/client.png"
