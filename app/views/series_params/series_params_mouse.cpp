@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/dialogs/dialog_fields.h"
 #include "app/pipeline/command_ids.h"
+#include "app/shell/click_steps.h"
 #include "app/views/series_params/series_params_maths.h"
 #include "platform/message_box.h"
 #include "resources/main_menu.h"
@@ -17,36 +19,9 @@ namespace {
 
 constexpr const char* kRefusalCaption = " View series parameters...";
 
-// The edit's text as the C library reads a decimal number: leading blanks, a sign, the digits up to the first
-// other character, 0 without digits; saturated to 32 bits so that no long text wraps into range.
-std::int64_t decimalValue(std::string_view text) {
-  std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
-  if (i == std::string_view::npos) return 0;
-  const bool negative = text[i] == '-';
-  if (text[i] == '-' || text[i] == '+') ++i;
-  std::int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{1} << 32);
-  }
-  value = negative ? -value : value;
-  return std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                  std::numeric_limits<std::int32_t>::max());
-}
-
-void clearListFlags(FrameLayout& frame) {
-  frame.redrawSeriesLengthList = 0;
-  frame.redrawNoiseLevelList = 0;
-  frame.redrawLostDataList = 0;
-}
-
 // A tuple series without a selected pattern tuple opens the subset panel instead of making a series.
 void processNextOrSelectTuple(Shell& shell, platform::Window& window) {
-  if (isTupleSeries(shell.settings.task.seriesType) && shell.subsetPanel.selectedSubsetCount == 0) {
-    shell.settings.view.viewMode = VIEW_SUBSETS;
-    window.sendCommand(resources::IDM_SELECT_PULSES);
-    return;
-  }
-  window.sendCommand(CM_PROCESS_NEXT);
+  if (!tupleGuardStops(shell, window)) window.sendCommand(CM_PROCESS_NEXT);
 }
 
 void moveTminEdit(Shell& shell, const platform::Rect& place) {
@@ -65,7 +40,7 @@ void pressCancel(Shell& shell, platform::Window& window) {
 bool takeTminText(Shell& shell, platform::Window& window) {
   const std::string text =
       shell.window.hTminEdit != nullptr ? shell.window.hTminEdit->text(platform::kControlTextLimit) : "";
-  const std::int64_t value = decimalValue(text);
+  const std::int64_t value = textToInteger(text);
   const std::uint16_t tmax = shell.settings.series.wTmax;
   if (value >= 1 && value <= tmax) {
     shell.settings.series.wTmin = static_cast<std::uint16_t>(value);
