@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -65,7 +66,8 @@ class QtWindow final : public Window {
   int exitCode() const { return exitCode_; }
   bool isDestroyed() const { return destroyed_; }
 
-  // From the widgets.
+  // From the widgets. A resize that arrives while a paint waits in a modal loop is held until the paint
+  // ends: the paint's device context draws on the surface it began with.
   void resizeSurface(int width, int height);
   void dispatch(const Message& message);
   QImage surfaceImage() const;
@@ -99,6 +101,7 @@ class QtWindow final : public Window {
   void addMenuItems(QWidget* menu, const std::vector<MenuItem>& items);
   void schedulePaint();
   void paintPending();
+  void finishPaint();
   void show();
 
   MainWindowSetup setup_;
@@ -115,6 +118,7 @@ class QtWindow final : public Window {
   bool paintScheduled_ = false;
   bool painting_ = false;
   Region paintClip_;
+  std::optional<Size> heldSize_;
 
   Cursor cursor_ = Cursor::kArrow;
   bool capture_ = false;
