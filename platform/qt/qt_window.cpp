@@ -339,6 +339,7 @@ void QtWindow::destroy() {
 void QtWindow::quit(int exitCode) {
   quitRequested_ = true;
   exitCode_ = exitCode;
+  if (!endsApplication_) return;
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }

@@ -66,6 +66,10 @@ class QtWindow final : public Window {
   int exitCode() const { return exitCode_; }
   bool isDestroyed() const { return destroyed_; }
 
+  // quit() ends the application's event loop; without this it only records the request, so that a test
+  // that runs the loop itself can open dialogs after one window has quit.
+  void endApplicationOnQuit() { endsApplication_ = true; }
+
   // From the widgets. A resize that arrives while a paint waits in a modal loop is held until the paint
   // ends: the paint's device context draws on the surface it began with.
   void resizeSurface(int width, int height);
@@ -124,6 +128,7 @@ class QtWindow final : public Window {
   bool capture_ = false;
   bool created_ = false;
   bool destroyed_ = false;
+  bool endsApplication_ = false;
   bool quitRequested_ = false;
   int exitCode_ = 0;
 };

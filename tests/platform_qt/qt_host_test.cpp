@@ -576,6 +576,29 @@ TEST_F(QtHostTest, CloseDestroysTheWindowAndQuits) {
   EXPECT_EQ(host->exitCode(), 0);
 }
 
+// A window that quit leaves the toolkit's loops alone: the next window's message box waits for its
+// answer.
+TEST_F(QtHostTest, AfterAWindowQuitsTheNextWindowsMessageBoxWaitsForItsAnswer) {
+  mainFrame()->close();
+  ASSERT_TRUE(waitFor([&] { return host->quitRequested(); }));
+  testing_support::settle(100);
+  host.reset();
+  Procedure next;
+  setup.procedure = next.procedure();
+  host = std::make_unique<platform::qt::QtHostWindow>(setup);
+  ASSERT_TRUE(host->create());
+  std::string shown;
+  QTimer::singleShot(100, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    shown = box->text().toStdString();
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(host->window().messageBox("Save the series?", "Velmaric", platform::kMessageYesNo),
+            platform::kAnswerNo);
+  EXPECT_EQ(shown, "Save the series?");
+}
+
 TEST(QtHostCreation, RefusedCreationDestroysTheWindowAtOnce) {
   std::vector<std::string> trace;
   platform::qt::MainWindowSetup setup;
