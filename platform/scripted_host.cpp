@@ -227,10 +227,16 @@ bool ScriptedHost::paint() {
   painting_ = false;
   paintClip_ = Region();
   ++paintCount_;
+  if (heldSize_) resize(*std::exchange(heldSize_, std::nullopt));
   return true;
 }
 
 void ScriptedHost::resize(Size clientSize) {
+  // The paint's device context draws on the surface it began with until the paint ends.
+  if (painting_) {
+    heldSize_ = clientSize;
+    return;
+  }
   surface_ = Surface(clientSize.width, clientSize.height, kWhite);
   pending_.clear();
   pending_.add(clientRect(), true, clientRect());
@@ -270,6 +276,10 @@ void ScriptedHost::expectMessageBox(int answer) {
 
 void ScriptedHost::allowMessageBoxes(int answer) {
   anyMessageBoxAnswer_ = answer;
+}
+
+void ScriptedHost::duringNextModal(std::function<void()> action) {
+  modalAction_ = std::move(action);
 }
 
 void ScriptedHost::expectSaveDialog(std::optional<std::string> path) {
@@ -356,6 +366,7 @@ std::optional<Surface> ScriptedHost::loadBitmap(int id) {
 }
 
 void ScriptedHost::paintDuringModal() {
+  if (const std::function<void()> action = std::exchange(modalAction_, nullptr)) action();
   paint();
 }
 

@@ -99,7 +99,8 @@ class ScriptedHost final : public Window {
   // Runs the pending paint, if any; returns whether it painted.
   bool paint();
   bool hasPendingPaint() const { return !pending_.isEmpty(); }
-  // A new client size: a new white surface and the whole area invalidated with erase.
+  // A new client size: a new white surface and the whole area invalidated with erase. During a paint the
+  // paint keeps the surface it began with, and the new one is made when that paint ends.
   void resize(Size clientSize);
 
   // Input as the user would give it; each is one message sent to the procedure.
@@ -134,6 +135,9 @@ class ScriptedHost final : public Window {
   void expectMessageBox(int answer = kAnswerOk);
   // From now on every message box is answered with answer without being expected.
   void allowMessageBoxes(int answer = kAnswerOk);
+  // Runs the action inside the next modal request (dialog, message box or save dialog) before the paint
+  // its loop lets happen, as something the user does while the box is open (a resize, say).
+  void duringNextModal(std::function<void()> action);
   // The next save dialog returns path (none: cancelled), with the request's default extension added
   // when the path's last part has none, as the user's typing would get it.
   void expectSaveDialog(std::optional<std::string> path);
@@ -187,6 +191,7 @@ class ScriptedHost final : public Window {
   int maxSendDepth_ = 0;
   bool painting_ = false;
   Region paintClip_;
+  std::optional<Size> heldSize_;
   UpdateQueue pending_;
   int paintCount_ = 0;
 
@@ -202,6 +207,7 @@ class ScriptedHost final : public Window {
 
   std::deque<DialogScript> dialogScripts_;
   std::deque<int> messageBoxAnswers_;
+  std::function<void()> modalAction_;
   std::optional<int> anyMessageBoxAnswer_;
   std::deque<std::optional<std::string>> saveAnswers_;
 };

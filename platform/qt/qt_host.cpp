@@ -35,10 +35,11 @@ int QtHostWindow::exitCode() const {
 }
 
 int runMainWindow(const MainWindowSetup& setup) {
-  QtHostWindow host(setup);
-  if (!host.create()) return 0;
+  QtWindow window(setup);
+  window.endApplicationOnQuit();
+  if (!window.create()) return 0;
   const int code = QApplication::exec();
-  return host.quitRequested() ? host.exitCode() : code;
+  return window.quitRequested() ? window.exitCode() : code;
 }
 
 int runApplication(int argc, char** argv, const MainWindowSetup& setup) {

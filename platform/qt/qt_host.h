@@ -33,7 +33,8 @@ int runApplication(int argc, char** argv, const MainWindowSetup& setup);
 class QtWindow;
 
 // For tests: the window without running the loop. create() sends kCreate and shows the window; the caller
-// runs the Qt event loop (e.g. processEvents) to let paints happen.
+// runs the Qt event loop (e.g. processEvents) to let paints happen. quit() only records its request: the
+// loop is the caller's, and the dialogs it opens later still run.
 class QtHostWindow {
  public:
   explicit QtHostWindow(const MainWindowSetup& setup);

@@ -241,6 +241,10 @@ void QtWindow::show() {
 }
 
 void QtWindow::resizeSurface(int width, int height) {
+  if (painting_) {
+    heldSize_ = Size{width, height};
+    return;
+  }
   if (width == surface_.width() && height == surface_.height()) return;
   surface_ = Surface(width, height, kWhite);
   if (!created_ || destroyed_) return;
@@ -291,16 +295,25 @@ void QtWindow::schedulePaint() {
 
 void QtWindow::paintPending() {
   paintScheduled_ = false;
-  if (pending_.isEmpty() || destroyed_) return;
-  if (painting_) {
-    schedulePaint();
-    return;
-  }
+  // The paint that opened a modal loop is still running: what was invalidated meanwhile is painted once,
+  // after it ends.
+  if (pending_.isEmpty() || destroyed_ || painting_) return;
   paintClip_ = pending_.takeErasing(surface_);
   painting_ = true;
   send(Message::paint());
   painting_ = false;
   paintClip_ = Region();
+  finishPaint();
+}
+
+// A resize held during the paint is made now; what the paint or its modal loops invalidated is painted
+// next, once.
+void QtWindow::finishPaint() {
+  if (heldSize_) {
+    const Size size = *std::exchange(heldSize_, std::nullopt);
+    resizeSurface(size.width, size.height);
+  }
+  if (!pending_.isEmpty()) schedulePaint();
   if (view_ != nullptr) view_->update();
 }
 
@@ -326,6 +339,7 @@ void QtWindow::destroy() {
 void QtWindow::quit(int exitCode) {
   quitRequested_ = true;
   exitCode_ = exitCode;
+  if (!endsApplication_) return;
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -65,7 +66,12 @@ class QtWindow final : public Window {
   int exitCode() const { return exitCode_; }
   bool isDestroyed() const { return destroyed_; }
 
-  // From the widgets.
+  // quit() ends the application's event loop; without this it only records the request, so that a test
+  // that runs the loop itself can open dialogs after one window has quit.
+  void endApplicationOnQuit() { endsApplication_ = true; }
+
+  // From the widgets. A resize that arrives while a paint waits in a modal loop is held until the paint
+  // ends: the paint's device context draws on the surface it began with.
   void resizeSurface(int width, int height);
   void dispatch(const Message& message);
   QImage surfaceImage() const;
@@ -99,6 +105,7 @@ class QtWindow final : public Window {
   void addMenuItems(QWidget* menu, const std::vector<MenuItem>& items);
   void schedulePaint();
   void paintPending();
+  void finishPaint();
   void show();
 
   MainWindowSetup setup_;
@@ -115,11 +122,13 @@ class QtWindow final : public Window {
   bool paintScheduled_ = false;
   bool painting_ = false;
   Region paintClip_;
+  std::optional<Size> heldSize_;
 
   Cursor cursor_ = Cursor::kArrow;
   bool capture_ = false;
   bool created_ = false;
   bool destroyed_ = false;
+  bool endsApplication_ = false;
   bool quitRequested_ = false;
   int exitCode_ = 0;
 };

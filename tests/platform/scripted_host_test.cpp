@@ -145,6 +145,66 @@ TEST_F(ScriptedHostTest, ResizeMakesANewSurfaceAndRepaintsWholeWithErase) {
   EXPECT_EQ(host.clientRect(), (Rect{0, 0, 64, 48}));
 }
 
+// The first paint opens a message box, and the window shrinks while the box is open. The paint draws
+// across its whole old clip after the box: on a replaced, smaller surface that would write past its end.
+TEST_F(ScriptedHostTest, AResizeDuringAPaintsMessageBoxWaitsForThePaintToEnd) {
+  constexpr Color kBlue = rgb(0, 0, 255);
+  std::vector<Rect> clips;
+  std::vector<platform::Size> sizesAfterBox;
+  platform::Surface finished;
+  proc.paint = [&](Window& window, platform::DeviceContext& dc) {
+    clips.push_back(dc.clip().bounds());
+    if (clips.size() > 1) return;
+    dc.fillRect(Rect{0, 0, 40, 30}, Brush::solid(kRed));
+    platform::messageBox(&window, "Not enough memory", nullptr);
+    sizesAfterBox.push_back(window.surface().size());
+    EXPECT_EQ(window.clientRect(), (Rect{0, 0, 40, 30}));
+    dc.fillRect(Rect{0, 0, 40, 30}, Brush::solid(kBlue));
+    finished = window.surface();
+  };
+  ASSERT_TRUE(host.create());
+  host.expectMessageBox(platform::kAnswerOk);
+  host.duringNextModal([&] { host.resize(platform::Size{20, 10}); });
+  ASSERT_TRUE(host.paint());
+
+  EXPECT_EQ(sizesAfterBox, (std::vector<platform::Size>{platform::Size{40, 30}}));
+  EXPECT_EQ(finished.size(), (platform::Size{40, 30}));
+  EXPECT_EQ(finished.pixel(0, 0), kBlue);
+  EXPECT_EQ(finished.pixel(39, 29), kBlue);
+  // The new surface comes when the paint ends, white and waiting for one whole paint.
+  EXPECT_EQ(host.surface().size(), (platform::Size{20, 10}));
+  EXPECT_EQ(host.surface().pixel(0, 0), platform::kWhite);
+  EXPECT_EQ(host.surface().pixel(19, 9), platform::kWhite);
+  EXPECT_TRUE(host.hasPendingPaint());
+  EXPECT_TRUE(host.paint());
+  EXPECT_FALSE(host.paint());
+  EXPECT_EQ(clips, (std::vector<Rect>{Rect{0, 0, 40, 30}, Rect{0, 0, 20, 10}}));
+  EXPECT_EQ(host.paintCount(), 2);
+  EXPECT_EQ(host.messageBoxes().size(), 1u);
+  EXPECT_TRUE(host.scriptDone());
+  EXPECT_TRUE(failures.empty());
+}
+
+// The box's own loop asks for a paint while the paint that opened it still runs: it is refused, and
+// what was invalidated meanwhile is painted once afterwards.
+TEST_F(ScriptedHostTest, APaintWaitingInAMessageBoxIsNotRunAgainFromItsLoop) {
+  std::vector<Rect> clips;
+  proc.paint = [&](Window& window, platform::DeviceContext& dc) {
+    clips.push_back(dc.clip().bounds());
+    if (clips.size() > 1) return;
+    window.invalidate(Rect{1, 2, 3, 4}, false);
+    platform::messageBox(&window, "Not enough memory", nullptr);
+  };
+  ASSERT_TRUE(host.create());
+  host.expectMessageBox(platform::kAnswerOk);
+  ASSERT_TRUE(host.paint());
+  EXPECT_EQ(clips.size(), 1u);
+  EXPECT_TRUE(host.paint());
+  EXPECT_FALSE(host.paint());
+  EXPECT_EQ(clips, (std::vector<Rect>{Rect{0, 0, 40, 30}, Rect{1, 2, 3, 4}}));
+  EXPECT_EQ(host.paintCount(), 2);
+}
+
 TEST_F(ScriptedHostTest, SendIsSynchronousAndNests) {
   int value = 0;
   proc.command = [&](Window& window, const Message& m) {

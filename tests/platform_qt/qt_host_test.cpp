@@ -54,6 +54,8 @@ struct Procedure {
   std::vector<std::string> trace;
   platform::TextMetrics metrics;
   std::function<void(Window&, int)> command;
+  // Runs in every paint after the drawing, before endPaint.
+  std::function<void(Window&, platform::DeviceContext&)> afterDrawing;
 
   platform::WindowProcedure procedure() {
     return [this](Window& window, const Message& m) -> std::intptr_t {
@@ -74,6 +76,7 @@ struct Procedure {
             const Rect b = dc.clip().bounds();
             dc.setPixel(Point{b.left, b.top}, kBlue);
           }
+          if (afterDrawing) afterDrawing(window, dc);
           window.endPaint(dc);
           return 0;
         }
@@ -495,11 +498,105 @@ TEST_F(QtHostTest, ResizeMakesANewSurfaceAndRepaintsWhole) {
   EXPECT_EQ(host->window().surface().pixel(9, 9), platform::kWhite);
 }
 
+// Counts the queued calls that reach one object while it is on.
+class QueuedCallCounter final : public QObject {
+ public:
+  explicit QueuedCallCounter(QObject* target) : target_(target) {
+    QApplication::instance()->installEventFilter(this);
+  }
+  ~QueuedCallCounter() override { QApplication::instance()->removeEventFilter(this); }
+  QueuedCallCounter(const QueuedCallCounter&) = delete;
+  QueuedCallCounter& operator=(const QueuedCallCounter&) = delete;
+  bool on = false;
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (on && watched == target_ && event->type() == QEvent::MetaCall) ++count;
+    return false;
+  }
+
+ private:
+  QObject* target_;
+};
+
+// A paint opens a message box; while it is open the window shrinks and a part is invalidated. The paint
+// then fills its whole old clip: on a replaced, smaller surface that would write past its end.
+TEST_F(QtHostTest, AResizeDuringAPaintsMessageBoxWaitsForThePaintToEnd) {
+  Window& window = host->window();
+  QMainWindow* frame = mainFrame();
+  QWidget* view = frame->centralWidget();
+  const Rect before = window.clientRect();
+  QueuedCallCounter queued(view);
+  std::vector<Rect> clientsInBox;
+  std::vector<platform::Size> surfacesAfterBox;
+  platform::Surface finished;
+  proc.afterDrawing = [&](Window& w, platform::DeviceContext& dc) {
+    if (proc.paints != paintsAtStart + 1) return;
+    QTimer::singleShot(50, [&] {
+      queued.on = true;
+      frame->showNormal();
+      frame->resize(500, 400);
+      testing_support::waitFor([&] { return view->width() < before.right; }, 2000);
+      w.invalidate(Rect{5, 5, 8, 8}, false);
+      testing_support::settle(200);
+      clientsInBox.push_back(w.clientRect());
+      queued.on = false;
+      qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->accept();
+    });
+    platform::messageBox(&w, "Not enough memory", nullptr);
+    surfacesAfterBox.push_back(w.surface().size());
+    dc.fillRect(before, platform::Brush::solid(kBlue));
+    finished = w.surface();
+  };
+  window.invalidateAll(true);
+  ASSERT_TRUE(waitFor([&] { return proc.paints == paintsAtStart + 2; }));
+  testing_support::settle(200);
+
+  EXPECT_EQ(clientsInBox, (std::vector<Rect>{before}));
+  EXPECT_EQ(surfacesAfterBox, (std::vector<platform::Size>{platform::Size{before.right, before.bottom}}));
+  EXPECT_EQ(finished.pixel(0, 0), kBlue);
+  EXPECT_EQ(finished.pixel(before.right - 1, before.bottom - 1), kBlue);
+  // Inside the box the waiting paint is asked for once, by the invalidation, and never asks again.
+  EXPECT_EQ(queued.count, 1);
+  // One paint follows, whole and erased, on the new surface.
+  const Rect after{0, 0, view->width(), view->height()};
+  EXPECT_NE(after, before);
+  EXPECT_EQ(proc.paints, paintsAtStart + 2);
+  EXPECT_EQ(proc.clips.back(), after);
+  EXPECT_EQ(window.clientRect(), after);
+  EXPECT_EQ(window.surface().pixel(10, 10), kRed);
+  EXPECT_EQ(window.surface().pixel(9, 9), platform::kWhite);
+}
+
 TEST_F(QtHostTest, CloseDestroysTheWindowAndQuits) {
   mainFrame()->close();
   ASSERT_TRUE(waitFor([&] { return host->quitRequested(); }));
   EXPECT_EQ(proc.trace.back(), "destroy");
   EXPECT_EQ(host->exitCode(), 0);
+}
+
+// A window that quit leaves the toolkit's loops alone: the next window's message box waits for its
+// answer.
+TEST_F(QtHostTest, AfterAWindowQuitsTheNextWindowsMessageBoxWaitsForItsAnswer) {
+  mainFrame()->close();
+  ASSERT_TRUE(waitFor([&] { return host->quitRequested(); }));
+  testing_support::settle(100);
+  host.reset();
+  Procedure next;
+  setup.procedure = next.procedure();
+  host = std::make_unique<platform::qt::QtHostWindow>(setup);
+  ASSERT_TRUE(host->create());
+  std::string shown;
+  QTimer::singleShot(100, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    shown = box->text().toStdString();
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(host->window().messageBox("Save the series?", "Velmaric", platform::kMessageYesNo),
+            platform::kAnswerNo);
+  EXPECT_EQ(shown, "Save the series?");
 }
 
 TEST(QtHostCreation, RefusedCreationDestroysTheWindowAtOnce) {
