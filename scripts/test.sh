@@ -9,3 +9,14 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+
+# The libFuzzer harnesses, in a clang tree of their own, for a few seconds each; skipped without clang.
+if command -v clang++ >/dev/null 2>&1; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMARIC_FUZZ=ON \
+    -DVELMARIC_WERROR=ON -DVELMARIC_BENCHMARKS=OFF
+  cmake --build build-fuzz
+  ctest --test-dir build-fuzz --output-on-failure -j 3
+  cat build-fuzz/fuzz/runs/*/figures.txt 2>/dev/null || true
+else
+  echo "clang++ not found: the fuzz harnesses were not run"
+fi

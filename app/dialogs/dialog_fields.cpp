@@ -60,8 +60,12 @@ std::string integerText(std::int64_t value) {
 
 double textToFloating(std::string_view text) {
   text = skipBlanks(text);
-  // from_chars takes no plus sign; a minus it reads itself.
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  // from_chars takes no plus sign; a minus it reads itself. A number has one sign at most, so a minus
+  // behind the plus makes the text no number.
+  if (!text.empty() && text[0] == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text[0] == '-') return 0.0;
+  }
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc::result_out_of_range) return outOfRangeFloating(text.substr(0, end - text.data()));

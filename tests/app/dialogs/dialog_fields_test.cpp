@@ -69,6 +69,15 @@ TEST(DialogFields, FloatingTextsReadWithAPointWhateverTheLocale) {
   EXPECT_TRUE(std::isnan(app::textToFloating("nan")));
 }
 
+TEST(DialogFields, FloatingTextsTakeOneSignAtMost) {
+  EXPECT_EQ(app::textToFloating("+-1"), 0.0);
+  EXPECT_EQ(app::textToFloating("  +-0.5"), 0.0);
+  EXPECT_EQ(app::textToFloating("-+1"), 0.0);
+  EXPECT_EQ(app::textToFloating("--1"), 0.0);
+  EXPECT_EQ(app::textToFloating("++1"), 0.0);
+  EXPECT_EQ(app::textToFloating("+1"), 1.0);
+}
+
 TEST(DialogFields, FloatingTextsHaveFiveSignificantDigitsInThePercentGStyle) {
   EXPECT_EQ(app::floatingText(0.25), "0.25");
   EXPECT_EQ(app::floatingText(0.5), "0.5");
