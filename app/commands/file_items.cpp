@@ -20,7 +20,4 @@ void saveImage(Shell& /*shell*/, platform::Window& window) {
   snapshot::MakeSnapshot(window);
 }
 
-void statisticalSimulationNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
-void showStatisticalSimulationNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
-
 }  // namespace app

@@ -1,5 +1,4 @@
-// The items of the " File" menu that open no dialog, and the items whose work comes with other parts of the
-// program.
+// The items of the " File" menu that open no dialog.
 #pragma once
 
 #include "app/shell/shell.h"
@@ -16,9 +15,5 @@ void elseCreateSeries(Shell& shell, platform::Window& window);
 
 // " Save image as...": the window's picture into the BMP or PCX file the user names.
 void saveImage(Shell& shell, platform::Window& window);
-
-// These do nothing until the statistics view is part of the program.
-void statisticalSimulationNotYetAvailable(Shell& shell, platform::Window& window);
-void showStatisticalSimulationNotYetAvailable(Shell& shell, platform::Window& window);
 
 }  // namespace app

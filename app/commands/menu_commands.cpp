@@ -4,6 +4,7 @@
 #include "app/commands/file_items.h"
 #include "app/commands/processing_items.h"
 #include "app/commands/settings_items.h"
+#include "app/commands/statistical_simulation.h"
 #include "app/commands/task_items.h"
 #include "app/shell/command_table.h"
 #include "app/views/series_params/series_params_mouse.h"
@@ -26,9 +27,8 @@ const std::array<MenuCommand, 32> menuCommands{{
     {IDM_TYPE_MORE_DETAILS, " Type more detales", typeMoreDetails},
     {IDM_FIXED_CASE, " Fixed case", fixedCase},
     {IDM_UNFIXED_CASE, " Unfixed case", unfixedCase},
-    {IDM_STATISTICAL_SIMULATION, " Statistical Simulation", statisticalSimulationNotYetAvailable},
-    {IDM_SHOW_STATISTICAL_SIMULATION, " Show Statistical Simulation",
-     showStatisticalSimulationNotYetAvailable},
+    {IDM_STATISTICAL_SIMULATION, " Statistical Simulation", statisticalSimulation},
+    {IDM_SHOW_STATISTICAL_SIMULATION, " Show Statistical Simulation", showStatisticalSimulation},
     {IDM_REPEAT_DETECTION, " Repeat Detection", repeatTaskCommand<TASK_DETECTION>},
     {IDM_REPEAT_RECOGNITION, " Repeat Recognition", repeatTaskCommand<TASK_RECOGNITION>},
     {IDM_REPEAT_JOINT, " Repeat Joint Detection and Discrimination", repeatTaskCommand<TASK_JOINT_DETECTION>},

@@ -2,6 +2,7 @@
 
 #include "app/commands/create_series.h"
 #include "app/commands/file_items.h"
+#include "app/commands/statistical_simulation.h"
 #include "app/pipeline/repaint_commands.h"
 #include "app/shell/command_table.h"
 
@@ -43,10 +44,6 @@ void redrawGraphNoEraseCommand(Shell& shell, platform::Window& window) {
   redrawGraph(shell.frame, window, false);
 }
 
-// The statistical simulation's two dialogs and the commit of the grid come with the simulation; until then
-// the command does nothing.
-void statParametersNotYetAvailable(Shell& /*shell*/, platform::Window& /*window*/) {}
-
 }  // namespace
 
 const std::array<InternalCommand, 17> internalCommands{{
@@ -59,7 +56,7 @@ const std::array<InternalCommand, 17> internalCommands{{
     {CM_APPLY_VALUE_LISTS, "CM_APPLY_VALUE_LISTS", applyValueListsCommand},
     {CM_REDRAW_ETALON_CELLS, "CM_REDRAW_ETALON_CELLS", redrawEtalonCellsCommand},
     {CM_REDRAW_SELECTION, "CM_REDRAW_SELECTION", redrawSelectionCommand},
-    {CM_STAT_PARAMETERS, "CM_STAT_PARAMETERS", statParametersNotYetAvailable},
+    {CM_STAT_PARAMETERS, "CM_STAT_PARAMETERS", statParameters},
     {CM_SERIES_PARAMETERS, "CM_SERIES_PARAMETERS", seriesParameters},
     {CM_MAKE_SERIES, "CM_MAKE_SERIES", stageCommand<makeSeries>},
     {CM_REDRAW_RESULTS, "CM_REDRAW_RESULTS", redrawResultsCommand},

@@ -63,6 +63,15 @@ void redrawReservedSubsets(const SubsetPanel& panel, platform::Window& window) {
   redrawSubsetRow(panel, window);
 }
 
+void redrawStatistics(FrameLayout& frame, platform::Window& window) {
+  window.invalidate(graphRepaintRect(frame), true);
+  frame.redrawButtonColumn = 1;
+  invalidateFlaggedButtonColumn(frame, window);
+  invalidateFlaggedList(frame.redrawSeriesLengthList, frame.frames.seriesLengthFrameRect, window);
+  invalidateFlaggedList(frame.redrawNoiseLevelList, frame.frames.noiseLevelFrameRect, window);
+  invalidateFlaggedList(frame.redrawLostDataList, frame.frames.lostDataFrameRect, window);
+}
+
 void redrawGraph(const FrameLayout& frame, platform::Window& window, bool erase) {
   window.invalidate(graphRepaintRect(frame), erase);
 }

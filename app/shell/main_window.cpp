@@ -34,8 +34,16 @@ void onCommand(Shell& shell, platform::Window& window, int id, std::intptr_t /*l
 
 namespace {
 
+// While a simulation runs the window only paints: a command, key or click would re-enter the pipeline, and
+// a close would free the records the run is filling.
+bool takenWhileBusy(platform::Message::Type type) {
+  using Type = platform::Message::Type;
+  return type == Type::kCreate || type == Type::kDestroy || type == Type::kPaint;
+}
+
 std::intptr_t dispatchMessage(Shell& shell, platform::Window& window, const platform::Message& message) {
   using Type = platform::Message::Type;
+  if (shell.simulation.busy && !takenWhileBusy(message.type)) return 0;
   switch (message.type) {
     case Type::kCreate:
       return onCreate(shell, window) == 1 ? 0 : platform::kCreateFailed;

@@ -14,10 +14,13 @@
 #include "app/views/results/results_view.h"
 #include "app/views/series_params/params_header.h"
 #include "app/views/series_params/series_params_view.h"
+#include "app/views/statistics/statistics_view.h"
 #include "app/views/subsets/subset_panel.h"
 #include "platform/font.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "simulation/restore_error_header.h"
+#include "simulation/simulation_driver.h"
 
 namespace app {
 
@@ -33,6 +36,19 @@ struct MainWindow {
   platform::EditControl* hTminEdit = nullptr;  // owned by the window
 };
 
+// What the statistics view's last paint drew.
+struct StatisticsView {
+  bool drawn = false;
+  StatisticsPaint last;
+};
+
+// The state of a statistical simulation run. While it runs the window is busy: it shows the wait cursor and
+// takes no command, key or click, so nothing re-enters the pipeline or frees a record the run works on.
+struct SimulationRun {
+  bool busy = false;
+  simulation::CalendarClock clock = nullptr;  // none: the calendar clock
+};
+
 struct Shell {
   Settings settings = initialSettings();
   Document document;
@@ -42,6 +58,10 @@ struct Shell {
   ResultsView results;
   // The series-parameter panel's record, from the first " View series parameters..." until destruction.
   ParamsHeader* lpParamsHeader = nullptr;
+  // The error record, from the first statistical simulation until destruction.
+  simulation::RestoreErrorHeader* lpRestErrorHeader = nullptr;
+  StatisticsView statistics;
+  SimulationRun simulation;
   SeriesParamsButtons paramsButtons;
   // The cursor a hover cursor of the panel replaced.
   platform::Cursor savedCursor = platform::Cursor::kArrow;

@@ -5,6 +5,7 @@
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 #include "platform/allocation.h"
+#include "simulation/restore_error_header.h"
 
 namespace app {
 
@@ -24,6 +25,8 @@ void onDestroy(Shell& shell, platform::Window& window) {
   doc.lpSeriesHeader = nullptr;
   if (doc.lpChainsHeader != nullptr) engine::freeChainsHeader(&window, doc.lpChainsHeader);
   doc.lpChainsHeader = nullptr;
+  simulation::freeRestErrHeader(&window, shell.lpRestErrorHeader);
+  shell.lpRestErrorHeader = nullptr;
   releaseSubsetPanel(shell.subsetPanel);
   if (shell.lpParamsHeader != nullptr) freeParamsHeader(&window, shell.lpParamsHeader);
   shell.lpParamsHeader = nullptr;

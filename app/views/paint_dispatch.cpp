@@ -8,6 +8,7 @@
 #include "app/views/frame/value_list_view.h"
 #include "app/views/results/results_view.h"
 #include "app/views/series_params/series_params_view.h"
+#include "app/views/statistics/statistics_view.h"
 #include "app/views/subsets/subset_panel_view.h"
 
 namespace app {
@@ -87,15 +88,46 @@ void paintSeriesParamsView(Shell& shell, PaintContext& paint) {
                    shell.paramsButtons);
 }
 
-// The painter of the view mode. The statistics painter draws nothing yet; its view shows the buttons and the
-// value lists.
+// The picture of the last complete simulation. Without both records, or with a record that a run or a failed
+// re-allocation left incomplete, the graph area stays empty.
+void paintStatisticsView(Shell& shell, platform::Window& window, PaintContext& paint) {
+  shell.statistics.drawn = false;
+  const Document& doc = shell.document;
+  const simulation::RestoreErrorHeader* record = shell.lpRestErrorHeader;
+  if (doc.lpSeriesHeader == nullptr || record == nullptr || record->ifComplete != 1) return;
+  SubsetPanel& panel = shell.subsetPanel;
+  const std::size_t rects = panel.tupleSubsetRect != nullptr
+                                ? static_cast<std::size_t>(std::max(panel.reservedSubsetsCapacity, 0))
+                                : 0;
+  const RequiredEtalons& required = doc.required;
+  const StatisticsViewSettings& st = shell.settings.statistics;
+  const StatisticsContent content{shell.frame.graphAreaRect(),
+                                  etalonAmplitude,
+                                  st.statViewMode,
+                                  std::min(required.requiredCount, required.requiredCapacity),
+                                  required.requiredList,
+                                  st.fixedUpperBound != 0,
+                                  st.upperBound,
+                                  simulation::simulationTimes()};
+  if (DrawDetectionArrayZ(&window, paint, content, *record, *doc.lpSeriesHeader, shell.window.hFont,
+                          std::span<ScreenRect>(panel.tupleSubsetRect, rects), &shell.statistics.last) != 1)
+    return;
+  panel.tupleSubsetRectsPlaced = shell.statistics.last.tupleRowsStored;
+  shell.statistics.drawn = true;
+}
+
+// The painter of the view mode.
 void paintView(Shell& shell, platform::Window& window, PaintContext& paint) {
   switch (shell.settings.view.viewMode) {
     case VIEW_ETALONS:
       drawEtalonsPanel(paint, shell.frame.grid, shell.document);
       break;
     case VIEW_RESULTS:
-      if (shell.settings.view.resultsView != RESULTS_STATISTICS) paintResultsView(shell, paint);
+      if (shell.settings.view.resultsView != RESULTS_STATISTICS) {
+        paintResultsView(shell, paint);
+      } else {
+        paintStatisticsView(shell, window, paint);
+      }
       break;
     case VIEW_SUBSETS:
       paintSubsetView(shell, window, paint);

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_font_engine.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <tuple>
 
 #include "platform/qt/qt_text.h"
+#include "platform/qt/symbol_encoding.h"
 
 namespace platform::qt {
 namespace {
@@ -31,6 +33,27 @@ int fittingPixelSize(const std::string& family, int height, int weight) {
   return 1;
 }
 
+// The URW symbol font comes in two builds: the Type 1 one holds the Greek letters at their Unicode code
+// points, the OpenType one at the Latin ones. The texts are rewritten to Unicode Greek, so the build that
+// has epsilon there is taken; the family alone would let the toolkit pick either.
+std::string symbolHostFamily() {
+  static const std::string chosen = [] {
+    for (const char* candidate :
+         {"Standard Symbols PS [urw]", "Standard Symbols PS [URW ]", "Standard Symbols PS"}) {
+      const QFont font = makeFont(candidate, 23, kWeightNormal);
+      if (QFontInfo(font).exactMatch() && QFontMetrics(font).inFontUcs4(U'ε')) return std::string(candidate);
+    }
+    return std::string("Standard Symbols PS");
+  }();
+  return chosen;
+}
+
+// The text as the host font shapes it: the symbol family spells its Greek letters with Latin ones.
+QString hostText(const Font& font, std::string_view text) {
+  if (font.family == "Symbol") return toolkitText(symbolEncodedText(text));
+  return toolkitText(text);
+}
+
 // Room left and right of a text line for glyphs that overhang their advance.
 constexpr int kOverhang = 4;
 
@@ -38,7 +61,7 @@ constexpr int kOverhang = 4;
 
 std::string hostFamily(const std::string& family) {
   if (family.empty()) return kWindowFontFamily;
-  if (family == "Symbol") return "Standard Symbols PS";
+  if (family == "Symbol") return symbolHostFamily();
   return family;
 }
 
@@ -70,12 +93,12 @@ TextMetrics QtFontEngine::metrics(const Font& font) {
 
 Size QtFontEngine::extent(const Font& font, std::string_view text) {
   const Entry& e = entry(font);
-  return Size{QFontMetrics(e.font).horizontalAdvance(toolkitText(text)), e.metrics.height};
+  return Size{QFontMetrics(e.font).horizontalAdvance(hostText(font, text)), e.metrics.height};
 }
 
 GlyphMask QtFontEngine::render(const Font& font, std::string_view text) {
   const Entry& e = entry(font);
-  const QString line = toolkitText(text);
+  const QString line = hostText(font, text);
   GlyphMask mask;
   mask.originX = -kOverhang;
   mask.width = QFontMetrics(e.font).horizontalAdvance(line) + 2 * kOverhang;

@@ -12,7 +12,7 @@
 namespace platform::qt {
 
 // The family the host uses for a font description: the window font's for an empty family, and the URW
-// symbol font for "Symbol", which shows Greek letters at the Latin code points.
+// symbol font for "Symbol", whose texts the engine rewrites so that its Latin letters show as Greek ones.
 std::string hostFamily(const std::string& family);
 
 class QtFontEngine final : public FontEngine {

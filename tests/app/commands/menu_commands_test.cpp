@@ -195,15 +195,14 @@ TEST_F(MenuItems, SelectSetOfPulsesShowsTheSubsetPanel) {
   EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{10, 0, 634, 587}, true, false}}));
 }
 
-TEST_F(MenuItems, ItemsThatComeLaterAndElseCreateSeriesDoNothing) {
+TEST_F(MenuItems, ElseCreateSeriesAndShowingASimulationBeforeAnyDoNothing) {
   startPainted();
   const app::Settings before = shell().settings;
-  for (int id : {IDM_STATISTICAL_SIMULATION, IDM_SHOW_STATISTICAL_SIMULATION, IDM_ELSE_CREATE_SERIES}) {
+  for (int id : {IDM_SHOW_STATISTICAL_SIMULATION, IDM_ELSE_CREATE_SERIES}) {
     const std::size_t from = host->messages().size();
     host->command(id);
     EXPECT_EQ(commandsSince(from), std::vector<int>{id});
   }
-  host->command(app::CM_STAT_PARAMETERS);
   EXPECT_TRUE(host->invalidations().empty());
   EXPECT_TRUE(host->messageBoxes().empty());
   EXPECT_TRUE(host->dialogs().empty());

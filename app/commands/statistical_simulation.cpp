@@ -1,0 +1,217 @@
+#include "app/commands/statistical_simulation.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/dialogs/dialogs.h"
+#include "app/pipeline/command_ids.h"
+#include "app/pipeline/repaint_commands.h"
+#include "app/pipeline/sequence_growth.h"
+#include "app/shell/busy_window.h"
+#include "app/views/results/text_format.h"
+#include "app/views/statistics/statistics_texts.h"
+#include "engine/engine_state.h"
+#include "platform/message_box.h"
+#include "resources/dialog_templates.h"
+#include "simulation/simulation_driver.h"
+#include "simulation/simulation_grid.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kErrorRecordCaption = " About RestoreErrorHeader ";
+
+// The first simulation of a program run makes every pulse of the sequence the pending etalon.
+void fillSequenceOnce(Shell& shell, platform::Window& window) {
+  SimulationGrid& grid = shell.settings.grid;
+  if (grid.firstStatSimulation == 0) return;
+  EtalonSequences& q = shell.document.sequences;
+  const std::int32_t etalon = shell.settings.series.pendingEtalonNumber;
+  const std::uint16_t count = shell.settings.pulses.maxPulses;
+  if (growEtalonSequence(&window, q, count, etalon)) {
+    std::fill_n(q.etalonSequence, count, static_cast<std::uint16_t>(etalon));
+  }
+  grid.firstStatSimulation = 0;
+}
+
+void commitGrid(Settings& s) {
+  SeriesParameters& p = s.series;
+  PulseCounts& c = s.pulses;
+  p.requestedSeriesLength = p.seriesLength = p.pendingSeriesLength;
+  p.wTmin = p.pendingTmin;
+  p.wTmax = p.pendingTmax;
+  p.savedEnergyCreate = p.pendingSavedEnergyCreate;
+  p.savedEnergyProcess = p.pendingSavedEnergyProcess;
+  c.minPulses = c.pendingMinPulses;
+  c.maxPulses = c.pendingMaxPulses;
+  SimulationGrid& g = s.grid;
+  if (g.pulsesIncrement == 0) g.pulsesIncrement = 1;
+  g.pulseValuesCount = static_cast<std::uint16_t>(
+      (std::int32_t{c.maxPulses} - std::int32_t{c.minPulses}) / g.pulsesIncrement + 1);
+}
+
+// The grid as the run will size the records, checked before anything is sized: the error record's axes and
+// the series record as it will be, with the current pattern tuples.
+struct GridProbe {
+  simulation::RestoreErrorHeader record;
+  std::vector<std::int16_t> pulseValues;
+  engine::SeriesHeader series;
+};
+
+GridProbe gridProbe(const Settings& s, const engine::SeriesHeader* current) {
+  GridProbe probe;
+  const SimulationGrid& g = s.grid;
+  for (std::uint32_t j = 0; j < g.pulseValuesCount; ++j) {
+    probe.pulseValues.push_back(static_cast<std::int16_t>(s.pulses.minPulses + j * g.pulsesIncrement));
+  }
+  probe.record.wVariousPulses = g.pulseValuesCount;
+  probe.record.wNoiseLevels = g.noiseSteps;
+  probe.record.repeats = g.repeatsNumber;
+  probe.record.wPulseValues = probe.pulseValues.data();
+  // Only read: the copy shares the current record's tuple arrays.
+  if (current != nullptr) probe.series = *current;
+  probe.series.dwSeriesSize = s.series.seriesLength;
+  probe.series.wMinInterval = s.series.wTmin;
+  probe.series.wMaxInterval = s.series.wTmax;
+  return probe;
+}
+
+bool gridRefused(Shell& shell, platform::Window& window) {
+  const Settings& s = shell.settings;
+  const Document& doc = shell.document;
+  const GridProbe probe = gridProbe(s, doc.lpSeriesHeader);
+  const std::uint16_t n = doc.required.requiredList != nullptr
+                              ? std::min(doc.required.requiredCount, doc.required.requiredCapacity)
+                              : 0;
+  const simulation::GridRefusal refusal = simulation::simulationGridFault(
+      probe.record, etalonsCount, doc.etalons.data(), n, doc.required.requiredList, s.task.seriesType,
+      s.task.taskType, &probe.series);
+  if (refusal.text.empty()) return false;
+  platform::messageBox(&window, refusal.text, refusal.caption, platform::kMessageOk);
+  return true;
+}
+
+// Steps 4 to 6: the series record sized, the error record sized and its grid filled.
+bool sizeRecords(Shell& shell, platform::Window& window) {
+  const Settings& s = shell.settings;
+  Document& doc = shell.document;
+  doc.lpSeriesHeader =
+      engine::getCutOffSeriesHeader(&window, etalonsCount, etalonLength, s.series.wTmin, s.series.wTmax,
+                                    s.series.seriesLength, doc.lpSeriesHeader);
+  if (doc.lpSeriesHeader == nullptr) {
+    platform::messageBox(&window, "Не могу выделить память для lpCutOffSeriesHeader!",
+                         " About getCutOffSeriesHeader ",
+                         platform::kMessageOk | platform::kMessageIconWarning);
+    return false;
+  }
+  const SimulationGrid& g = s.grid;
+  shell.lpRestErrorHeader = simulation::getRestErrHeader(&window, g.pulseValuesCount, g.noiseSteps,
+                                                         g.repeatsNumber, shell.lpRestErrorHeader);
+  if (shell.lpRestErrorHeader == nullptr) {
+    platform::messageBox(&window, "Нет RestoreErrorHeader!", kErrorRecordCaption, platform::kMessageOk);
+    return false;
+  }
+  if (simulation::initRestErrHeader(&window, g.pulseValuesCount, s.pulses.minPulses, g.pulsesIncrement,
+                                    g.noiseSteps, g.noiseInitialLevel, g.noiseIncrement, g.repeatsNumber,
+                                    shell.lpRestErrorHeader) == 0) {
+    platform::messageBox(&window, "Ошибка initRestErrHeader!", kErrorRecordCaption, platform::kMessageOk);
+    return false;
+  }
+  return true;
+}
+
+void runGrid(Shell& shell, platform::Window& window) {
+  Settings& s = shell.settings;
+  Document& doc = shell.document;
+  const std::uint16_t n = std::min(doc.required.requiredCount, doc.required.requiredCapacity);
+  const simulation::SimulationInputs inputs{etalonAmplitude, s.patternTuple.subsetProceeding,
+                                            &engine::engineState().seeds.seedNoise, shell.simulation.clock,
+                                            &s.view.debugRepeat};
+  const BusyWindow busy(shell.simulation.busy, window);
+  simulation::statCutoffQuarnel(&window, shell.lpRestErrorHeader, etalonsCount, doc.etalons.data(), n,
+                                doc.required.requiredList, s.task.seriesType, s.task.taskType,
+                                s.series.savedEnergyCreate, s.series.savedEnergyProcess, doc.lpSeriesHeader,
+                                inputs);
+}
+
+}  // namespace
+
+std::string simulationSummary(const Settings& s) {
+  const SimulationGrid& g = s.grid;
+  const PulseCounts& c = s.pulses;
+  const std::int32_t lastLevel = g.noiseInitialLevel + (std::int32_t{g.noiseSteps} - 1) * g.noiseIncrement;
+  std::string text = "Create series parameters:\n";
+  appendFormat(text, "длина серии: %u\n", static_cast<unsigned>(s.series.seriesLength));
+  appendFormat(text, "wTmin: %d\n", s.series.wTmin);
+  appendFormat(text, "wTmax: %d\n", s.series.wTmax);
+  appendFormat(text, "длина эталона: %d\n", etalonLength);
+  appendFormat(text, "MinPulses: %d -> %d\n", c.pendingMinPulses, c.minPulses);
+  appendFormat(text, "MaxPulses: %d -> %d\n", c.pendingMaxPulses, c.maxPulses);
+  text += "\n";
+  appendFormat(text, "pulses: %d, from %d to %d incr %d \n", g.pulseValuesCount, c.minPulses, c.maxPulses,
+               g.pulsesIncrement);
+  appendFormat(text, "noise level: from %d to %d incr %d\n", g.noiseInitialLevel, lastLevel,
+               g.noiseIncrement);
+  appendFormat(text, "number of repeats: %d\n", g.repeatsNumber);
+  return text;
+}
+
+std::int32_t statViewModeFor(std::int32_t handlingCase, std::int32_t viewCase, bool boundsIncluded) {
+  const bool componentwise = viewCase == VIEWCASE_COMPONENTWISE;
+  if (handlingCase == HANDLING_DETECTION_ERROR)
+    return componentwise ? STATVIEW_DETECTION_COMPONENTWISE : STATVIEW_DETECTION_AGGREGATE;
+  if (handlingCase == HANDLING_RECOGNITION_ERROR) {
+    if (componentwise)
+      return boundsIncluded ? STATVIEW_RECOGNITION_COMPONENTWISE_BOUNDS : STATVIEW_RECOGNITION_COMPONENTWISE;
+    return boundsIncluded ? STATVIEW_RECOGNITION_AGGREGATE_BOUNDS : STATVIEW_RECOGNITION_AGGREGATE;
+  }
+  return componentwise ? STATVIEW_RESTORED_COMPONENTWISE : STATVIEW_RESTORED_AGGREGATE;
+}
+
+void statParameters(Shell& shell, platform::Window& window) {
+  Settings& s = shell.settings;
+  window.sendCommand(CM_SERIES_PARAMETERS);
+  if (s.view.dialogAccepted == 0) return;
+  s.pulses.pendingMinPulses = smallestPulseCount(s.series.pendingSeriesLength, s.series.pendingTmax);
+  s.pulses.pendingMaxPulses = largestPulseCount(s.series.pendingSeriesLength, s.series.pendingTmin);
+  fillSequenceOnce(shell, window);
+  window.runDialog(resources::dialogTemplate(resources::IDD_LOCATION_PARAMETERS),
+                   locationParamsDlgProc(&window, s));
+  if (s.view.dialogAccepted == 0) return;
+  commitGrid(s);
+}
+
+void statisticalSimulation(Shell& shell, platform::Window& window) {
+  Settings& s = shell.settings;
+  s.series.lostDataLevel = s.series.requestedLostDataLevel;
+  s.series.savedEnergyCreate = s.series.requestedSavedEnergyCreate;
+  s.series.savedEnergyProcess = s.series.requestedSavedEnergyProcess;
+  window.sendCommand(CM_STAT_PARAMETERS);
+  if (s.view.dialogAccepted == 0) return;
+  platform::messageBox(&window, simulationSummary(s), "getPulseEstAsRepeats", platform::kMessageOk);
+  // A grid the run would refuse is refused before a record is resized for it.
+  if (gridRefused(shell, window)) return;
+  if (!sizeRecords(shell, window)) return;
+  runGrid(shell, window);
+  showStatisticalSimulation(shell, window);
+}
+
+void showStatisticalSimulation(Shell& shell, platform::Window& window) {
+  const simulation::RestoreErrorHeader* record = shell.lpRestErrorHeader;
+  if (record == nullptr || record->ifComplete == 0) return;
+  Settings& s = shell.settings;
+  s.view.resultsView = RESULTS_STATISTICS;
+  if (s.task.selectedTask == TASK_RECOGNITION) {
+    window.runDialog(resources::dialogTemplate(resources::IDD_STAT_SIM_RECOGNITION),
+                     showStatSimDlgProc(&window, s));
+  } else {
+    window.runDialog(resources::dialogTemplate(resources::IDD_STAT_SIM_PARAMETERS),
+                     showStatSimParamsDlgProc(&window, s));
+  }
+  StatisticsViewSettings& st = s.statistics;
+  st.statViewMode = statViewModeFor(st.handlingCase, st.viewCase, st.boundsIncluded != 0);
+  redrawStatistics(shell.frame, window);
+  s.view.viewMode = VIEW_RESULTS;
+}
+
+}  // namespace app

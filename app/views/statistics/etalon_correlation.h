@@ -1,0 +1,41 @@
+// The energy and correlation values the statistics view prints and scales its curves by: the energy of the
+// series' etalon, its smallest squared sample, and the extreme correlations of the etalons the run had to
+// tell apart.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/pulse_header.h"
+#include "engine/series_header.h"
+
+namespace app {
+
+// Signed 32-bit sums (wrapping) over the first L samples; samples an etalon does not hold count as 0.
+std::int32_t etalonEnergy(const engine::PulseHeader& etalon, std::uint16_t L);
+std::int32_t smallestSquaredSample(const engine::PulseHeader& etalon, std::uint16_t L);
+
+// c(t) = sum over i < L of x[i + t] * y[i] for t = -L..L, x outside 0..L-1 counting as 0; the smallest and
+// the largest of them and 0.
+struct CorrelationRange {
+  std::int32_t low = 0;
+  std::int32_t high = 0;
+};
+CorrelationRange correlationRange(const engine::PulseHeader& x, const engine::PulseHeader& y,
+                                  std::uint16_t L);
+
+struct EtalonEnergies {
+  std::int32_t E = 0;
+  std::int32_t m2 = 0;
+  std::int32_t Rmin = 0;
+  std::int32_t Rmax = 0;
+};
+
+// Outside the tuple case: E and m2 of the series' etalon, Rmin of the first two required etalons (the first
+// with itself for one), Rmax 0. In the tuple case (tuple recognition on a tuple series) E is the largest
+// energy of a stored tuple's member and the range covers every pair of members of two different tuples.
+// Entries that name no etalon of the series' list fall back to the series' etalon; with no etalon at all
+// every value is 0.
+EtalonEnergies etalonEnergies(const engine::SeriesHeader& series, std::uint16_t n, const std::uint16_t* list,
+                              bool tupleCase);
+
+}  // namespace app

@@ -1,0 +1,128 @@
+#include "app/views/statistics/statistics_tuple_panel.h"
+
+#include <algorithm>
+
+#include "app/views/drawing_primitives.h"
+#include "app/views/results/record_bounds.h"
+
+namespace app {
+namespace {
+
+using platform::Point;
+
+constexpr const char* kOneTupleTitle = " pattern tuple ";
+constexpr const char* kAllTuplesTitle = " pattern tuples ";
+
+void placeFrame(TuplePanelLayout& p, platform::Size title) {
+  p.panelWidth = std::max(p.panelWidth, title.width + 20);
+  p.frame = ScreenRect{p.panelLeft, p.panelTop - p.lineHeight / 4 + 1, p.panelLeft + p.panelWidth - 1,
+                       p.panelTop + p.panelHeight - 1};
+  p.title = Point{p.panelLeft + p.panelWidth - title.width - 10,
+                  p.panelTop - (title.height / 2 + title.height / 4)};
+}
+
+void drawMember(PaintContext& paint, const engine::SeriesHeader& series, std::int32_t number,
+                std::int16_t amplitude, const ScreenRect& box) {
+  if (const engine::PulseHeader* etalon = listedEtalon(series, number)) {
+    drawPulseSymbol(paint, *etalon, amplitude, SYMBOL_PLAIN, box);
+  }
+}
+
+std::int32_t storedTupleLength(const engine::SeriesHeader& series, std::int32_t i) {
+  return std::clamp<std::int32_t>(series.selectedSubsetSize[i], 0, series.wMaxSubsetSize);
+}
+
+StatisticsPanelResult drawAllTuples(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
+                                    std::int32_t pt, std::int16_t amplitude,
+                                    const engine::SeriesHeader& series, std::span<ScreenRect> rects) {
+  const bool stored = series.selectedSubsetSize != nullptr && series.selectedSubsetList != nullptr;
+  const std::int32_t T = stored ? std::min(series.wSubsetsQuantity, series.wMaxSubsets) : 0;
+  if (T <= 0) return {};
+  std::int32_t maxLen = 0;
+  for (std::int32_t i = 0; i < T; ++i) maxLen = std::max(maxLen, storedTupleLength(series, i));
+  const TuplePanelLayout p =
+      layoutStatisticsTuplesPanel(a, pl, pt, T, maxLen, paint.dc.textExtent(kAllTuplesTitle));
+  paint.dc.rectangle(deviceRect(p.frame));
+  const std::int32_t written = std::min<std::int32_t>(T, static_cast<std::int32_t>(rects.size()));
+  for (std::int32_t i = 0; i < T; ++i) {
+    if (i < written) rects[static_cast<std::size_t>(i)] = p.rowRect(i);
+    for (std::int32_t k = 0; k < storedTupleLength(series, i); ++k)
+      drawMember(paint, series, series.selectedSubsetList[i][k], amplitude, p.memberBox(i, k));
+  }
+  paint.dc.textOut(p.title, kAllTuplesTitle);
+  return {p.panelHeight, written};
+}
+
+StatisticsPanelResult drawOneTuple(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
+                                   std::int32_t pt, std::int32_t x0, std::int16_t amplitude,
+                                   const engine::SeriesHeader& series) {
+  const std::int32_t k =
+      series.lpSelectedSubset != nullptr ? std::min(series.wSelectedSubsetSize, series.wMaxPulsesAlloc) : 0;
+  if (k <= 0) return {};
+  const TuplePanelLayout p =
+      layoutStatisticsTuplePanel(a, pl, pt, k, x0, paint.dc.textExtent(kOneTupleTitle));
+  paint.dc.rectangle(deviceRect(p.frame));
+  for (std::int32_t i = 0; i < k; ++i)
+    drawMember(paint, series, series.lpSelectedSubset[i], amplitude, statisticsTupleMemberBox(p, i));
+  paint.dc.textOut(p.title, kOneTupleTitle);
+  return {p.panelHeight, 0};
+}
+
+}  // namespace
+
+TuplePanelLayout layoutStatisticsTuplesPanel(const AlphabetLayout& a, std::int32_t pl, std::int32_t pt,
+                                             std::int32_t T, std::int32_t maxLen, platform::Size title) {
+  TuplePanelLayout p;
+  p.lineHeight = a.lineHeight;
+  p.padY = a.marginY / 8 + 1;
+  p.padX = a.marginX / 8 + 1;
+  p.cellWidth = a.symbolWidth;
+  p.panelWidth = std::max(maxLen, 0) * (p.cellWidth + p.padX) + p.padX + 1;
+  p.cellHeight = ((a.symbolHeight + 2 * p.padY + a.lineHeight) * 8 + 5) / 9;
+  p.panelHeight = T * (p.cellHeight + p.padY) + p.padY;
+  p.panelLeft = pl;
+  p.panelTop = pt;
+  p.firstRowY = pt + p.padY / 2;
+  p.rowStep = p.cellHeight + p.padY;
+  placeFrame(p, title);
+  return p;
+}
+
+TuplePanelLayout layoutStatisticsTuplePanel(const AlphabetLayout& a, std::int32_t pl, std::int32_t pt,
+                                            std::int32_t k, std::int32_t x0, platform::Size title) {
+  TuplePanelLayout p;
+  p.lineHeight = a.lineHeight;
+  p.padY = a.marginY / 4 + 1;
+  p.padX = a.marginX / 4 + 1;
+  p.cellWidth = a.symbolWidth + 2 * p.padX;
+  p.panelWidth = k * (p.cellWidth + p.padX) + p.padX + 1;
+  p.cellHeight = a.symbolHeight + 2 * p.padY + a.lineHeight;
+  p.panelHeight = p.cellHeight + 2 * p.padY;
+  const std::int32_t room = x0 - 2 * p.padX - pl;
+  if (room < p.panelWidth) {
+    p.cellWidth = (room - p.padX - 1) / k - p.padX;
+    p.panelWidth = k * (p.cellWidth + p.padX) + p.padX + 1;
+  }
+  p.panelLeft = pl;
+  p.panelTop = pt;
+  p.firstRowY = pt + p.padY;
+  placeFrame(p, title);
+  return p;
+}
+
+ScreenRect statisticsTupleMemberBox(const TuplePanelLayout& p, std::int32_t i) {
+  const std::int32_t x = p.panelLeft + p.padX + i * (p.cellWidth + p.padX);
+  const std::int32_t y = p.firstRowY;
+  return ScreenRect{x + p.padX, y - p.padX - 1, x + p.cellWidth - 2 * p.padX,
+                    y + p.cellHeight - 2 * p.padY - p.lineHeight};
+}
+
+StatisticsPanelResult drawStatisticsTuplePanel(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
+                                               std::int32_t pt, std::int32_t x0, bool allTuples,
+                                               std::int16_t amplitude, const engine::SeriesHeader& series,
+                                               std::span<ScreenRect> tupleSubsetRect) {
+  if (allTuples) return drawAllTuples(paint, a, pl, pt, amplitude, series, tupleSubsetRect);
+  return drawOneTuple(paint, a, pl, pt, x0, amplitude, series);
+}
+
+}  // namespace app

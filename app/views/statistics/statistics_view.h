@@ -1,0 +1,58 @@
+// The statistics view: the picture of the last complete statistical simulation inside the graph area. The
+// run description and the grid at the top left, the alphabet box at the right edge, the graph of one error
+// measure against the noise levels placed against it, and under the header lines the energy and correlation
+// values, the run's times, the pattern tuples of a tuple series and the error formula in the symbol font.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "app/settings/settings.h"
+#include "app/views/paint_context.h"
+#include "app/views/screen_rect.h"
+#include "app/views/statistics/etalon_correlation.h"
+#include "app/views/statistics/statistics_layout.h"
+#include "app/views/statistics/statistics_scale.h"
+#include "engine/series_header.h"
+#include "platform/font.h"
+#include "platform/window.h"
+#include "simulation/restore_error_header.h"
+#include "simulation/simulation_driver.h"
+
+namespace app {
+
+// What the view is drawn from besides the two records.
+struct StatisticsContent {
+  ScreenRect graphArea;
+  std::int16_t amplitude = 0;  // the etalon amplitude, 0 for the series' own scale
+  std::int32_t statViewMode = 0;
+  std::uint16_t requiredCount = 0;
+  const std::uint16_t* requiredList = nullptr;  // none: no alphabet entry
+  bool fixedUpperBound = false;
+  double upperBound = 0.0;
+  simulation::SimulationTimes times;
+};
+
+// What one paint placed and computed, for the tests and the stored click rectangles.
+struct StatisticsPaint {
+  StatisticsLayout layout;
+  std::uint16_t displayAmplitude = 0;
+  EtalonEnergies energies;
+  ErrorNormalizers normalizers;
+  std::int64_t axisTop = 0;
+  std::int64_t roundedTop = 1;  // p
+  std::int32_t formulaTop = 0;  // yN where the formula line stands
+  std::int32_t formulaFontHeight = 0;
+  std::int32_t tupleRowsStored = 0;
+};
+
+// Draws the view and returns 1; returns 0 after its message, having drawn nothing, when the per-paint work
+// memory cannot be had. hFont takes the fonts the view makes and ends as the window font. The click
+// rectangles of the stored pattern tuples go into tupleSubsetRect as far as it has entries.
+int DrawDetectionArrayZ(platform::Window* window, PaintContext& paint, const StatisticsContent& content,
+                        const simulation::RestoreErrorHeader& record, const engine::SeriesHeader& series,
+                        std::optional<platform::Font>& hFont, std::span<ScreenRect> tupleSubsetRect,
+                        StatisticsPaint* painted = nullptr);
+
+}  // namespace app

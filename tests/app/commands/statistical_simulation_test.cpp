@@ -1,0 +1,245 @@
+#include "app/commands/statistical_simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/views/statistics/statistics_texts.h"
+#include "resources/dialog_templates.h"
+#include "tests/app/pipeline/pipeline_fixture.h"
+
+namespace {
+
+using namespace resources;
+using platform::DialogScript;
+
+// What the injected clock saw while the run went on.
+struct RunWitness {
+  platform::ScriptedHost* host = nullptr;
+  app::Shell* shell = nullptr;
+  int calls = 0;
+  platform::Cursor cursor = platform::Cursor::kArrow;
+  std::uint16_t taskAfterCommand = 0;
+};
+RunWitness witness;
+
+// Starts at 1000 and ends 1:02:05 later; on its first call it tries a menu command and a click, which the
+// busy window must drop, and a close request, which would free the records under the run.
+std::time_t witnessClock() {
+  ++witness.calls;
+  if (witness.calls == 1) {
+    witness.cursor = witness.host->cursor();
+    witness.host->command(IDM_TASK_DETECTION);
+    witness.host->send(
+        platform::Message::mouse(platform::Message::Type::kMouseDown, platform::Point{700, 300}, 0));
+    witness.host->send(platform::Message::close());
+    witness.taskAfterCommand = witness.shell->settings.task.selectedTask;
+    return 1000;
+  }
+  return 1000 + 3725;
+}
+
+class StatisticalSimulation : public testing_support::PipelineRunTest {
+ protected:
+  // Joint detection of whole pulses in series of 300 samples: counts 2 and 3, noise 40 and 100, two repeats.
+  void expectSmallGrid() {
+    host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").ok());
+    host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
+                           .setText(IDC_PULSES_FROM, "2")
+                           .setText(IDC_PULSES_TO, "3")
+                           .setText(IDC_PULSES_INCREMENT, "1")
+                           .setText(IDC_NOISE_INITIAL_LEVEL, "40")
+                           .setText(IDC_NOISE_STEPS, "2")
+                           .setText(IDC_NOISE_INCREMENT, "60")
+                           .setText(IDC_REPEATS_NUMBER, "2")
+                           .ok());
+  }
+  void startJointDetection() {
+    startPainted();
+    host->command(IDM_TASK_JOINT);
+    host->command(IDM_SERIES_FIXED_WHOLE);
+    host->clearInvalidations();
+  }
+};
+
+TEST_F(StatisticalSimulation, TheSummaryAtTheDefaults) {
+  startPainted();
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).ok());
+  host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS).ok());
+  host->command(app::CM_STAT_PARAMETERS);
+  ASSERT_TRUE(host->scriptDone());
+  EXPECT_EQ(app::simulationSummary(shell().settings),
+            "Create series parameters:\n"
+            "длина серии: 1200\n"
+            "wTmin: 40\n"
+            "wTmax: 181\n"
+            "длина эталона: 20\n"
+            "MinPulses: 6 -> 6\n"
+            "MaxPulses: 30 -> 30\n"
+            "\n"
+            "pulses: 25, from 6 to 30 incr 1 \n"
+            "noise level: from 0 to 140 incr 5\n"
+            "number of repeats: 100\n");
+}
+
+TEST_F(StatisticalSimulation, CancelInEitherDialogRunsNothing) {
+  for (const bool second : {false, true}) {
+    startJointDetection();
+    const app::Settings before = shell().settings;
+    if (second) {
+      host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").ok());
+      host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS).setText(IDC_NOISE_STEPS, "3").cancel());
+    } else {
+      host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").cancel());
+    }
+    host->command(IDM_STATISTICAL_SIMULATION);
+    ASSERT_TRUE(host->scriptDone());
+    EXPECT_TRUE(host->messageBoxes().empty());
+    EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
+    EXPECT_EQ(shell().settings.series.seriesLength, before.series.seriesLength);
+    EXPECT_EQ(shell().settings.grid.noiseSteps, before.grid.noiseSteps);
+    EXPECT_TRUE(host->invalidations().empty());
+    // The first simulation filled the sequence with the etalon number whatever the answer.
+    EXPECT_EQ(shell().settings.grid.firstStatSimulation, second ? 0 : 1);
+  }
+}
+
+TEST_F(StatisticalSimulation, ASmallGridRunsFromTheMenuAndEndsInTheViewWithItsCurves) {
+  startJointDetection();
+  witness = RunWitness{host, &shell()};
+  shell().simulation.clock = witnessClock;
+  expectSmallGrid();
+  host->expectMessageBox();  // the summary
+  host->expectDialog(DialogScript(IDD_STAT_SIM_PARAMETERS).click(IDC_DETECTION_ERROR).ok());
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  ASSERT_EQ(host->messageBoxes().size(), 1u);
+  EXPECT_EQ(host->messageBoxCaption(0), "getPulseEstAsRepeats");
+
+  // The run blocked the window: the wait cursor, and the command and the click were not taken.
+  EXPECT_EQ(witness.calls, 2);
+  EXPECT_EQ(witness.cursor, platform::Cursor::kWait);
+  EXPECT_EQ(witness.taskAfterCommand, app::TASK_JOINT_DETECTION);
+  EXPECT_TRUE(host->isCreated());
+  EXPECT_EQ(host->cursor(), platform::Cursor::kArrow);
+  EXPECT_FALSE(shell().simulation.busy);
+  EXPECT_EQ(simulation::simulationTimes().simStartTime, 1000);
+  EXPECT_EQ(simulation::simulationTimes().simEndTime, 4725);
+
+  const simulation::RestoreErrorHeader* record = shell().lpRestErrorHeader;
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->ifComplete, 1);
+  EXPECT_EQ(record->wVariousPulses, 2);
+  EXPECT_EQ(record->wNoiseLevels, 2);
+  EXPECT_EQ(record->lpNoiseLevels[1], 100);
+  const app::Settings& s = shell().settings;
+  EXPECT_EQ(s.grid.pulseValuesCount, 2);
+  EXPECT_EQ(s.statistics.statViewMode, app::STATVIEW_DETECTION_COMPONENTWISE);
+  EXPECT_EQ(s.view.resultsView, app::RESULTS_STATISTICS);
+  EXPECT_EQ(s.view.viewMode, app::VIEW_RESULTS);
+  EXPECT_EQ(series().dwSeriesSize, 300u);
+
+  ASSERT_TRUE(host->paint());
+  ASSERT_TRUE(shell().statistics.drawn);
+  const app::StatisticsPaint& p = shell().statistics.last;
+  EXPECT_EQ(shell().window.hFont, platform::windowFont());
+  // The first curve between its two points: the detection error of 2 pulses at the levels 40 and 100.
+  const app::StatisticsLayout& L = p.layout;
+  const auto pointY = [&](int k) {
+    const double v =
+        std::sqrt(static_cast<double>(record->lpDetectionErrors[k][0]) / 2 / p.normalizers.detection);
+    return L.y0 + L.gh - app::valueHeight(v, L.gh, p.roundedTop);
+  };
+  ASSERT_GT(record->lpDetectionErrors[1][0], 0);
+  const int x = L.x0 + L.gx / 2 + 1;
+  bool inked = false;
+  for (int y = std::min(pointY(0), pointY(1)) - 1; y <= std::max(pointY(0), pointY(1)) + 1; ++y)
+    inked = inked || at(x, y) == platform::rgb(0, 0, 0);
+  EXPECT_TRUE(inked);
+  // The graph frame's bottom-right corner, and one pixel outside it. (The value labels' cells, drawn later,
+  // cover the frame's left top.)
+  EXPECT_EQ(at(L.x0 + L.gw, L.y0 + L.gh), platform::rgb(0, 0, 0));
+  EXPECT_EQ(at(L.x0 + L.gw + 1, L.y0 + L.gh + 1), platform::rgb(0, 0, 0));
+  EXPECT_EQ(at(L.x0 + L.gw + 2, L.y0 + L.gh + 2), platform::rgb(255, 255, 255));
+}
+
+TEST_F(StatisticalSimulation, ARefusedGridShowsOneMessageAndLeavesTheRecordsAndTheView) {
+  startJointDetection();
+  engine::SeriesHeader* const seriesBefore = shell().document.lpSeriesHeader;
+  const std::uint32_t lengthBefore = seriesBefore->dwSeriesSize;
+  // Counts 2 to 12 in series of 300 samples: at most 8 pulses fit.
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").ok());
+  host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
+                         .setText(IDC_PULSES_FROM, "2")
+                         .setText(IDC_PULSES_TO, "12")
+                         .setText(IDC_NOISE_STEPS, "2")
+                         .setText(IDC_REPEATS_NUMBER, "1")
+                         .ok());
+  host->allowMessageBoxes();
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_EQ(host->messageBoxes().size(), 2u);  // the summary and the refusal
+  EXPECT_EQ(host->messageBoxCaption(1), "statCutoffQuarnel");
+  EXPECT_NE(host->messageBoxes()[1].text.find("wPulseValues[7]: 9"), std::string::npos)
+      << host->messageBoxes()[1].text;
+  EXPECT_EQ(shell().document.lpSeriesHeader, seriesBefore);
+  EXPECT_EQ(shell().document.lpSeriesHeader->dwSeriesSize, lengthBefore);
+  EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
+  EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
+  EXPECT_TRUE(host->invalidations().empty());
+}
+
+TEST_F(StatisticalSimulation, ShowingAfterARunAsksDialog114ForRecognitionAndInvalidatesTheView) {
+  startJointDetection();
+  expectSmallGrid();
+  host->expectMessageBox();
+  host->expectDialog(DialogScript(IDD_STAT_SIM_PARAMETERS).ok());
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  EXPECT_EQ(shell().settings.statistics.statViewMode, app::STATVIEW_RESTORED_COMPONENTWISE);
+  host->command(IDM_TASK_RECOGNITION);
+  host->clearInvalidations();
+  host->expectDialog(
+      DialogScript(IDD_STAT_SIM_RECOGNITION).click(IDC_RECOGNITION_ERROR).click(IDC_SUMMARY_VIEW).ok());
+  host->command(IDM_SHOW_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  EXPECT_EQ(shell().settings.statistics.statViewMode, app::STATVIEW_RECOGNITION_AGGREGATE_BOUNDS);
+  ASSERT_FALSE(host->invalidations().empty());
+  EXPECT_EQ(host->invalidations()[0].rect, (platform::Rect{10, 0, 634, 587}));
+  EXPECT_TRUE(host->invalidations()[0].erase);
+  ASSERT_TRUE(host->paint());
+  EXPECT_TRUE(shell().statistics.drawn);
+  EXPECT_EQ(shell().statistics.last.roundedTop, 500);
+}
+
+TEST_F(StatisticalSimulation, AnIncompleteRecordIsNeitherShownNorPainted) {
+  startJointDetection();
+  expectSmallGrid();
+  host->expectMessageBox();
+  host->expectDialog(DialogScript(IDD_STAT_SIM_PARAMETERS).ok());
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  shell().lpRestErrorHeader->ifComplete = 0;  // as a failed later run leaves it
+  repaint();
+  EXPECT_FALSE(shell().statistics.drawn);
+  host->clearInvalidations();
+  host->command(IDM_SHOW_STATISTICAL_SIMULATION);
+  EXPECT_EQ(host->dialogs().size(), 3u);  // no new dialog
+  EXPECT_TRUE(host->invalidations().empty());
+}
+
+TEST(StatViewMode, FromTheDialogsAnswers) {
+  struct Case {
+    std::int32_t handling;
+    std::int32_t view;
+    bool bounds;
+    std::int32_t mode;
+  };
+  const Case cases[] = {{2, 1, false, 2}, {2, 2, true, 3},  {3, 1, false, 4}, {3, 1, true, 12},
+                        {3, 2, false, 5}, {3, 7, true, 13}, {1, 1, true, 0},  {1, 2, false, 1},
+                        {0, 1, false, 0}, {9, 0, false, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::statViewModeFor(c.handling, c.view, c.bounds), c.mode) << c.handling << " " << c.view;
+  }
+}
+
+}  // namespace
