@@ -1,10 +1,12 @@
 // Whole statistical simulations on the default grid: pulse counts 6 to 30 by 1, 29 noise levels from 0 by 5,
 // 100 repeats (72,500 series made, noised and searched), at N 1200, L 20, Tmin 40, Tmax 181 with all twenty
 // etalons required: tuple recognition over 3 stored tuples on series type 40, and joint detection and
-// identification on series type 2 at saved energy 50. Each run is timed once.
+// identification on series type 2 at saved energy 50. Each run is timed once, searching on one thread and on
+// as many as the machine runs at once (argument 0); the records of both are the same.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "engine/etalons.h"
@@ -48,26 +50,46 @@ struct SimulationBench {
   SimulationBench(const SimulationBench&) = delete;
   SimulationBench& operator=(const SimulationBench&) = delete;
 
-  int run(std::uint16_t seriesType, std::uint16_t task, std::uint16_t level) {
+  int run(std::uint16_t seriesType, std::uint16_t task, std::uint16_t level, unsigned threads) {
+    simulation::SimulationInputs inputs;
+    inputs.threads = threads;
     return simulation::statCutoffQuarnel(nullptr, record, engine::kEtalonCount, etalons,
                                          static_cast<std::uint16_t>(list.size()), list.data(), seriesType,
-                                         task, level, level, series);
+                                         task, level, level, series, inputs);
   }
 };
 
+void countRun(benchmark::State& state, const SimulationBench& bench) {
+  state.counters["complete"] = bench.record->ifComplete;
+  state.counters["cores"] = std::thread::hardware_concurrency();
+}
+
 void BM_simulationTupleRecognitionDefaultGrid(benchmark::State& state) {
   SimulationBench bench(true);
-  for (auto _ : state) benchmark::DoNotOptimize(bench.run(40, 40, 100));
-  state.counters["complete"] = bench.record->ifComplete;
+  const auto threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(bench.run(40, 40, 100, threads));
+  countRun(state, bench);
 }
 
 void BM_simulationJointDetectionDefaultGrid(benchmark::State& state) {
   SimulationBench bench(false);
-  for (auto _ : state) benchmark::DoNotOptimize(bench.run(2, 4, 50));
-  state.counters["complete"] = bench.record->ifComplete;
+  const auto threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(bench.run(2, 4, 50, threads));
+  countRun(state, bench);
+}
+
+// Wall time of one run each on one thread and on all, with the CPU time of the whole process.
+void timedOnceOnOneAndAllThreads(benchmark::internal::Benchmark* b) {
+  b->ArgName("threads")
+      ->Arg(1)
+      ->Arg(0)
+      ->Unit(benchmark::kSecond)
+      ->Iterations(1)
+      ->UseRealTime()
+      ->MeasureProcessCPUTime();
 }
 
 }  // namespace
 
-BENCHMARK(BM_simulationTupleRecognitionDefaultGrid)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_simulationJointDetectionDefaultGrid)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_simulationTupleRecognitionDefaultGrid)->Apply(timedOnceOnOneAndAllThreads);
+BENCHMARK(BM_simulationJointDetectionDefaultGrid)->Apply(timedOnceOnOneAndAllThreads);

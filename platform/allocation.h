@@ -2,7 +2,8 @@
 //
 // Allocation returns null on failure instead of throwing, so that each caller can show its own message and
 // free what it holds. Tests can make the k-th next allocation fail, and requests above the size cap fail the
-// same way, so that no failure path relies on the system's overcommit.
+// same way, so that no failure path relies on the system's overcommit. Every function may be called from any
+// thread; the counters are shared by all threads, except the one count a caller reads about its own thread.
 #pragma once
 
 #include <cstddef>
@@ -48,17 +49,21 @@ void releaseAndClear(T*& block) {
   block = nullptr;
 }
 
-// Test hooks. failAllocationAfter(k): the k-th allocation from now (1-based) fails, and only that one;
-// 0 switches injection off. allocationCalls() counts every allocation request since start.
+// Test hooks. failAllocationAfter(k): the k-th allocation from now (1-based), counted over all threads,
+// fails, and only that one; 0 switches injection off. allocationCalls() counts every allocation request since
+// start.
 void failAllocationAfter(std::uint64_t k);
 std::uint64_t allocationCalls();
 // Number of requests that returned null since start, injected or not. A caller that cannot tell a callee's
 // lack of memory from its other results compares this count before and after the call.
 std::uint64_t failedAllocations();
+// The same count for the requests made on the calling thread only: what a caller compares when other threads
+// may be allocating (and failing) meanwhile.
+std::uint64_t failedAllocationsOnThisThread();
 // Number of blocks handed out and not yet released.
 std::int64_t liveAllocations();
 // Test hook: called with every block just before it is released (null: none). Lets a test see the order in
-// which a shutdown gives its records back.
+// which a shutdown gives its records back. Set it while no other thread releases blocks.
 using ReleaseObserver = void (*)(const void* block, void* context);
 void setReleaseObserver(ReleaseObserver observer, void* context);
 

@@ -17,6 +17,8 @@ int printToStderr(const MessageBoxRequest& request) {
   return defaultAnswer(request.flags);
 }
 
+thread_local std::vector<MessageBoxRequest>* threadCapture = nullptr;
+
 MessageBoxHandler& currentHandler() {
   static MessageBoxHandler handler = printToStderr;
   return handler;
@@ -30,6 +32,10 @@ int messageBox(Window* owner, std::string_view text, const char* caption, unsign
   request.text = std::string(text);
   if (caption != nullptr) request.caption = std::string(caption);
   request.flags = flags;
+  if (threadCapture != nullptr) {
+    threadCapture->push_back(std::move(request));
+    return defaultAnswer(flags);
+  }
   // Copy the handler: a handler may replace itself while its box is open.
   MessageBoxHandler handler = currentHandler();
   return handler(request);
@@ -46,6 +52,25 @@ MessageBoxHandler windowMessageBoxes(Window& window) {
     return window.messageBox(request.text, request.caption ? request.caption->c_str() : nullptr,
                              request.flags);
   };
+}
+
+MessageCapture::MessageCapture() : outer_(threadCapture) {
+  threadCapture = &kept_;
+}
+
+MessageCapture::~MessageCapture() {
+  threadCapture = outer_;
+}
+
+std::vector<MessageBoxRequest> MessageCapture::take() {
+  return std::exchange(kept_, {});
+}
+
+void showMessages(const std::vector<MessageBoxRequest>& requests) {
+  for (const MessageBoxRequest& request : requests) {
+    messageBox(request.owner, request.text, request.caption ? request.caption->c_str() : nullptr,
+               request.flags);
+  }
 }
 
 }  // namespace platform

@@ -2,13 +2,16 @@
 //
 // The engine and the other window-free layers call messageBox() with the owner window they were given
 // (possibly none). The text goes to the process-wide handler: the window host installs one that shows a real
-// box, tests install one that records the request, and without either the text is printed to stderr.
+// box, tests install one that records the request, and without either the text is printed to stderr. Only the
+// window's thread may show a box: work run on other threads keeps its boxes in a MessageCapture and hands
+// them to the window's thread, which shows them in the order it chooses.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -49,5 +52,26 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 // A handler that shows every box as a box of the window, whatever its owner: what a window host installs
 // while it lives.
 MessageBoxHandler windowMessageBoxes(Window& window);
+
+// While it lives, every box raised on the thread that made it is kept instead of shown, and answered as the
+// default handler answers (OK, or Yes): meant for boxes that only report, whose answer changes nothing.
+// Captures nest; the innermost one keeps the boxes.
+class MessageCapture {
+ public:
+  MessageCapture();
+  ~MessageCapture();
+  MessageCapture(const MessageCapture&) = delete;
+  MessageCapture& operator=(const MessageCapture&) = delete;
+
+  // The boxes kept so far, in the order they were raised; the capture is empty afterwards.
+  std::vector<MessageBoxRequest> take();
+
+ private:
+  std::vector<MessageBoxRequest> kept_;
+  std::vector<MessageBoxRequest>* outer_;
+};
+
+// Shows the requests one after another through messageBox, as if raised now on the calling thread.
+void showMessages(const std::vector<MessageBoxRequest>& requests);
 
 }  // namespace platform

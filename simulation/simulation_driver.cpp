@@ -2,73 +2,32 @@
 
 #include <algorithm>
 
+#include <thread>
+
 #include "engine/chains_header.h"
 #include "engine/engine_state.h"
-#include "engine/searches.h"
-#include "engine/series_generation.h"
 #include "engine/series_limits.h"
-#include "engine/tuple_searches.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
 #include "simulation/error_measures.h"
 #include "simulation/etalon_rotation.h"
-#include "simulation/restore_error.h"
+#include "simulation/parallel_repeats.h"
 #include "simulation/simulation_grid.h"
+#include "simulation/simulation_run.h"
 
 namespace simulation {
 namespace {
 
 constexpr const char* kChainsCaption = " About ChainsHeader ";
 constexpr const char* kSubsetCaption = " About selectedSubset ";
-constexpr std::uint16_t kPretenders = 10;
 
-// Everything one run reads, gathered once.
-struct Run {
-  platform::Window* owner;
-  RestoreErrorHeader& record;
-  std::uint16_t a;
-  engine::PulseHeader* etalons;
-  std::uint16_t n;
-  const std::uint16_t* list;
-  std::uint16_t seriesType;
-  std::uint16_t task;
-  std::uint16_t createLevel;
-  std::uint16_t processLevel;
-  std::int16_t amplitude;
-  std::uint16_t proceeding;
-  std::uint16_t* noise;
-  CalendarClock clock;
-  engine::DebugRepeat& debugRepeat;
-  // The series' constants, taken once the grid has passed its checks.
-  std::uint32_t N = 0;
-  std::uint16_t Tmin = 0;
-  std::uint16_t Tmax = 0;
-  std::uint16_t L = 0;
-  std::uint16_t pulses = 0;  // most pulses of a series, the width of the per-pulse work
-  bool countToBeFound = false;
-};
+// Past this, more threads only cost memory.
+constexpr unsigned kMostThreads = 64;
 
-// The work memory of one run: obtained at its start, given back at its end, never per repeat.
-struct RunWork {
-  engine::ChainsHeader* chains = nullptr;
-  std::uint16_t* etalonNumbers = nullptr;  // lpEtalonNumbersList: the digits, then the sequence
-  std::int32_t** storedRows = nullptr;     // tuple recognition: a row per stored tuple
-  std::int32_t* tupleCopies = nullptr;     // the pattern tuple as the run found it, the stored lengths, rows
-  std::uint16_t savedSize = 0;
-  std::uint16_t storedCount = 0;
-
-  EtalonDigits digits(std::uint16_t pulses) const { return {etalonNumbers, etalonNumbers + pulses}; }
-  const std::int32_t* savedTuple() const { return tupleCopies; }
-  const std::int32_t* storedLengths() const { return tupleCopies + savedSize; }
-
-  void release(platform::Window* owner) {
-    engine::freeChainsHeader(owner, chains);
-    platform::release(etalonNumbers);
-    platform::release(storedRows);
-    platform::release(tupleCopies);
-    *this = {};
-  }
-};
+unsigned searchingThreads(unsigned asked) {
+  const unsigned threads = asked != 0 ? asked : std::thread::hardware_concurrency();
+  return std::clamp(threads, 1u, kMostThreads);
+}
 
 std::time_t now(const Run& run) {
   return run.clock != nullptr ? run.clock() : std::time(nullptr);
@@ -151,104 +110,46 @@ bool prepare(Run& run, const engine::SeriesHeader& series, RunWork& work) {
   return makeEtalonNumbers(run, work) && copyTuples(run, series, work);
 }
 
-// Makes stored tuple number e (1-based) the series' pattern tuple, as far as the series can hold it.
-void useStoredTuple(const Run& run, const RunWork& work, engine::SeriesHeader& series, std::uint16_t e) {
-  engine::addSelectedSubsetToSeriesHeader(run.owner, work.storedRows[e - 1],
-                                          static_cast<std::uint16_t>(work.storedLengths()[e - 1]),
-                                          series.wSubsetEmployment, series.wSubsetInitPosition, &series);
-}
-
 // Recognition makes its series of single etalons without the tuple; tuple recognition starts at tuple 1.
 void startPatternTuple(const Run& run, const RunWork& work, engine::SeriesHeader& series) {
   if (run.task == 1 || run.task == 2) series.wSelectedSubsetSize = 0;
   if (recognisesStoredTuples(run.task)) useStoredTuple(run, work, series, 1);
 }
 
-// The task's search over the series. Returns the recognised tuple number for tuple recognition (0 for the
-// other tasks).
-std::int32_t search(const Run& run, const RunWork& work, engine::SeriesHeader* series) {
-  const engine::PulseHeader* etalons = run.etalons;
-  engine::ChainsHeader* chains = work.chains;
-  const std::uint16_t Tmin = run.Tmin, Tmax = run.Tmax, level = run.processLevel;
-  const bool find = run.countToBeFound;
-  switch (run.task) {
-    case 8:
-      return 0;
-    case 2:
-      if (find) {
-        engine::recognizeEtalonUnknownCount(run.owner, etalons, run.n, run.list, Tmin, Tmax, level, chains,
-                                            series);
-      } else {
-        engine::recognizeEtalonKnownCount(run.owner, etalons, run.n, run.list, Tmin, Tmax, level, chains,
-                                          series);
-      }
-      return 0;
-    case 36:
-      if (find) {
-        engine::TuplesDetection(run.owner, etalons, work.savedSize, work.savedTuple(), run.proceeding, Tmin,
-                                Tmax, level, chains, series, run.debugRepeat);
-      } else {
-        engine::getTuplesEstKnownCount(run.owner, etalons, work.savedSize, work.savedTuple(), run.proceeding,
-                                       Tmin, Tmax, level, chains, series);
-      }
-      return 0;
-    case 40:
-      if (find) {
-        return engine::recognizeTupleUnknownCount(run.owner, etalons, work.storedLengths(), work.storedRows,
-                                                  work.storedCount, run.proceeding, Tmin, Tmax, level, chains,
-                                                  series, run.debugRepeat);
-      }
-      return engine::recognizeTupleKnownCount(run.owner, etalons, work.storedLengths(), work.storedRows,
-                                              work.storedCount, run.proceeding, Tmin, Tmax, level, chains,
-                                              series);
-    default:
-      (find ? engine::getPulseEstUnknownCount : engine::getPulseEstKnownCount)(
-          run.owner, etalons, run.n, run.list, Tmin, Tmax, level, chains, series);
-      return 0;
+// The repeats of a grid point, in batches on the team while there is one and the debugging flag is clear
+// (its traces are shown as tuple detection goes), otherwise one by one on the calling thread.
+bool runRepeats(const Run& run, const RunWork& work, ParallelRepeats& team, GridPoint& point,
+                engine::SeriesHeader*& series) {
+  const std::uint32_t R = run.record.repeats;
+  for (std::uint32_t l = 0; l < R;) {
+    if (team.active() && !run.debugRepeat.set) {
+      const std::uint32_t done = team.runBatch(run, work, point, l, std::min(team.capacity(), R - l), series);
+      if (done == 0) return false;
+      l += done;
+      continue;
+    }
+    RepeatMeasures measures;
+    if (!makeRepeat(run, work, point, l, series)) return false;
+    if (!searchAndMeasure(run, work, *work.chains, run.debugRepeat, *series, point.C, point.rotation.tuple(),
+                          measures)) {
+      return false;
+    }
+    point.sums.add(measures);
+    ++l;
   }
-}
-
-// The sums of one grid point over its repeats.
-struct GridPointSums {
-  std::int64_t restoring = 0;  // SG
-  std::int64_t detection = 0;  // SI
-  std::int32_t misrecognised = 0;
-};
-
-// One repeat: make, noise, search, measure. False when the series could not be made or the search lacked
-// work memory; each has shown its own message, and the repeat is not measured.
-bool runRepeat(const Run& run, const RunWork& work, engine::SeriesHeader*& series, std::uint16_t C,
-               std::int16_t D, std::uint16_t tuple, GridPointSums& sums) {
-  std::uint16_t* sequence = work.digits(run.pulses).sequence;
-  if (!engine::getCutOffSeries(run.owner, run.a, run.etalons, run.L, run.Tmin, run.Tmax, run.N, C, sequence,
-                               run.amplitude, run.createLevel, series)) {
-    return false;
-  }
-  engine::addNoiseToSeries(run.owner, D, run.amplitude, series, *run.noise);
-  // A search reports a lack of work memory only in its message and a result that can also mean "nothing
-  // found", so the allocation helper's failure count tells the two apart.
-  const std::uint64_t failures = platform::failedAllocations();
-  const std::int32_t recognised = search(run, work, series);
-  if (platform::failedAllocations() != failures) return false;
-  sums.restoring += getSeriesRestoreError(run.owner, series);
-  sums.detection += detectionTerm(squaredStartErrors(*series, work.chains->wSeekingPulsesQuantity, C), C);
-  if (recognisesStoredTuples(run.task) && recognised != tuple) ++sums.misrecognised;
   return true;
 }
 
-bool runGridPoint(const Run& run, const RunWork& work, engine::SeriesHeader*& series, std::uint16_t k,
-                  std::uint16_t j) {
-  const auto C = static_cast<std::uint16_t>(run.record.wPulseValues[j]);
-  const std::int16_t D = run.record.lpNoiseLevels[k];
+bool runGridPoint(const Run& run, const RunWork& work, ParallelRepeats& team, engine::SeriesHeader*& series,
+                  std::uint16_t k, std::uint16_t j) {
   const std::uint32_t R = run.record.repeats;
   EtalonRotation rotation(run.task, run.n, run.list, work.storedCount, work.digits(run.pulses));
-  rotation.start(R, C);
-  startPatternTuple(run, work, *series);
   GridPointSums sums;
-  for (std::uint32_t l = 0; l < R; ++l) {
-    if (rotation.advance(l)) useStoredTuple(run, work, *series, rotation.tuple());
-    if (!runRepeat(run, work, series, C, D, rotation.tuple(), sums)) return false;
-  }
+  GridPoint point{static_cast<std::uint16_t>(run.record.wPulseValues[j]), run.record.lpNoiseLevels[k],
+                  rotation, sums};
+  rotation.start(R, point.C);
+  startPatternTuple(run, work, *series);
+  if (!runRepeats(run, work, team, point, series)) return false;
   run.record.lpErrors[k][j] = restoringCell(sums.restoring, R);
   run.record.lpDetectionErrors[k][j] = detectionCell(sums.detection);
   run.record.lpRecognitionErrors[k][j] = sums.misrecognised;
@@ -256,9 +157,11 @@ bool runGridPoint(const Run& run, const RunWork& work, engine::SeriesHeader*& se
 }
 
 bool runGrid(const Run& run, const RunWork& work, engine::SeriesHeader*& series) {
+  ParallelRepeats team;
+  team.prepare(run, *series);
   for (std::uint16_t j = 0; j < run.record.wVariousPulses; ++j) {
     for (std::uint16_t k = 0; k < run.record.wNoiseLevels; ++k) {
-      if (!runGridPoint(run, work, series, k, j)) return false;
+      if (!runGridPoint(run, work, team, series, k, j)) return false;
     }
   }
   return true;
@@ -304,7 +207,8 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
           inputs.subsetProceeding,
           noise,
           inputs.clock,
-          debugRepeat};
+          debugRepeat,
+          searchingThreads(inputs.threads)};
   RunWork work;
   if (!prepare(run, *series, work)) {
     work.release(owner);

@@ -31,6 +31,9 @@ struct SimulationInputs {
   // The shell's debugging-repeat flag, which tuple detection shows its traces for and clears; none: a flag of
   // the run's own that is never set.
   engine::DebugRepeat* debugRepeat = nullptr;
+  // Threads that search the repeats: 0 as many as the machine runs at once, 1 the calling thread alone. Any
+  // count gives the same record, messages and traces.
+  unsigned threads = 0;
 };
 
 // Start and end of the last run that reached its grid, both 0 until the first; the statistics view prints
@@ -49,7 +52,9 @@ SimulationTimes& simulationTimes();
 // one message and leaves the error record, the series record and the times as they were. A series making
 // or a search that fails (the maker's or the search's own message) ends the run with ifComplete 0; a run
 // that measured every grid point sets ifComplete 1 and returns 1. Afterwards the series record holds the
-// last series with its detected pulses and its pattern tuple as before the run.
+// last series with its detected pulses and its pattern tuple as before the run. The series are made and
+// noised in order on the calling thread, which also shows every message; the searches of a batch of repeats
+// may run on other threads, with what a run on the calling thread alone gives.
 int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::uint16_t etalonCount,
                       engine::PulseHeader* etalons, std::uint16_t n, const std::uint16_t* requiredList,
                       std::uint16_t seriesType, std::uint16_t task, std::uint16_t createLevel,

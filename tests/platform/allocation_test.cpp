@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "tests/support/message_recorder.h"
 
 namespace {
@@ -19,6 +22,69 @@ TEST(FailedAllocations, CountsInjectedAndOversizedFailuresOnly) {
   EXPECT_EQ(platform::allocateArray<int>(platform::kAllocationCap), nullptr);
   EXPECT_EQ(platform::failedAllocations(), before + 2);
   platform::release(fine);
+}
+
+constexpr int kThreads = 4;
+constexpr int kBlocksPerThread = 2000;
+
+// Runs work(t) for t = 0 .. kThreads - 1, each on a thread of its own, all at once, and waits for them.
+template <class Work>
+void onThreads(Work work) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) threads.emplace_back(work, t);
+  for (auto& thread : threads) thread.join();
+}
+
+TEST(AllocationOnThreads, CountsEveryCallAndEveryBlockOfEveryThread) {
+  const std::uint64_t calls = platform::allocationCalls();
+  const std::int64_t live = platform::liveAllocations();
+  const std::uint64_t failures = platform::failedAllocations();
+  onThreads([](int) {
+    for (int i = 0; i < kBlocksPerThread; ++i) platform::release(platform::allocateArray<int>(3));
+  });
+  EXPECT_EQ(platform::allocationCalls(), calls + kThreads * kBlocksPerThread);
+  EXPECT_EQ(platform::liveAllocations(), live);
+  EXPECT_EQ(platform::failedAllocations(), failures);
+}
+
+TEST(AllocationOnThreads, AnInjectedFailureHitsExactlyOneCallAmongAllThreads) {
+  std::vector<int> failed(kThreads, 0);
+  std::vector<std::uint64_t> ownCounts(kThreads, 0);
+  const std::uint64_t failures = platform::failedAllocations();
+  {
+    testing_support::AllocationFailure failure(kBlocksPerThread);
+    onThreads([&failed, &ownCounts](int t) {
+      const std::uint64_t own = platform::failedAllocationsOnThisThread();
+      for (int i = 0; i < kBlocksPerThread; ++i) {
+        int* block = platform::allocateArray<int>(3);
+        if (block == nullptr) ++failed[t];
+        platform::release(block);
+      }
+      ownCounts[t] = platform::failedAllocationsOnThisThread() - own;
+    });
+  }
+  int total = 0;
+  for (int t = 0; t < kThreads; ++t) {
+    total += failed[t];
+    EXPECT_EQ(ownCounts[t], static_cast<std::uint64_t>(failed[t]));
+  }
+  EXPECT_EQ(total, 1);
+  EXPECT_EQ(platform::failedAllocations(), failures + 1);
+}
+
+TEST(AllocationOnThreads, AThreadSeesOnlyItsOwnFailures) {
+  const std::uint64_t own = platform::failedAllocationsOnThisThread();
+  std::uint64_t workerCount = 0;
+  std::thread worker([&workerCount] {
+    const std::uint64_t before = platform::failedAllocationsOnThisThread();
+    EXPECT_EQ(platform::allocateArray<int>(platform::kAllocationCap), nullptr);
+    workerCount = platform::failedAllocationsOnThisThread() - before;
+  });
+  worker.join();
+  EXPECT_EQ(workerCount, 1u);
+  EXPECT_EQ(platform::failedAllocationsOnThisThread(), own);
+  EXPECT_EQ(platform::allocateArray<int>(platform::kAllocationCap), nullptr);
+  EXPECT_EQ(platform::failedAllocationsOnThisThread(), own + 1);
 }
 
 }  // namespace

@@ -128,10 +128,13 @@ class SimulationDriver : public testing::Test {
               1);
   }
 
-  int run(const Config& c) {
+  // One searching thread unless asked: the allocation counts these tests give are those of one thread.
+  int run(const Config& c, unsigned threads = 1, engine::DebugRepeat* debugRepeat = nullptr) {
     simulation::SimulationInputs inputs;
     inputs.clock = fakeClock;
     inputs.subsetProceeding = 2;
+    inputs.threads = threads;
+    inputs.debugRepeat = debugRepeat;
     return simulation::statCutoffQuarnel(nullptr, record, 20, etalons,
                                          static_cast<std::uint16_t>(c.list.size()), c.list.data(),
                                          c.seriesType, c.task, c.createLevel, c.processLevel, series, inputs);
@@ -359,8 +362,7 @@ TEST_P(SimulationAgainstPlainRun, GivesEveryCellAndTheGeneratorAdvanceOfThePlain
   engine::freeChainsHeader(nullptr, mainChains);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tasks, SimulationAgainstPlainRun,
+const auto kTaskConfigs =
     testing::Values(Config{"jointDetection", 4, 2, {1, 2, 3}, {2, 5, 1, 2, 20, 60, 3}, false, 75, 75},
                     Config{"recognition", 2, 1, {2, 5, 7}, {2, 5, 2, 2, 40, 60, 4}},
                     Config{"recognitionUnknownCount", 2, 4, {2, 5}, {1, 6, 1, 2, 50, 50, 3}},
@@ -370,8 +372,122 @@ INSTANTIATE_TEST_SUITE_P(
                     Config{"tupleDetection", 36, 36, {3, 5}, {1, 6, 1, 2, 40, 60, 2}, true},
                     Config{"tupleRecognition", 40, 40, {3}, {1, 6, 1, 2, 60, 60, 4}, true},
                     Config{"tupleRecognitionKnownCount", 40, 36, {3}, {1, 5, 1, 1, 120, 0, 4}, true},
-                    Config{"tupleRecognitionOnAPlainType", 40, 1, {3}, {1, 5, 1, 1, 100, 0, 3}, true}),
-    [](const testing::TestParamInfo<Config>& info) { return std::string(info.param.name); });
+                    Config{"tupleRecognitionOnAPlainType", 40, 1, {3}, {1, 5, 1, 1, 100, 0, 3}, true});
+
+INSTANTIATE_TEST_SUITE_P(Tasks, SimulationAgainstPlainRun, kTaskConfigs,
+                         [](const testing::TestParamInfo<Config>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// What a run leaves that means something: the error record, the generator states, the messages in order, and
+// the series record up to its counts (entries past them hold whatever earlier searches left there).
+struct RunOutcome {
+  int result = 0;
+  std::vector<std::int64_t> record, states, series;
+  std::vector<std::string> messages;
+  bool operator==(const RunOutcome&) const = default;
+};
+
+std::vector<std::int64_t> countedSeriesImage(const SeriesHeader& s) {
+  std::vector<std::int64_t> v{s.dwSeriesSize,      s.wImpulseQuantity,    s.wEstQuantity,
+                              s.wNoiseLevel,       s.wSelectedSubsetSize, s.wSubsetsQuantity,
+                              s.wRecognizedSubset, s.wTuplesQuantity};
+  v.insert(v.end(), s.lpPureData, s.lpPureData + s.dwSeriesSize);
+  v.insert(v.end(), s.lpNoisyData, s.lpNoisyData + s.dwSeriesSize);
+  v.insert(v.end(), s.lpSelectedSubset, s.lpSelectedSubset + s.wSelectedSubsetSize);
+  for (const std::int16_t* a : {s.lpPositions, s.lpEtalonNumbers, s.lpBegins, s.lpEnds})
+    v.insert(v.end(), a, a + std::min(s.wImpulseQuantity, s.wMaxPulsesAlloc));
+  for (const std::int16_t* a : {s.lpEstPositions, s.lpEstEtalonNumbers, s.lpEstBegins, s.lpEstEnds})
+    v.insert(v.end(), a, a + std::min(s.wEstQuantity, s.wMaxPulsesAlloc));
+  return v;
+}
+
+class SimulationOnThreads : public SimulationDriver, public testing::WithParamInterface<Config> {
+ protected:
+  RunOutcome runFrom(const GeneratorStates& start, const Config& c, unsigned threads,
+                     engine::DebugRepeat* debugRepeat = nullptr) {
+    engine::freeSeriesHeader(nullptr, series);
+    series = nullptr;
+    prepare(c);
+    engine::engineState().seeds = start;
+    MessageRecorder messages;
+    RunOutcome outcome;
+    outcome.result = run(c, threads, debugRepeat);
+    outcome.record = recordImage(*record);
+    outcome.states = statesOf(engine::engineState().seeds);
+    outcome.series = countedSeriesImage(*series);
+    outcome.messages = messages.texts();
+    return outcome;
+  }
+};
+
+TEST_P(SimulationOnThreads, EveryThreadCountGivesTheRecordOfOneThread) {
+  Config c = GetParam();
+  c.grid.R = 7;  // batches that do not share the repeats out evenly
+  const GeneratorStates start = engine::engineState().seeds;
+  const RunOutcome one = runFrom(start, c, 1);
+  ASSERT_EQ(one.result, 1);
+  EXPECT_EQ(runFrom(start, c, 2), one);
+  EXPECT_EQ(runFrom(start, c, 5), one);
+  EXPECT_EQ(runFrom(start, c, 0), one);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, SimulationOnThreads, kTaskConfigs,
+                         [](const testing::TestParamInfo<Config>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(SimulationDriver, DebugTracesComeInTheOrderOfOneThread) {
+  const Config c{"traces", 36, 40, {3, 5}, {1, 6, 1, 2, 40, 60, 3}, true};
+  const GeneratorStates start = engine::engineState().seeds;
+  auto tracedRun = [&](unsigned threads) {
+    engine::freeSeriesHeader(nullptr, series);
+    series = nullptr;
+    prepare(c);
+    engine::engineState().seeds = start;
+    engine::DebugRepeat flag;
+    flag.set = true;
+    MessageRecorder messages;
+    EXPECT_EQ(run(c, threads, &flag), 1);
+    return std::make_pair(messages.texts(), recordImage(*record));
+  };
+  const auto one = tracedRun(1);
+  EXPECT_FALSE(one.first.empty());
+  EXPECT_EQ(tracedRun(4), one);
+}
+
+TEST_F(SimulationDriver, AFailureOnAnyThreadEndsTheRunWithOneMessageOrIsAbsorbed) {
+  const Config c{"failures", 4, 2, {1, 2}, {2, 5, 1, 2, 0, 10, 6}, true};
+  const GeneratorStates start = engine::engineState().seeds;
+  prepare(c);
+  engine::engineState().seeds = start;
+  ASSERT_EQ(run(c, 1), 1);
+  const std::vector<std::int64_t> whole = recordImage(*record);
+  for (std::uint64_t k = 20; k <= 200; k += 9) {
+    engine::freeSeriesHeader(nullptr, series);
+    series = nullptr;
+    prepare(c);
+    engine::engineState().seeds = start;
+    MessageRecorder messages;
+    int result = 0;
+    {
+      // Whichever thread asks for the k-th block: a search's or a making's ends the run with its own message;
+      // the team's own memory only means a run on fewer threads.
+      AllocationFailure failure(k);
+      result = run(c, 4);
+    }
+    SCOPED_TRACE(k);
+    if (result == 0) {
+      ASSERT_EQ(messages.texts().size(), 1u);
+      EXPECT_THAT(messages.texts()[0], testing::StartsWith("Нет памяти для "));
+      EXPECT_EQ(record->ifComplete, 0);
+    } else {
+      EXPECT_TRUE(messages.messages().empty());
+      EXPECT_EQ(recordImage(*record), whole);
+    }
+    EXPECT_EQ(series->wSelectedSubsetSize, 2);
+  }
+}
 
 TEST_F(SimulationDriver, RecordsTheRunsStartAndEndTimes) {
   const Config c{"times", 1, 1, {1}, {1, 5, 1, 1, 0, 0, 1}};

@@ -1,0 +1,172 @@
+#include "simulation/parallel_repeats.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/allocation.h"
+#include "simulation/series_copy.h"
+
+namespace simulation {
+namespace {
+
+// Enough repeats per worker that a worker finishing early finds more, as long as the copies stay small.
+constexpr std::uint32_t kRepeatsPerWorker = 16;
+constexpr std::size_t kSlotMemory = std::size_t{64} * 1024 * 1024;
+
+std::uint32_t batchCapacity(unsigned team, std::uint32_t R, std::size_t slotBytes) {
+  const std::size_t byMemory = kSlotMemory / std::max<std::size_t>(slotBytes, 1);
+  const std::size_t wanted = std::size_t{kRepeatsPerWorker} * team;
+  return static_cast<std::uint32_t>(
+      std::min<std::size_t>(R, std::max<std::size_t>(team, std::min(wanted, byMemory))));
+}
+
+engine::ChainsHeader* workerChains(const Run& run) {
+  engine::ChainsHeader* chains = engine::getChainsHeader(run.owner, kPretenders, run.pulses, nullptr);
+  if (chains != nullptr && engine::addToChainsHeader(run.owner, run.seriesType, run.task, run.createLevel,
+                                                     run.processLevel, chains) == 0) {
+    engine::freeChainsHeader(run.owner, chains);
+    return nullptr;
+  }
+  return chains;
+}
+
+void append(std::vector<platform::MessageBoxRequest>& to, std::vector<platform::MessageBoxRequest> from) {
+  if (to.empty()) {
+    to = std::move(from);
+    return;
+  }
+  std::move(from.begin(), from.end(), std::back_inserter(to));
+}
+
+// The record takes the slot's searched series, the slot the record's blocks. A record the making freed is
+// replaced by the slot's.
+void takeSearched(engine::SeriesHeader*& slotSeries, engine::SeriesHeader*& series) {
+  if (series == nullptr) {
+    series = std::exchange(slotSeries, nullptr);
+  } else {
+    std::swap(*series, *slotSeries);
+  }
+}
+
+}  // namespace
+
+ParallelRepeats::~ParallelRepeats() {
+  release();
+}
+
+bool ParallelRepeats::prepare(const Run& run, const engine::SeriesHeader& series) {
+  const unsigned team = std::min<std::uint32_t>(run.threads, run.record.repeats);
+  if (team <= 1) return false;
+  // A refused block only means a sequential run: its message is not for the user.
+  platform::MessageCapture quiet;
+  owner_ = run.owner;
+  pool_ = std::make_unique<WorkerPool>(team);
+  workers_.resize(pool_->size());
+  for (Worker& worker : workers_) {
+    worker.chains = workerChains(run);
+    if (worker.chains == nullptr || pool_->size() <= 1) {
+      release();
+      return false;
+    }
+  }
+  capacity_ = batchCapacity(pool_->size(), run.record.repeats, seriesCopyBytes(series));
+  slots_.resize(capacity_);
+  return true;
+}
+
+void ParallelRepeats::release() {
+  pool_.reset();
+  for (Worker& worker : workers_) engine::freeChainsHeader(owner_, worker.chains);
+  for (Slot& slot : slots_) engine::freeSeriesHeader(owner_, slot.series);
+  workers_.clear();
+  slots_.clear();
+  capacity_ = 0;
+}
+
+std::uint32_t ParallelRepeats::runBatch(const Run& run, const RunWork& work, GridPoint& point,
+                                        std::uint32_t first, std::uint32_t count,
+                                        engine::SeriesHeader*& series) {
+  const MadeBatch batch = makeBatch(run, work, point, first, count, series);
+  pool_->run(batch.made, [this, &run, &work, &point](unsigned worker, std::uint32_t index) {
+    searchSlot(run, work, worker, slots_[index], point.C);
+  });
+  if (!combine(run, batch.made, point, series)) return 0;
+  return finishBatch(run, work, point, batch, count, series);
+}
+
+ParallelRepeats::MadeBatch ParallelRepeats::makeBatch(const Run& run, const RunWork& work, GridPoint& point,
+                                                      std::uint32_t first, std::uint32_t count,
+                                                      engine::SeriesHeader*& series) {
+  MadeBatch batch;
+  for (; batch.made < count; ++batch.made) {
+    Slot& slot = slots_[batch.made];
+    platform::MessageCapture capture;
+    const bool made = makeRepeat(run, work, point, first + batch.made, series);
+    slot.messages = capture.take();
+    if (!made) {
+      batch.ending = Making::failed;
+      break;
+    }
+    slot.seeds = engine::engineState().seeds;
+    slot.noise = *run.noise;
+    slot.tuple = point.rotation.tuple();
+    if (!copySeries(*series, slot.series)) {
+      batch.ending = Making::uncopied;
+      break;
+    }
+  }
+  return batch;
+}
+
+void ParallelRepeats::searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot,
+                                 std::uint16_t C) {
+  platform::MessageCapture capture;
+  Worker& blocks = workers_[worker];
+  blocks.debugRepeat.set = false;
+  slot.failed = !searchAndMeasure(run, work, *blocks.chains, blocks.debugRepeat, *slot.series, C, slot.tuple,
+                                  slot.measures);
+  append(slot.messages, capture.take());
+}
+
+// Takes the searched slots in repeat order. At a failed search the run ends as a sequential run ends there:
+// with the generator states after that repeat's noise and the record holding that repeat's searched series.
+bool ParallelRepeats::combine(const Run& run, std::uint32_t made, GridPoint& point,
+                              engine::SeriesHeader*& series) {
+  for (std::uint32_t i = 0; i < made; ++i) {
+    Slot& slot = slots_[i];
+    platform::showMessages(slot.messages);
+    if (slot.failed) {
+      engine::engineState().seeds = slot.seeds;
+      *run.noise = slot.noise;
+      takeSearched(slot.series, series);
+      return false;
+    }
+    point.sums.add(slot.measures);
+  }
+  return true;
+}
+
+// After the slots: the record takes the last searched series, so that the next making starts from what a
+// sequential run leaves; a failed making is reported now, in its place after the searches before it; a
+// repeat whose copy could not be had is searched in the record itself, and the team is given up.
+std::uint32_t ParallelRepeats::finishBatch(const Run& run, const RunWork& work, GridPoint& point,
+                                           const MadeBatch& batch, std::uint32_t count,
+                                           engine::SeriesHeader*& series) {
+  if (batch.ending == Making::uncopied) {
+    platform::showMessages(slots_[batch.made].messages);
+    const std::uint16_t tuple = slots_[batch.made].tuple;
+    release();
+    RepeatMeasures measures;
+    if (!searchAndMeasure(run, work, *work.chains, run.debugRepeat, *series, point.C, tuple, measures))
+      return 0;
+    point.sums.add(measures);
+    return batch.made + 1;
+  }
+  // A making that failed left the record as it was, unless it freed it.
+  if (batch.made > 0 && series != nullptr) takeSearched(slots_[batch.made - 1].series, series);
+  if (batch.ending == Making::complete) return count;
+  platform::showMessages(slots_[batch.made].messages);
+  return 0;
+}
+
+}  // namespace simulation

@@ -1,0 +1,109 @@
+// What one simulation run reads and holds, and the steps of one repeat: making and noising a series, which
+// always happens in the run's order on the calling thread, and searching and measuring it, which any thread
+// may do on a series and a chain record of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/chains_header.h"
+#include "engine/debug_repeat.h"
+#include "engine/pulse_header.h"
+#include "engine/series_header.h"
+#include "simulation/etalon_rotation.h"
+#include "simulation/restore_error_header.h"
+#include "simulation/simulation_driver.h"
+
+namespace platform {
+class Window;
+}
+
+namespace simulation {
+
+// Pretenders of every chain record of a run.
+constexpr std::uint16_t kPretenders = 10;
+
+// Everything one run reads, gathered once.
+struct Run {
+  platform::Window* owner;
+  RestoreErrorHeader& record;
+  std::uint16_t a;
+  engine::PulseHeader* etalons;
+  std::uint16_t n;
+  const std::uint16_t* list;
+  std::uint16_t seriesType;
+  std::uint16_t task;
+  std::uint16_t createLevel;
+  std::uint16_t processLevel;
+  std::int16_t amplitude;
+  std::uint16_t proceeding;
+  std::uint16_t* noise;
+  CalendarClock clock;
+  engine::DebugRepeat& debugRepeat;
+  unsigned threads;  // searching threads asked for, at least 1
+  // The series' constants, taken once the grid has passed its checks.
+  std::uint32_t N = 0;
+  std::uint16_t Tmin = 0;
+  std::uint16_t Tmax = 0;
+  std::uint16_t L = 0;
+  std::uint16_t pulses = 0;  // most pulses of a series, the width of the per-pulse work
+  bool countToBeFound = false;
+};
+
+// The work memory of one run: obtained at its start, given back at its end, never per repeat. Only the
+// chain record is written by the searches; the rest is read by every search of the run.
+struct RunWork {
+  engine::ChainsHeader* chains = nullptr;
+  std::uint16_t* etalonNumbers = nullptr;  // lpEtalonNumbersList: the digits, then the sequence
+  std::int32_t** storedRows = nullptr;     // tuple recognition: a row per stored tuple
+  std::int32_t* tupleCopies = nullptr;     // the pattern tuple as the run found it, the stored lengths, rows
+  std::uint16_t savedSize = 0;
+  std::uint16_t storedCount = 0;
+
+  EtalonDigits digits(std::uint16_t pulses) const { return {etalonNumbers, etalonNumbers + pulses}; }
+  const std::int32_t* savedTuple() const { return tupleCopies; }
+  const std::int32_t* storedLengths() const { return tupleCopies + savedSize; }
+
+  void release(platform::Window* owner);
+};
+
+// One grid point under way: its pulse count and noise level, its rotation and the sums of its repeats.
+struct RepeatMeasures {
+  std::int64_t restoring = 0;
+  std::int64_t detection = 0;
+  bool misrecognised = false;
+};
+
+struct GridPointSums {
+  std::int64_t restoring = 0;  // SG
+  std::int64_t detection = 0;  // SI
+  std::int32_t misrecognised = 0;
+
+  void add(const RepeatMeasures& m) {
+    restoring += m.restoring;
+    detection += m.detection;
+    misrecognised += m.misrecognised ? 1 : 0;
+  }
+};
+
+struct GridPoint {
+  std::uint16_t C;
+  std::int16_t D;
+  EtalonRotation& rotation;
+  GridPointSums& sums;
+};
+
+// Makes stored tuple number e (1-based) the series' pattern tuple, as far as the series can hold it.
+void useStoredTuple(const Run& run, const RunWork& work, engine::SeriesHeader& series, std::uint16_t e);
+
+// Repeat l of the grid point: rotates the etalons, makes the series in the caller's record and noises it.
+// False when the series could not be made (after the maker's message).
+bool makeRepeat(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t l,
+                engine::SeriesHeader*& series);
+
+// The task's search over the series with the given chain record and debugging flag, then the repeat's
+// measures. False when the search lacked work memory (after its message); nothing is measured then.
+bool searchAndMeasure(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
+                      engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, std::uint16_t C,
+                      std::uint16_t tuple, RepeatMeasures& measures);
+
+}  // namespace simulation

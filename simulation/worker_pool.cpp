@@ -1,0 +1,62 @@
+#include "simulation/worker_pool.h"
+
+#include <system_error>
+
+namespace simulation {
+
+WorkerPool::WorkerPool(unsigned size) {
+  for (unsigned worker = 1; worker < size; ++worker) {
+    try {
+      threads_.emplace_back(&WorkerPool::serve, this, worker);
+    } catch (const std::system_error&) {
+      break;  // a smaller team does the same work
+    }
+  }
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  started_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void WorkerPool::run(std::uint32_t count, const Job& job) {
+  {
+    std::lock_guard lock(mutex_);
+    job_ = &job;
+    count_ = count;
+    next_.store(0, std::memory_order_relaxed);
+    busy_ = static_cast<unsigned>(threads_.size());
+    ++round_;
+  }
+  started_.notify_all();
+  takeJobs(0);
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [this] { return busy_ == 0; });
+  job_ = nullptr;
+}
+
+void WorkerPool::serve(unsigned worker) {
+  std::uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      started_.wait(lock, [this, seen] { return stopping_ || round_ != seen; });
+      if (stopping_) return;
+      seen = round_;
+    }
+    takeJobs(worker);
+    std::lock_guard lock(mutex_);
+    if (--busy_ == 0) finished_.notify_one();
+  }
+}
+
+void WorkerPool::takeJobs(unsigned worker) {
+  for (std::uint32_t index = next_.fetch_add(1); index < count_; index = next_.fetch_add(1))
+    (*job_)(worker, index);
+}
+
+}  // namespace simulation
