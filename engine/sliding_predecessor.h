@@ -17,6 +17,19 @@ struct Predecessor {
 // The window of a previous row that every start s >= 0 may stand in.
 constexpr StartWindow kEveryStart{0, std::numeric_limits<std::int32_t>::max()};
 
+// What a scan of costs[lo..hi] in ascending order with strictly smaller costs replacing makes of `best`: the
+// first start of the least cost when that is below the best's value. The least cost is found by a plain
+// minimum, which the compiler vectorises, and only then its first start.
+inline void takeCheapest(const std::int32_t* costs, std::int32_t lo, std::int32_t hi, Predecessor& best) {
+  if (hi < lo) return;
+  std::int32_t least = costs[lo];
+  for (std::int32_t s = lo + 1; s <= hi; ++s) least = std::min(least, costs[s]);
+  if (!(least < best.value)) return;
+  std::int32_t s = lo;
+  while (costs[s] != least) ++s;
+  best = Predecessor{least, s};
+}
+
 // The cheapest start s of a previous row with t - Tmax <= s <= t - Tmin inside its window, for every start t
 // of a row visited in ascending order; only costs strictly below the start value count, and the smallest s
 // wins among equal costs. The ranges of successive starts only move up, so the cheapest start found stays
@@ -37,25 +50,12 @@ class SlidingPredecessor {
       best_ = Predecessor{startValue_, -1};
       scanned_ = from - 1;
     }
-    takeCheapest(std::max(scanned_ + 1, from), to);
+    takeCheapest(costs_, std::max(scanned_ + 1, from), to, best_);
     scanned_ = std::max(scanned_, to);
     return best_;
   }
 
  private:
-  // What a scan of lo..hi in ascending order with strictly smaller costs replacing gives: the first start
-  // of the least cost when that is below the best so far. The least cost is found by a plain minimum, which
-  // the compiler vectorises, and only then its first start.
-  void takeCheapest(std::int32_t lo, std::int32_t hi) {
-    if (hi < lo) return;
-    std::int32_t least = costs_[lo];
-    for (std::int32_t s = lo + 1; s <= hi; ++s) least = std::min(least, costs_[s]);
-    if (!(least < best_.value)) return;
-    std::int32_t s = lo;
-    while (costs_[s] != least) ++s;
-    best_ = Predecessor{least, s};
-  }
-
   const std::int32_t* costs_;
   StartWindow previous_;
   std::int32_t startValue_;

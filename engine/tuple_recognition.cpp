@@ -274,23 +274,15 @@ class ForwardWork {
 };
 
 // The cheapest start s of the set with t - Tmax <= s <= t - Tmin, in set order, strictly below the start
-// value. Each interval's part of the range is the scan's in two steps: its least cost by a plain minimum,
-// which the compiler vectorises, and only when that is below the best so far its first start.
+// value: each interval's part of the range scanned in turn.
 search::Predecessor cheapestInSet(const IntervalSet* set, const std::int32_t* cost, std::int32_t t,
                                   std::int32_t Tmin, std::int32_t Tmax) {
   search::Predecessor best{search::kTupleRecognitionSentinel, -1};
   const std::int32_t from = t - Tmax;
   const std::int32_t to = t - Tmin;
   for (std::uint16_t i = 0; i < set->wSize && set->lpLow[i] <= to; ++i) {
-    const std::int32_t lo = std::max<std::int32_t>(set->lpLow[i], from);
-    const std::int32_t hi = std::min<std::int32_t>(set->lpHigh[i], to);
-    if (hi < lo) continue;
-    std::int32_t least = cost[lo];
-    for (std::int32_t s = lo + 1; s <= hi; ++s) least = std::min(least, cost[s]);
-    if (!(least < best.value)) continue;
-    std::int32_t s = lo;
-    while (cost[s] != least) ++s;
-    best = search::Predecessor{least, s};
+    search::takeCheapest(cost, std::max<std::int32_t>(set->lpLow[i], from),
+                         std::min<std::int32_t>(set->lpHigh[i], to), best);
   }
   return best;
 }
