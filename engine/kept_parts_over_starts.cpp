@@ -18,23 +18,23 @@
 // A candidate with only its whole etalon to measure (a level of 100 or more, or no b passing the tail test)
 // needs no prefix sums: its cost at t is E - 2 D(t) with D(t) the dot product of its samples with the covered
 // ones. Modulo 2^32 that is the rule's wrapped sum of its terms whatever the order of the sums, and every
-// product of two 16-bit samples is exact in 32 bits, so the dot products are taken over eight starts at once
-// in 16-bit multiplies that add pairs of products (the compiler's choice for this loop shape).
+// product of two 16-bit samples is exact in 32 bits, so the dot products are summed in the lanes as they
+// come.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/search_machinery.h"
 
-// The lane loops are built twice, for the base instruction set and for AVX2, and the loader picks the one
-// the processor runs. Both are the same integer code, so both give the same values; AVX2 multiplies 32-bit
-// lanes in one instruction where the base set has to build the product from two.
-// What they call is inlined into each, so that it is built for both as well.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-#define VELMARIC_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+// The lane loops are built twice, for the base instruction set and for AVX2, and the first search asks the
+// processor which one it runs. Both are the same integer code, so both give the same values; AVX2 multiplies
+// 32-bit lanes in one instruction where the base set has to build the product from two. What the lane loops
+// call is inlined into each, so that it is built for both as well.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VELMARIC_AVX2_BUILD 1
 #define VELMARIC_INLINED_INTO_CLONES [[gnu::always_inline]] inline
 #else
-#define VELMARIC_VECTOR_CLONES
+#define VELMARIC_AVX2_BUILD 0
 #define VELMARIC_INLINED_INTO_CLONES inline
 #endif
 
@@ -42,7 +42,6 @@ namespace engine::search {
 namespace {
 
 constexpr std::int32_t kLanes = 8;
-constexpr std::int32_t kDotStarts = 8;
 constexpr std::int32_t kLongestPulse = 64;
 
 // The admissible b of a candidate in ascending order, each with the first end e = fmin(b) + 1 of its parts.
@@ -76,11 +75,11 @@ using SampleLanes = std::int16_t __attribute__((vector_size(kLanes * sizeof(std:
 
 // Vectors go by reference: wider than the base instruction set's registers, they would pass differently in
 // the two builds of the lane loops.
-void load(const std::int32_t* from, Lanes& lanes) {
+VELMARIC_INLINED_INTO_CLONES void load(const std::int32_t* from, Lanes& lanes) {
   std::memcpy(&lanes, from, sizeof lanes);
 }
 
-void store(const Lanes& lanes, std::int32_t* to) {
+VELMARIC_INLINED_INTO_CLONES void store(const Lanes& lanes, std::int32_t* to) {
   std::memcpy(to, &lanes, sizeof lanes);
 }
 
@@ -100,6 +99,15 @@ struct LaneBest {
   }
 };
 
+// Adds p times the samples covered[0..kLanes) to the lanes: |p x| < 2^31, so each product is exact, and the
+// sums wrap as unsigned values.
+VELMARIC_INLINED_INTO_CLONES void addProducts(std::int16_t p, const std::int16_t* covered,
+                                              UnsignedLanes& sums) {
+  SampleLanes samples;
+  std::memcpy(&samples, covered, sizeof samples);
+  sums += __builtin_convertvector(p * __builtin_convertvector(samples, Lanes), UnsignedLanes);
+}
+
 // Prefix sums of the cost terms at starts t..t + kLanes - 1: P[e] for e = 0..L, wrapped. The energies in
 // them are the candidate's prefix energies, so that each step adds one product: P[e] = PE[e] - 2 C[e] with
 // C[e] the sum of p[k] x[t + k] over k < e, which modulo 2^32 is the sum of the terms.
@@ -108,13 +116,19 @@ VELMARIC_INLINED_INTO_CLONES void prefixTerms(const Candidate& candidate, const 
   P[0] = UnsignedLanes{};
   UnsignedLanes cross{};
   for (std::int32_t k = 0; k < L; ++k) {
-    SampleLanes covered;
-    std::memcpy(&covered, x + t + k, sizeof covered);
-    // |p x| < 2^31, so the product is exact; the sums wrap as unsigned values.
-    cross += __builtin_convertvector(candidate.samples[k] * __builtin_convertvector(covered, Lanes),
-                                     UnsignedLanes);
+    addProducts(candidate.samples[k], x + t + k, cross);
     P[k + 1] = static_cast<std::uint32_t>(candidate.prefix[k + 1]) - 2u * cross;
   }
+}
+
+// The whole etalon's cost at starts t..t + kLanes - 1, wrapped, without the prefix sums.
+VELMARIC_INLINED_INTO_CLONES void wholeCosts(const Candidate& candidate, const std::int16_t* x,
+                                             std::int32_t t, std::int32_t L, Lanes& whole) {
+  UnsignedLanes cross{};
+  for (std::int32_t k = 0; k < L; ++k) {
+    addProducts(candidate.samples[k], x + t + k, cross);
+  }
+  whole = __builtin_convertvector(static_cast<std::uint32_t>(candidate.prefix[L]) - 2u * cross, Lanes);
 }
 
 // One candidate at kLanes starts against the best so far (none when first).
@@ -122,8 +136,13 @@ VELMARIC_INLINED_INTO_CLONES void takeCandidate(const Candidate& candidate, cons
                                                 std::int32_t index, const std::int16_t* x, std::int32_t t,
                                                 std::int32_t L, bool first, LaneBest& best) {
   UnsignedLanes P[kLongestPulse + 1];
-  prefixTerms(candidate, x, t, L, P);
-  const Lanes whole = __builtin_convertvector(P[L], Lanes);
+  Lanes whole;
+  if (begins.count == 0) {
+    wholeCosts(candidate, x, t, L, whole);
+  } else {
+    prefixTerms(candidate, x, t, L, P);
+    whole = __builtin_convertvector(P[L], Lanes);
+  }
   if (first) {
     best = LaneBest{whole, Lanes{} + index, Lanes{}, Lanes{} + (L - 1)};
   } else {
@@ -155,54 +174,12 @@ VELMARIC_INLINED_INTO_CLONES void takeCandidate(const Candidate& candidate, cons
   best.take(cost < best.cost, cost, index, partB, partEnd - 1);
 }
 
-// The whole etalon's cost at kDotStarts neighbouring starts from t, wrapped.
-VELMARIC_INLINED_INTO_CLONES void wholeCosts(const Candidate& candidate, std::uint32_t energy,
-                                             const std::int16_t* x, std::int32_t t, std::int32_t L,
-                                             std::int32_t* costs) {
-  std::uint32_t dot[kDotStarts] = {};
-  for (std::int32_t k = 0; k < L; ++k) {
-    const std::int16_t p = candidate.samples[k];
-    for (std::int32_t i = 0; i < kDotStarts; ++i) dot[i] += static_cast<std::uint32_t>(p * x[t + k + i]);
-  }
-  for (std::int32_t i = 0; i < kDotStarts; ++i) costs[i] = static_cast<std::int32_t>(energy - 2u * dot[i]);
-}
-
-// One candidate that has only its whole etalon to measure, at every start of `starts`, against the best so
-// far in the rows (none when first).
-VELMARIC_VECTOR_CLONES void takeWholeEtalon(const Candidate& candidate, std::int32_t index,
-                                            const std::int16_t* x, StartWindow starts, std::int32_t L,
-                                            bool first, const KeptPartRows& out) {
-  std::uint32_t energy = 0;
-  for (std::int32_t k = 0; k < L; ++k) {
-    energy += static_cast<std::uint32_t>(candidate.samples[k] * candidate.samples[k]);
-  }
-  for (std::int32_t group = starts.lo; group <= starts.hi; group += kDotStarts) {
-    std::int32_t costs[kDotStarts];
-    const std::int32_t count = std::min(kDotStarts, starts.hi - group + 1);
-    if (count == kDotStarts) {
-      wholeCosts(candidate, energy, x, group, L, costs);
-    } else {
-      // The last few starts: the loop over kDotStarts starts would read past the series.
-      for (std::int32_t i = 0; i < count; ++i)
-        costs[i] = leastSquaresCost(candidate.samples, x, group + i, 0, L - 1);
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-      const std::int32_t t = group + i;
-      if (!first && !(costs[i] < out.cost[t])) continue;
-      out.cost[t] = costs[i];
-      if (out.candidate != nullptr) out.candidate[t] = index;
-      out.b[t] = 0;
-      out.f[t] = L - 1;
-    }
-  }
-}
-
 // One candidate at every start of `starts` (a multiple of kLanes starts), kLanes at a time, against the best
 // so far in the rows (none when first).
-VELMARIC_VECTOR_CLONES void takeCandidateInGroups(const Candidate& candidate, const AdmissibleBegins& begins,
-                                                  std::int32_t index, const std::int16_t* x,
-                                                  StartWindow starts, std::int32_t L, bool first,
-                                                  const KeptPartRows& out) {
+VELMARIC_INLINED_INTO_CLONES void takeCandidateInGroups(const Candidate& candidate,
+                                                        const AdmissibleBegins& begins, std::int32_t index,
+                                                        const std::int16_t* x, StartWindow starts,
+                                                        std::int32_t L, bool first, const KeptPartRows& out) {
   for (std::int32_t group = starts.lo; group <= starts.hi; group += kLanes) {
     LaneBest best;
     if (!first) {
@@ -217,6 +194,35 @@ VELMARIC_VECTOR_CLONES void takeCandidateInGroups(const Candidate& candidate, co
     store(best.f, out.f + group);
     if (out.candidate != nullptr) store(best.candidate, out.candidate + group);
   }
+}
+
+void takeCandidateInGroupsBase(const Candidate& candidate, const AdmissibleBegins& begins, std::int32_t index,
+                               const std::int16_t* x, StartWindow starts, std::int32_t L, bool first,
+                               const KeptPartRows& out) {
+  takeCandidateInGroups(candidate, begins, index, x, starts, L, first, out);
+}
+
+#if VELMARIC_AVX2_BUILD
+__attribute__((target("avx2"))) void takeCandidateInGroupsAvx2(const Candidate& candidate,
+                                                               const AdmissibleBegins& begins,
+                                                               std::int32_t index, const std::int16_t* x,
+                                                               StartWindow starts, std::int32_t L, bool first,
+                                                               const KeptPartRows& out) {
+  takeCandidateInGroups(candidate, begins, index, x, starts, L, first, out);
+}
+#endif
+
+using LaneLoops = void (*)(const Candidate&, const AdmissibleBegins&, std::int32_t, const std::int16_t*,
+                           StartWindow, std::int32_t, bool, const KeptPartRows&);
+
+LaneLoops& chosenLaneLoops() {
+#if VELMARIC_AVX2_BUILD
+  static LaneLoops loops =
+      __builtin_cpu_supports("avx2") ? takeCandidateInGroupsAvx2 : takeCandidateInGroupsBase;
+#else
+  static LaneLoops loops = takeCandidateInGroupsBase;
+#endif
+  return loops;
 }
 
 void write(const KeptPartRows& out, std::int32_t t, const KeptPart& part) {
@@ -249,16 +255,21 @@ void bestKeptParts(const Candidate* list, std::size_t listSize, std::size_t firs
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t index = (first + j) % listSize;
       const AdmissibleBegins begins = admissibleBegins(list[index], L);
-      if (begins.count == 0) {
-        takeWholeEtalon(list[index], static_cast<std::int32_t>(index), x, grouped, L, j == 0, out);
-        continue;
-      }
-      takeCandidateInGroups(list[index], begins, static_cast<std::int32_t>(index), x, grouped, L, j == 0,
-                            out);
+      chosenLaneLoops()(list[index], begins, static_cast<std::int32_t>(index), x, grouped, L, j == 0, out);
     }
     t = grouped.hi + 1;
   }
   for (; t <= starts.hi; ++t) write(out, t, bestKeptPart(list, listSize, first, count, x, t, L));
+}
+
+void keepToBaseInstructionSet(bool base) {
+#if VELMARIC_AVX2_BUILD
+  if (!base && __builtin_cpu_supports("avx2")) {
+    chosenLaneLoops() = takeCandidateInGroupsAvx2;
+    return;
+  }
+#endif
+  chosenLaneLoops() = takeCandidateInGroupsBase;
 }
 
 }  // namespace engine::search
