@@ -115,9 +115,8 @@ void fillRow(const PulseProblem& problem, const PulseRows& rows, const KeptParts
   parts.prepare(r, window);
   std::int32_t* cost = rows.cost[r];
   if (r == 0) return;  // the first pulse costs its part alone
-  SlidingPredecessor predecessors(rows.cost[r - 1], previous, kPredecessorSentinel, problem.Tmin,
-                                  problem.Tmax);
-  for (std::int32_t t = window.lo; t <= window.hi; ++t) cost[t] = wrapAdd(predecessors.at(t).value, cost[t]);
+  addRangeMinima(rows.cost[r - 1], previous, kPredecessorSentinel, problem.Tmin, problem.Tmax, window, cost,
+                 rows.scratch);
 }
 
 }  // namespace
@@ -193,6 +192,8 @@ void RecursionWork::carveDataBlock(WorkCarver& carver) {
   carveRows(carver, costRows_, pulses, N);
   carveRows(carver, rangeRows_, pulses, 2 * N);
   if (layout_.etalonRows) carveRows(carver, etalonRows_, pulses, N);
+  scratch_.fromBlockStart = carver.take<std::int32_t>(N);
+  scratch_.toBlockEnd = carver.take<std::int32_t>(N);
   tables_.carveRows(carver, layout_.candidates, layout_.L);
   if (!layout_.memberParts) return;
   const std::uint64_t entries = N * layout_.candidates;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/pulse_header.h"
+#include "engine/range_minima.h"
 #include "engine/search_machinery.h"
 #include "engine/series_header.h"
 #include "engine/tuple_chain.h"
@@ -49,6 +50,7 @@ struct PulseRows {
   std::int32_t* const* range = nullptr;
   std::int32_t* const* etalon = nullptr;  // may be null
   std::uint32_t N = 0;
+  RangeScratch scratch;  // two rows of N values that the forward pass reuses for every row
 };
 
 // The best kept part of each single candidate at each start, kept across runs of the recursion over the
@@ -133,7 +135,7 @@ class RecursionWork {
   bool allocate(platform::Window* owner, const RecursionLayout& layout);
   void release() { blocks_.release(); }
 
-  PulseRows rows() const { return PulseRows{costRows_, rangeRows_, etalonRows_, layout_.N}; }
+  PulseRows rows() const { return PulseRows{costRows_, rangeRows_, etalonRows_, layout_.N, scratch_}; }
 
   // Builds the candidate tables of the usable numbers among list[0..count), in list order, and returns how
   // many there are.
@@ -165,6 +167,7 @@ class RecursionWork {
   std::int32_t** etalonRows_ = nullptr;
   CandidateTables tables_;
   MemberParts memberParts_;
+  RangeScratch scratch_;
 };
 
 // Reads the chain of M pulses back from the rows into work.chain: starts by the back-track, then each pulse's

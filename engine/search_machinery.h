@@ -109,6 +109,10 @@ struct KeptPartRows {
   std::int32_t* f = nullptr;
 };
 
+// Whether bestKeptParts keeps to the base instruction set (true) or takes AVX2 where the processor has it
+// (false, the default). Both give the same parts; the choice is there so that tests can hold both to that.
+void keepToBaseInstructionSet(bool base);
+
 // bestKeptPart at every start of `starts`, written to `out` (engine/kept_parts_over_starts.cpp).
 void bestKeptParts(const Candidate* list, std::size_t listSize, std::size_t first, std::size_t count,
                    const std::int16_t* x, StartWindow starts, std::uint16_t L, const KeptPartRows& out);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/interval_set.h"
 #include "engine/search_machinery.h"
 
 namespace engine::search {
@@ -17,6 +16,19 @@ struct Predecessor {
 
 // The window of a previous row that every start s >= 0 may stand in.
 constexpr StartWindow kEveryStart{0, std::numeric_limits<std::int32_t>::max()};
+
+// What a scan of costs[lo..hi] in ascending order with strictly smaller costs replacing makes of `best`: the
+// first start of the least cost when that is below the best's value. The least cost is found by a plain
+// minimum, which the compiler vectorises, and only then its first start.
+inline void takeCheapest(const std::int32_t* costs, std::int32_t lo, std::int32_t hi, Predecessor& best) {
+  if (hi < lo) return;
+  std::int32_t least = costs[lo];
+  for (std::int32_t s = lo + 1; s <= hi; ++s) least = std::min(least, costs[s]);
+  if (!(least < best.value)) return;
+  std::int32_t s = lo;
+  while (costs[s] != least) ++s;
+  best = Predecessor{least, s};
+}
 
 // The cheapest start s of a previous row with t - Tmax <= s <= t - Tmin inside its window, for every start t
 // of a row visited in ascending order; only costs strictly below the start value count, and the smallest s
@@ -38,72 +50,18 @@ class SlidingPredecessor {
       best_ = Predecessor{startValue_, -1};
       scanned_ = from - 1;
     }
-    takeCheapest(std::max(scanned_ + 1, from), to);
+    takeCheapest(costs_, std::max(scanned_ + 1, from), to, best_);
     scanned_ = std::max(scanned_, to);
     return best_;
   }
 
  private:
-  // What a scan of lo..hi in ascending order with strictly smaller costs replacing gives: the first start
-  // of the least cost when that is below the best so far. The least cost is found by a plain minimum, which
-  // the compiler vectorises, and only then its first start.
-  void takeCheapest(std::int32_t lo, std::int32_t hi) {
-    if (hi < lo) return;
-    std::int32_t least = costs_[lo];
-    for (std::int32_t s = lo + 1; s <= hi; ++s) least = std::min(least, costs_[s]);
-    if (!(least < best_.value)) return;
-    std::int32_t s = lo;
-    while (costs_[s] != least) ++s;
-    best_ = Predecessor{least, s};
-  }
-
   const std::int32_t* costs_;
   StartWindow previous_;
   std::int32_t startValue_;
   std::int32_t Tmin_;
   std::int32_t Tmax_;
   Predecessor best_{startValue_, -1};
-  std::int32_t scanned_ = std::numeric_limits<std::int32_t>::min();  // last start looked at
-};
-
-// The same search over the starts of a set of intervals instead of one window: s runs over the starts of the
-// set in t - Tmax..t - Tmin, in set order.
-class SlidingSetPredecessor {
- public:
-  SlidingSetPredecessor(const IntervalSet* set, const std::int32_t* costs, std::int32_t startValue,
-                        std::int32_t Tmin, std::int32_t Tmax)
-      : set_(*set), costs_(costs), startValue_(startValue), Tmin_(Tmin), Tmax_(Tmax) {}
-
-  Predecessor at(std::int32_t t) {
-    const std::int32_t from = t - Tmax_;
-    const std::int32_t to = t - Tmin_;
-    while (first_ < set_.wSize && set_.lpHigh[first_] < from) ++first_;  // intervals the range has left
-    if (best_.start >= 0 && best_.start < from) {
-      best_ = Predecessor{startValue_, -1};
-      scanned_ = from - 1;
-    }
-    scan(std::max(scanned_ + 1, from), to);
-    scanned_ = std::max(scanned_, to);
-    return best_;
-  }
-
- private:
-  void scan(std::int32_t lo, std::int32_t hi) {
-    for (std::uint16_t i = first_; i < set_.wSize && set_.lpLow[i] <= hi; ++i) {
-      const std::int32_t end = std::min<std::int32_t>(set_.lpHigh[i], hi);
-      for (std::int32_t s = std::max<std::int32_t>(set_.lpLow[i], lo); s <= end; ++s) {
-        if (costs_[s] < best_.value) best_ = Predecessor{costs_[s], s};
-      }
-    }
-  }
-
-  const IntervalSet& set_;
-  const std::int32_t* costs_;
-  std::int32_t startValue_;
-  std::int32_t Tmin_;
-  std::int32_t Tmax_;
-  Predecessor best_{startValue_, -1};
-  std::uint16_t first_ = 0;                                          // first interval reaching the range
   std::int32_t scanned_ = std::numeric_limits<std::int32_t>::min();  // last start looked at
 };
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <limits>
 
 #include "engine/interval_set.h"
 #include "engine/pulse_recursion.h"
+#include "engine/range_minima.h"
 #include "engine/search_machinery.h"
 #include "engine/sliding_predecessor.h"
 #include "engine/start_sets.h"
@@ -240,6 +241,11 @@ class ForwardWork {
   search::CandidateTables members;
   TupleChain traced;
   TupleChain detected;
+  // Rows over the starts for the predecessor values of one pulse index: the previous index's costs with the
+  // starts outside its set masked, the values themselves, and the scratch that finds them.
+  std::int32_t* masked = nullptr;
+  std::int32_t* predecessor = nullptr;
+  search::RangeScratch scratch;
 
  private:
   std::array<std::int32_t***, 4> tables() { return {&cost, &first, &last, &etalon}; }
@@ -249,6 +255,9 @@ class ForwardWork {
     members.carveRows(c, members_, L_);
     traced.carve(c, pulses_);
     detected.carve(c, pulses_);
+    for (std::int32_t** row : {&masked, &predecessor, &scratch.fromBlockStart, &scratch.toBlockEnd}) {
+      *row = c.take<std::int32_t>(starts_);
+    }
     if (!keepParts_) return;
     for (std::int32_t** array : {&parts_.cost, &parts_.begin, &parts_.end}) {
       *array = c.take<std::int32_t>(std::uint64_t{members_} * starts_);
@@ -265,16 +274,15 @@ class ForwardWork {
 };
 
 // The cheapest start s of the set with t - Tmax <= s <= t - Tmin, in set order, strictly below the start
-// value.
+// value: each interval's part of the range scanned in turn.
 search::Predecessor cheapestInSet(const IntervalSet* set, const std::int32_t* cost, std::int32_t t,
                                   std::int32_t Tmin, std::int32_t Tmax) {
   search::Predecessor best{search::kTupleRecognitionSentinel, -1};
   const std::int32_t from = t - Tmax;
   const std::int32_t to = t - Tmin;
   for (std::uint16_t i = 0; i < set->wSize && set->lpLow[i] <= to; ++i) {
-    for (std::int32_t s = std::max<std::int32_t>(set->lpLow[i], from); s <= set->lpHigh[i] && s <= to; ++s) {
-      if (cost[s] < best.value) best = search::Predecessor{cost[s], s};
-    }
+    search::takeCheapest(cost, std::max<std::int32_t>(set->lpLow[i], from),
+                         std::min<std::int32_t>(set->lpHigh[i], to), best);
   }
   return best;
 }
@@ -294,11 +302,7 @@ class ForwardPass {
   void run(std::uint32_t a, std::int32_t pulses) const {
     for (std::int32_t r = 0; r < pulses; ++r) {
       const auto member = static_cast<std::size_t>(static_cast<std::uint32_t>(r) % a);
-      std::optional<search::SlidingSetPredecessor> predecessors;
-      if (r > 0) {
-        predecessors.emplace(omegaStar_[r - 1], work_.cost[r - 1], search::kTupleRecognitionSentinel, Tmin_,
-                             Tmax_);
-      }
+      if (r > 0) predecessorValues(r);
       search::forEachInterval(
           omegaStar_[r], [&](search::StartWindow starts) { work_.measureParts(member, a, x_, starts, L_); });
       search::forEachStart(omegaStar_[r], [&](std::int32_t t) {
@@ -306,7 +310,7 @@ class ForwardPass {
         work_.etalon[r][t] = work_.members.candidates[member].number - 1;
         work_.first[r][t] = part.b;
         work_.last[r][t] = part.f;
-        const std::int32_t predecessor = r == 0 ? 0 : predecessors->at(t).value;
+        const std::int32_t predecessor = r == 0 ? 0 : work_.predecessor[t];
         work_.cost[r][t] = wrapAdd(predecessor, part.cost);
       });
     }
@@ -340,6 +344,35 @@ class ForwardPass {
   }
 
  private:
+  // The predecessor value of every start of set r: the least of the start value and the costs of pulse
+  // r - 1 at the starts of set r - 1 in t - Tmax..t - Tmin, which is what a scan of those starts in set
+  // order with strictly smaller costs replacing gives. Masked starts cost the most a cost can, which is
+  // never below the start value, so they never count.
+  void predecessorValues(std::int32_t r) const {
+    const search::StartWindow before = hull(omegaStar_[r - 1]);
+    const search::StartWindow here = hull(omegaStar_[r]);
+    if (here.empty()) return;
+    if (!before.empty()) {
+      std::fill(work_.masked + before.lo, work_.masked + before.hi + 1,
+                std::numeric_limits<std::int32_t>::max());
+      search::forEachInterval(omegaStar_[r - 1], [&](search::StartWindow starts) {
+        std::copy(work_.cost[r - 1] + starts.lo, work_.cost[r - 1] + starts.hi + 1, work_.masked + starts.lo);
+      });
+    }
+    std::fill(work_.predecessor + here.lo, work_.predecessor + here.hi + 1, 0);
+    search::addRangeMinima(work_.masked, before, search::kTupleRecognitionSentinel, Tmin_, Tmax_, here,
+                           work_.predecessor, work_.scratch);
+  }
+
+  static search::StartWindow hull(const IntervalSet* set) {
+    search::StartWindow all;
+    search::forEachInterval(set, [&](search::StartWindow starts) {
+      all = all.empty() ? starts
+                        : search::StartWindow{std::min(all.lo, starts.lo), std::max(all.hi, starts.hi)};
+    });
+    return all;
+  }
+
   const std::int16_t* x_;
   std::uint16_t L_;
   const OmegaStar& omegaStar_;

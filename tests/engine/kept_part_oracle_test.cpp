@@ -121,9 +121,9 @@ TEST(KeptPartOracle, EveryStartOfThousandsOfFixturesGivesTheLiteralPart) {
 }
 
 // Pulses longer than the lanes' tables now and then, so that the search at one start takes over.
-TEST(KeptPartOracle, EveryRangeOfStartsGivesTheLiteralPartAtEachStart) {
-  Draw draw(20261217);
-  for (int fixture = 0; fixture < 3000; ++fixture) {
+void expectLiteralPartsOverRanges(std::uint32_t seed, int fixtures) {
+  Draw draw(seed);
+  for (int fixture = 0; fixture < fixtures; ++fixture) {
     const auto L = static_cast<std::uint16_t>(draw(3, fixture % 50 == 0 ? 70 : 20));
     const PartFixture f(draw, fixture, L, draw(L + 60, L + 400));
     const int N = f.N;
@@ -149,6 +149,17 @@ TEST(KeptPartOracle, EveryRangeOfStartsGivesTheLiteralPartAtEachStart) {
       if (testing::Test::HasFatalFailure()) return;
     }
   }
+}
+
+TEST(KeptPartOracle, EveryRangeOfStartsGivesTheLiteralPartAtEachStart) {
+  expectLiteralPartsOverRanges(20261217, 3000);
+}
+
+// The lane loops built for the base instruction set, which the processor may not need, give the same parts.
+TEST(KeptPartOracle, TheBaseInstructionSetGivesTheLiteralPartsToo) {
+  engine::search::keepToBaseInstructionSet(true);
+  expectLiteralPartsOverRanges(20261218, 2000);
+  engine::search::keepToBaseInstructionSet(false);
 }
 
 // A series of N samples with pulses of L samples; the searches are given the series' own spacing, a tight
