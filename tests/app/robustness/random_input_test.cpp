@@ -8,7 +8,6 @@
 //   --gtest_filter='RandomInput*'
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +16,7 @@
 
 #include "tests/app/robustness/random_input.h"
 #include "tests/app/robustness/record_checks.h"
-#include "tests/support/shell_run.h"
+#include "tests/app/robustness/scratch_run.h"
 
 namespace {
 
@@ -33,18 +32,8 @@ std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
 // A step that takes this long counts as a hang.
 constexpr double kLongestStepSeconds = 20.0;
 
-class RandomInputTest : public testing_support::ShellRun {
+class RandomInputTest : public testing_support::ScratchRun {
  protected:
-  void SetUp() override {
-    ShellRun::SetUp();
-    folder_ = std::filesystem::temp_directory_path() / ("velmaric-random-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    ShellRun::TearDown();
-    std::filesystem::remove_all(folder_);
-  }
-
   // A fresh program whose modal requests the generator answers; the host's failures are collected.
   void startProgram(RandomInput& input, RandomRunFigures& figures) {
     start();
@@ -75,7 +64,6 @@ class RandomInputTest : public testing_support::ShellRun {
 
   void runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures);
 
-  std::filesystem::path folder_;
   std::vector<std::string> hostFailures_;
 };
 
