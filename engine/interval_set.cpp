@@ -71,18 +71,6 @@ IntervalSet* reserveIntervalSet(IntervalSet* set, std::uint16_t capacity) {
   return set;
 }
 
-// Fills work with the pieces of source inside [a, b], starting the look at source interval from; work has
-// at least the source's capacity. Same result as copying the source and clipping the copy, without the copy.
-void copyClipped(IntervalSet& work, const IntervalSet& source, std::uint16_t from, std::uint16_t a,
-                 std::uint16_t b) {
-  work.wSize = 0;
-  for (std::uint16_t i = from; i < source.wSize && source.lpLow[i] <= b; ++i) {
-    work.lpLow[work.wSize] = std::max(source.lpLow[i], a);
-    work.lpHigh[work.wSize] = std::min(source.lpHigh[i], b);
-    ++work.wSize;
-  }
-}
-
 }  // namespace
 
 IntervalSet* getIntervalSet(platform::Window* /*owner*/, IntervalSet* set, std::uint16_t capacity) {
@@ -196,26 +184,31 @@ int clipSetToInterval(platform::Window* /*owner*/, IntervalSet* set, std::uint16
   return 1;
 }
 
+int intersectionOfSets(platform::Window* owner, IntervalSet* result, const IntervalSet* set,
+                       const IntervalSet* other) {
+  if (result == nullptr || set == nullptr || other == nullptr || result == set || result == other) return 0;
+  result->wSize = 0;
+  std::uint16_t from = 0;
+  for (std::uint16_t i = 0; i < other->wSize; ++i) {
+    const std::uint16_t a = other->lpLow[i];
+    const std::uint16_t b = other->lpHigh[i];
+    // The intervals of other ascend, so intervals of set that end before this one cannot meet any later one.
+    from = firstReaching(*set, from, a);
+    for (std::uint16_t k = from; k < set->wSize && set->lpLow[k] <= b; ++k) {
+      addIntervalToSet(owner, result, std::max(set->lpLow[k], a), std::min(set->lpHigh[k], b));
+    }
+  }
+  return 1;
+}
+
 int intersectSets(platform::Window* owner, IntervalSet* set, const IntervalSet* other) {
   if (set == nullptr || other == nullptr) return 0;
+  // The result is written over the set, so the set is read from a copy; without one the set stays as it
+  // was and the caller hears of it, rather than getting a smaller intersection than the true one.
   IntervalSet* saved = copyIntervalSet(owner, nullptr, set);
-  set->wSize = 0;
-  if (saved != nullptr) {
-    // A set met with itself is read from its copy, since the set itself has just been emptied.
-    const IntervalSet& cut = other == set ? *saved : *other;
-    IntervalSet* work = nullptr;
-    std::uint16_t from = 0;
-    for (std::uint16_t i = 0; i < cut.wSize; ++i) {
-      if (work == nullptr) work = reserveIntervalSet(nullptr, saved->wMaxSize);
-      if (work == nullptr) continue;
-      // The intervals of cut ascend, so saved intervals that end before this one cannot meet any later one.
-      from = firstReaching(*saved, from, cut.lpLow[i]);
-      copyClipped(*work, *saved, from, cut.lpLow[i], cut.lpHigh[i]);
-      addSetToSet(owner, set, work);
-    }
-    freeIntervalSet(work);
-    freeIntervalSet(saved);
-  }
+  if (saved == nullptr) return 0;
+  intersectionOfSets(owner, set, saved, other == set ? saved : other);
+  freeIntervalSet(saved);
   return 1;
 }
 

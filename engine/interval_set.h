@@ -45,7 +45,13 @@ IntervalSet* copyIntervalSet(platform::Window* owner, IntervalSet* destination, 
 // Intersection with [a, b]; never needs capacity. 0 when the set is null or b < a.
 int clipSetToInterval(platform::Window* owner, IntervalSet* set, std::uint16_t a, std::uint16_t b);
 // Intersection with the other set, within the set's own capacity: the first pieces in ascending order that
-// fit. It works on copies; a copy that cannot be made contributes nothing. 0 when either set is null.
+// fit. It reads the set from a copy, the one allocation of the operations: 0 when either set is null or the
+// copy cannot be made, and the set is then as it was.
 int intersectSets(platform::Window* owner, IntervalSet* set, const IntervalSet* other);
+// The intersection of set and other written into result, within result's own capacity as intersectSets
+// does; it allocates nothing and so cannot fail for memory. 0, with result untouched, when any of them is
+// null or result is one of the other two.
+int intersectionOfSets(platform::Window* owner, IntervalSet* result, const IntervalSet* set,
+                       const IntervalSet* other);
 
 }  // namespace engine

@@ -67,18 +67,18 @@ const IntervalSet* makeWorkingSet(platform::Window* owner, StartSets& sets, Work
   if (which == WorkingSet::kEnds) return sets.plus;
   IntervalSet* from = which == WorkingSet::kLaterOnly ? sets.tilda : sets.minus;
   IntervalSet* other = which == WorkingSet::kLaterOnly ? sets.minus : sets.tilda;
+  // Made straight from both start sets: an intersection in place would need a copy, whose failure would
+  // leave the pass a smaller set to run over.
+  if (which == WorkingSet::kShared) {
+    intersectionOfSets(owner, sets.work, from, other);
+    return sets.work;
+  }
   // Every set has the same capacity, so the copy keeps the record's block and cannot fail.
   sets.work = copyIntervalSet(owner, sets.work, from);
-  switch (which) {
-    case WorkingSet::kAllStarts:
-      addSetToSet(owner, sets.work, other);
-      break;
-    case WorkingSet::kShared:
-      intersectSets(owner, sets.work, other);
-      break;
-    default:
-      removeSetFromSet(owner, sets.work, other);
-      break;
+  if (which == WorkingSet::kAllStarts) {
+    addSetToSet(owner, sets.work, other);
+  } else {
+    removeSetFromSet(owner, sets.work, other);
   }
   return sets.work;
 }

@@ -134,6 +134,47 @@ class ScriptedDialog final : public Dialog {
   int result_ = 0;
 };
 
+// Plays the steps of a dialog script on the open dialog. A lenient play (generated answers) passes over the
+// steps a strict one reports: a control missing or disabled, and the steps left when the dialog has ended.
+struct ScriptPlay {
+  std::function<void(const std::string&)> fail;
+  std::function<void()> paint;
+
+  void steps(int dialogId, const DialogProcedure& procedure, ScriptedDialog& open,
+             const std::vector<DialogStep>& steps, bool lenient) const {
+    for (const DialogStep& step : steps) {
+      if (open.ended()) {
+        if (!lenient) fail("dialog " + std::to_string(dialogId) + " ended before its script did");
+        break;
+      }
+      if (!open.has(step.id) || !open.isEnabled(step.id)) {
+        if (!lenient) {
+          fail("dialog " + std::to_string(dialogId) + ": control " + std::to_string(step.id) +
+               " is missing or disabled");
+        }
+        continue;
+      }
+      apply(procedure, open, step);
+      paint();
+    }
+  }
+
+  static void apply(const DialogProcedure& procedure, ScriptedDialog& open, const DialogStep& step) {
+    switch (step.action) {
+      case DialogStep::Action::kSetText:
+        open.setItemText(step.id, step.text);
+        break;
+      case DialogStep::Action::kCheck:
+        open.setChecked(step.id, step.checked);
+        break;
+      case DialogStep::Action::kClick:
+        open.clickState(step.id);
+        procedure(open, DialogMessage{DialogMessage::Type::kCommand, step.id});
+        break;
+    }
+  }
+};
+
 int failedBoxAnswer(unsigned flags) {
   return (flags & kMessageButtonMask) == kMessageYesNo ? kAnswerNo
          : (flags & kMessageButtonMask) == kMessageOk  ? kAnswerOk
@@ -286,6 +327,10 @@ void ScriptedHost::expectSaveDialog(std::optional<std::string> path) {
   saveAnswers_.push_back(std::move(path));
 }
 
+void ScriptedHost::answerUnexpectedWith(GeneratedAnswers answers) {
+  generated_ = std::move(answers);
+}
+
 bool ScriptedHost::scriptDone() const {
   return dialogScripts_.empty() && messageBoxAnswers_.empty() && saveAnswers_.empty();
 }
@@ -372,12 +417,14 @@ void ScriptedHost::paintDuringModal() {
 
 int ScriptedHost::runDialog(const DialogTemplate& dialog, const DialogProcedure& procedure) {
   paintDuringModal();
-  if (dialogScripts_.empty() || dialogScripts_.front().templateId() != dialog.id) {
+  const bool expected = !dialogScripts_.empty() && dialogScripts_.front().templateId() == dialog.id;
+  const bool generated = !expected && generated_.dialog;
+  if (!expected && !generated) {
     fail("unexpected dialog " + std::to_string(dialog.id) + " \"" + dialog.title + "\"");
     return 0;
   }
-  const DialogScript script = std::move(dialogScripts_.front());
-  dialogScripts_.pop_front();
+  const DialogScript script = generated ? generated_.dialog(dialog) : std::move(dialogScripts_.front());
+  if (expected) dialogScripts_.pop_front();
 
   ScriptedDialog open(dialog);
   DialogRecord record;
@@ -386,30 +433,11 @@ int ScriptedHost::runDialog(const DialogTemplate& dialog, const DialogProcedure&
   procedure(open, DialogMessage{DialogMessage::Type::kInit, 0});
   record.textsAtInit = open.texts();
   record.checksAtInit = open.checks();
-
-  for (const DialogStep& step : script.steps()) {
-    if (open.ended()) {
-      fail("dialog " + std::to_string(dialog.id) + " ended before its script did");
-      break;
-    }
-    if (!open.has(step.id) || !open.isEnabled(step.id)) {
-      fail("dialog " + std::to_string(dialog.id) + ": control " + std::to_string(step.id) +
-           " is missing or disabled");
-      continue;
-    }
-    switch (step.action) {
-      case DialogStep::Action::kSetText:
-        open.setItemText(step.id, step.text);
-        break;
-      case DialogStep::Action::kCheck:
-        open.setChecked(step.id, step.checked);
-        break;
-      case DialogStep::Action::kClick:
-        open.clickState(step.id);
-        procedure(open, DialogMessage{DialogMessage::Type::kCommand, step.id});
-        break;
-    }
-    paintDuringModal();
+  const ScriptPlay play{[this](const std::string& what) { fail(what); }, [this] { paintDuringModal(); }};
+  play.steps(dialog.id, procedure, open, script.steps(), generated);
+  if (!open.ended() && generated) {
+    // As Escape: the procedure hears Cancel whether or not the dialog has a Cancel button.
+    procedure(open, DialogMessage{DialogMessage::Type::kCommand, kIdCancel});
   }
   if (!open.ended()) fail("dialog " + std::to_string(dialog.id) + " is still open after its script");
 
@@ -435,6 +463,7 @@ int ScriptedHost::messageBox(std::string_view text, const char* caption, unsigne
     return answer;
   }
   if (anyMessageBoxAnswer_) return *anyMessageBoxAnswer_;
+  if (generated_.messageBox) return generated_.messageBox(request);
   fail("unexpected message box \"" + request.text + "\" captioned \"" +
        messageBoxCaption(messageBoxes_.size() - 1) + "\"");
   return failedBoxAnswer(flags);
@@ -443,6 +472,11 @@ int ScriptedHost::messageBox(std::string_view text, const char* caption, unsigne
 std::optional<std::string> ScriptedHost::saveFileName(const SaveFileRequest& request) {
   saveRequests_.push_back(request);
   paintDuringModal();
+  if (saveAnswers_.empty() && generated_.saveFile) {
+    std::optional<std::string> answer = generated_.saveFile(request);
+    if (answer) answer = withDefaultExtension(std::move(*answer), request.defaultExtension);
+    return answer;
+  }
   if (saveAnswers_.empty()) {
     fail("unexpected save dialog \"" + request.title + "\"");
     return std::nullopt;

@@ -4,7 +4,8 @@
 // asked for it, then one kPaint clipped to their union), records every invalidation and message box, and
 // answers dialogs, message boxes and save dialogs from a script given in advance. A modal request that
 // the script does not expect is a failure: it goes to the failure handler (by default printed, then the
-// process aborts) and is answered with Cancel.
+// process aborts) and is answered with Cancel, unless a generated answerer is set (runs of generated input,
+// which cannot know in advance which modal requests their steps raise).
 //
 // While it lives, platform::messageBox() is routed to this host's boxes.
 #pragma once
@@ -71,6 +72,17 @@ struct DialogRecord {
   std::map<int, bool> checksAtEnd;
   std::map<int, bool> enabledAtEnd;
   int result = 0;
+};
+
+// Answers made up on the spot for the modal requests that no script expects; each is asked only while its
+// own script queue is empty, and an unset one leaves its requests failing as without an answerer. A
+// generated dialog script is played leniently: a step on a missing or disabled control is passed over, the
+// steps left when the dialog ends are dropped, and a dialog still open after its script (an OK the dialog
+// refused) is closed with Cancel, as a user gives up on a dialog.
+struct GeneratedAnswers {
+  std::function<DialogScript(const DialogTemplate&)> dialog;
+  std::function<int(const MessageBoxRequest&)> messageBox;
+  std::function<std::optional<std::string>(const SaveFileRequest&)> saveFile;
 };
 
 class ScriptedEdit;
@@ -141,6 +153,8 @@ class ScriptedHost final : public Window {
   // The next save dialog returns path (none: cancelled), with the request's default extension added
   // when the path's last part has none, as the user's typing would get it.
   void expectSaveDialog(std::optional<std::string> path);
+  // From now on the modal requests no script expects are answered by these (empty members: as before).
+  void answerUnexpectedWith(GeneratedAnswers answers);
   // Whether every expected modal answer has been used.
   bool scriptDone() const;
 
@@ -210,6 +224,7 @@ class ScriptedHost final : public Window {
   std::function<void()> modalAction_;
   std::optional<int> anyMessageBoxAnswer_;
   std::deque<std::optional<std::string>> saveAnswers_;
+  GeneratedAnswers generated_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Window creation with every start-up default.
 #include <algorithm>
 
+#include "app/pipeline/sequence_growth.h"
 #include "app/pipeline/series_making.h"
 #include "app/settings/value_picks.h"
 #include "app/shell/button_bitmaps.h"
@@ -51,13 +52,6 @@ void setStartRequiredEtalons(platform::Window& window, Settings& s, RequiredEtal
   }
 }
 
-// A sequence of count entries, each the etalon number; none when it cannot be allocated.
-std::uint16_t* makeSequence(std::uint16_t count, std::int32_t etalonNumber) {
-  std::uint16_t* sequence = platform::allocateArray<std::uint16_t>(count);
-  if (sequence != nullptr) std::fill_n(sequence, count, static_cast<std::uint16_t>(etalonNumber));
-  return sequence;
-}
-
 // The value lists pick the longest series, the lowest noise and, for the cut-off types only, the middle
 // lost-data level; their picks become the requested and the applied parameters.
 void setStartSeriesParameters(Settings& s) {
@@ -71,17 +65,17 @@ void setStartSeriesParameters(Settings& s) {
   p.pendingSavedEnergyProcess = p.requestedSavedEnergyProcess;
 }
 
-void setStartPulseCounts(Settings& s, EtalonSequences& q) {
+void setStartPulseCounts(platform::Window& window, Settings& s, EtalonSequences& q) {
   const SeriesParameters& p = s.series;
   PulseCounts& c = s.pulses;
   c.minPulses = smallestPulseCount(p.seriesLength, p.wTmax);
   c.maxPulses = largestPulseCount(p.seriesLength, p.wTmin);
   c.requestedPulses = middlePulseCount(c.minPulses, c.maxPulses);
   c.seriesPulses = c.requestedPulses;
-  q.etalonSequence = makeSequence(c.maxPulses, p.pendingEtalonNumber);
-  q.etalonSequenceSize = q.etalonSequence != nullptr ? c.maxPulses : 0;
-  q.pendingSequence = makeSequence(c.maxPulses, p.pendingEtalonNumber);
-  q.pendingSequenceSize = q.pendingSequence != nullptr ? c.maxPulses : 0;
+  // A sequence that cannot be made is named in a message and stays missing, size 0; the commands that need
+  // it grow it again.
+  growEtalonSequence(&window, q, c.maxPulses, p.pendingEtalonNumber);
+  growPendingSequence(&window, q, c.maxPulses, p.pendingEtalonNumber);
 }
 
 // The first series, made without noise and without processing. Without a sequence there is nothing to make
@@ -106,7 +100,7 @@ int onCreate(Shell& shell, platform::Window& window) {
   s.view.viewMode = isTupleTask(s.task.taskType) ? VIEW_SUBSETS : VIEW_ETALONS;
   rebuildRequiredList(doc.required);
   setStartSeriesParameters(s);
-  setStartPulseCounts(s, doc.sequences);
+  setStartPulseCounts(window, s, doc.sequences);
   s.task.chainsMaxSize = 10;
   s.task.chainsMaxPulses = s.pulses.maxPulses;
   doc.lpChainsHeader =

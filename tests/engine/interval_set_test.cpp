@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
 #include <random>
 #include <utility>
@@ -206,22 +207,57 @@ TEST_F(IntervalSetTest, IntersectKeepsThePiecesThatFitTheSetsOwnCapacity) {
   EXPECT_EQ(intervalsOf(self), (Intervals{{10, 20}, {30, 40}}));
 }
 
-TEST_F(IntervalSetTest, IntersectWithoutMemoryLeavesOutWhatItsCopiesWouldHaveGiven) {
-  // Allocations in order: the copy's record and block, then the work set's record and block.
-  const struct {
-    int failing;
-    Intervals after;
-  } cases[] = {
-      {1, {}}, {2, {}}, {3, {{30, 40}}}, {4, {{30, 40}}}, {5, {{10, 20}, {30, 40}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.failing);
+TEST_F(IntervalSetTest, IntersectWithoutMemoryReportsTheFailureAndKeepsTheSet) {
+  // The copy of the set is the operation's one allocation: its record, then its block.
+  const std::uint64_t before = platform::allocationCalls();
+  IntervalSet* whole = makeSet(2, {{0, 100}});
+  const IntervalSet* other = makeSet(2, {{10, 20}, {30, 40}});
+  const std::uint64_t made = platform::allocationCalls();
+  ASSERT_EQ(engine::intersectSets(nullptr, whole, other), 1);
+  EXPECT_EQ(platform::allocationCalls() - made, 2u);
+  EXPECT_EQ(made - before, 4u);
+  for (const std::uint64_t failing : {1u, 2u}) {
+    SCOPED_TRACE(failing);
     IntervalSet* set = makeSet(2, {{0, 100}});
-    const IntervalSet* other = makeSet(2, {{10, 20}, {30, 40}});
-    AllocationFailure failure(static_cast<std::uint64_t>(c.failing));
-    EXPECT_EQ(engine::intersectSets(nullptr, set, other), 1);
-    EXPECT_EQ(intervalsOf(set), c.after);
+    AllocationFailure failure(failing);
+    EXPECT_EQ(engine::intersectSets(nullptr, set, other), 0);
+    EXPECT_EQ(intervalsOf(set), (Intervals{{0, 100}}));
+    EXPECT_EQ(set->wMaxSize, 2);
   }
+  IntervalSet* set = makeSet(2, {{0, 100}});
+  AllocationFailure later(3);
+  EXPECT_EQ(engine::intersectSets(nullptr, set, other), 1);
+  EXPECT_EQ(intervalsOf(set), (Intervals{{10, 20}, {30, 40}}));
+}
+
+TEST_F(IntervalSetTest, IntersectionIntoAThirdSetAllocatesNothingAndAgreesWithIntersect) {
+  const Intervals sets[] = {{{0, 100}}, {{10, 20}, {30, 40}}, {{0, 12}, {18, 32}, {39, 39}}, {}, {{15, 35}}};
+  for (const Intervals& left : sets) {
+    for (const Intervals& right : sets) {
+      for (const std::uint16_t smallest : {1, 2, 5}) {
+        const auto capacity = static_cast<std::uint16_t>(std::max<std::size_t>(smallest, left.size()));
+        IntervalSet* inPlace = makeSet(capacity, left);
+        IntervalSet* a = makeSet(capacity, left);
+        IntervalSet* b = makeSet(5, right);
+        IntervalSet* result = makeSet(capacity, {{1, 2}});
+        ASSERT_EQ(engine::intersectSets(nullptr, inPlace, b), 1);
+        const std::uint64_t calls = platform::allocationCalls();
+        AllocationFailure failure(1);
+        EXPECT_EQ(engine::intersectionOfSets(nullptr, result, a, b), 1);
+        EXPECT_EQ(platform::allocationCalls(), calls);
+        EXPECT_EQ(intervalsOf(result), intervalsOf(inPlace));
+        EXPECT_EQ(intervalsOf(a), left);
+      }
+    }
+  }
+  IntervalSet* a = makeSet(2, {{10, 20}});
+  IntervalSet* b = makeSet(2, {{15, 30}});
+  EXPECT_EQ(engine::intersectionOfSets(nullptr, a, a, b), 0);
+  EXPECT_EQ(engine::intersectionOfSets(nullptr, b, a, b), 0);
+  EXPECT_EQ(engine::intersectionOfSets(nullptr, nullptr, a, b), 0);
+  EXPECT_EQ(engine::intersectionOfSets(nullptr, a, nullptr, b), 0);
+  EXPECT_EQ(intervalsOf(a), (Intervals{{10, 20}}));
+  EXPECT_EQ(intervalsOf(b), (Intervals{{15, 30}}));
 }
 
 TEST_F(IntervalSetTest, GetEmptiesAndKeepsOrGrowsTheBlock) {

@@ -337,6 +337,24 @@ TEST(StartSets, ASetThatCannotBeMadeIsAWorkMemoryFailure) {
   }
 }
 
+TEST(StartSets, WorkingSetsNeedNoMemorySoNoneComesOutSmaller) {
+  using engine::search::WorkingSet;
+  SeriesFixture series(1200, 20, 40, 181);
+  engine::search::StartSets sets;
+  ASSERT_TRUE(engine::search::buildStartSets(nullptr, series.header, 40, 181, sets));
+  for (const WorkingSet which : {WorkingSet::kAllStarts, WorkingSet::kFirstOnly, WorkingSet::kShared,
+                                 WorkingSet::kLaterOnly, WorkingSet::kEnds}) {
+    const Intervals whole = intervalsOf(engine::search::makeWorkingSet(nullptr, sets, which));
+    const std::uint64_t calls = platform::allocationCalls();
+    testing_support::AllocationFailure failure(1);
+    EXPECT_EQ(intervalsOf(engine::search::makeWorkingSet(nullptr, sets, which)), whole)
+        << static_cast<int>(which);
+    EXPECT_EQ(platform::allocationCalls(), calls);
+  }
+  EXPECT_EQ(intervalsOf(engine::search::makeWorkingSet(nullptr, sets, WorkingSet::kShared)),
+            (Intervals{{40, 161}}));
+}
+
 TEST(RunRefusal, NamesWhatTheRecordsCannotHold) {
   using engine::search::RunKind;
   using engine::search::RunLimits;

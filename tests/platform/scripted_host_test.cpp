@@ -353,6 +353,74 @@ TEST_F(ScriptedHostTest, CancelledDialogAndUnexpectedModalRequestsFailLoudly) {
                                                 "dialog 111 is still open after its script"}));
 }
 
+TEST_F(ScriptedHostTest, GeneratedDialogAnswersPassOverWhatAScriptWouldFailOn) {
+  ASSERT_TRUE(host.create());
+  std::vector<int> asked;
+  platform::GeneratedAnswers answers;
+  answers.dialog = [&](const DialogTemplate& t) {
+    asked.push_back(t.id);
+    // A disabled edit, a missing control, OK, then a step after the dialog has ended.
+    return DialogScript(t.id).setText(1020, "9").click(4711).setText(1000, "77").ok().click(1015);
+  };
+  host.answerUnexpectedWith(answers);
+  SettingsDialog dialog;
+  host.runDialog(settingsTemplate(), dialog.procedure());
+  EXPECT_TRUE(dialog.accepted);
+  EXPECT_EQ(dialog.length, "77");
+  EXPECT_EQ(dialog.clicks, (std::vector<int>{platform::kIdOk}));
+  EXPECT_EQ(asked, (std::vector<int>{111}));
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_EQ(host.dialogs()[0].textsAtEnd.at(1020), "1");
+
+  // An expected script still comes first; the generated answer is asked only without one.
+  host.expectDialog(DialogScript(111).click(1016).ok());
+  SettingsDialog scripted;
+  host.runDialog(settingsTemplate(), scripted.procedure());
+  EXPECT_EQ(scripted.clicks, (std::vector<int>{1016, platform::kIdOk}));
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ScriptedHostTest, GeneratedDialogLeftOpenIsClosedWithCancel) {
+  ASSERT_TRUE(host.create());
+  platform::GeneratedAnswers answers;
+  answers.dialog = [](const DialogTemplate& t) { return DialogScript(t.id).click(1016); };
+  host.answerUnexpectedWith(answers);
+  SettingsDialog dialog;
+  host.runDialog(settingsTemplate(), dialog.procedure());
+  EXPECT_FALSE(dialog.accepted);
+  EXPECT_EQ(dialog.clicks, (std::vector<int>{1016, platform::kIdCancel}));
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ScriptedHostTest, GeneratedBoxAndSaveAnswersComeAfterTheScriptedOnes) {
+  ASSERT_TRUE(host.create());
+  std::vector<std::string> boxes;
+  platform::GeneratedAnswers answers;
+  answers.messageBox = [&](const platform::MessageBoxRequest& r) {
+    boxes.push_back(r.text);
+    return platform::kAnswerNo;
+  };
+  answers.saveFile = [](const platform::SaveFileRequest&) { return std::optional<std::string>("/tmp/x"); };
+  host.answerUnexpectedWith(answers);
+  host.expectMessageBox(platform::kAnswerYes);
+  EXPECT_EQ(host.messageBox("first", nullptr, platform::kMessageYesNo), platform::kAnswerYes);
+  EXPECT_EQ(host.messageBox("second", nullptr, platform::kMessageYesNo), platform::kAnswerNo);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"second"}));
+
+  platform::SaveFileRequest request;
+  request.defaultExtension = "pcx";
+  host.expectSaveDialog(std::nullopt);
+  EXPECT_EQ(host.saveFileName(request), std::nullopt);
+  EXPECT_EQ(host.saveFileName(request), "/tmp/x.pcx");
+  EXPECT_TRUE(failures.empty());
+
+  // Without a generated dialog answer an unexpected dialog still fails.
+  SettingsDialog dialog;
+  host.runDialog(settingsTemplate(), dialog.procedure());
+  EXPECT_EQ(failures, (std::vector<std::string>{"unexpected dialog 111 \"Subset settings\""}));
+}
+
 TEST_F(ScriptedHostTest, MessageBoxesAreRecordedAnsweredFromTheScriptAndPaintMeanwhile) {
   int paints = 0;
   proc.paint = [&](Window&, platform::DeviceContext&) { ++paints; };

@@ -1,0 +1,121 @@
+// Seeded sequences of generated input against the whole program, under the sanitizers of the test build:
+// after every step the settings lie in their ranges and the records are consistent, no step takes long,
+// and every window closed on the way gave back all it held.
+//
+// The bounded run of the test suite: VELMARIC_RANDOM_SEEDS seeds (default 3) of VELMARIC_RANDOM_STEPS
+// steps each (default 2000), seeds 1, 2, 3, ... A long run sets both, e.g.
+//   VELMARIC_RANDOM_SEEDS=50 VELMARIC_RANDOM_STEPS=20000 build/tests/app/app_tests
+//   --gtest_filter='RandomInput*'
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/app/robustness/random_input.h"
+#include "tests/app/robustness/record_checks.h"
+#include "tests/app/robustness/scratch_run.h"
+
+namespace {
+
+using testing_support::RandomInput;
+using testing_support::RandomRunFigures;
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return fallback;
+  return std::strtoull(value, nullptr, 10);
+}
+
+// A step that takes this long counts as a hang.
+constexpr double kLongestStepSeconds = 20.0;
+
+class RandomInputTest : public testing_support::ScratchRun {
+ protected:
+  // A fresh program whose modal requests the generator answers; the host's failures are collected.
+  void startProgram(RandomInput& input, RandomRunFigures& figures) {
+    start();
+    host->setFailureHandler([this](const std::string& what) { hostFailures_.push_back(what); });
+    host->answerUnexpectedWith(input.answers(figures));
+    ASSERT_TRUE(host->create());
+    host->paint();
+  }
+
+  void noteView(RandomRunFigures& figures) {
+    switch (shell().settings.view.viewMode) {
+      case app::VIEW_ETALONS:
+        figures.viewsSeen |= 1;
+        break;
+      case app::VIEW_RESULTS:
+        figures.viewsSeen |= 2;
+        break;
+      case app::VIEW_SUBSETS:
+        figures.viewsSeen |= 4;
+        break;
+      case app::VIEW_SERIES_PARAMS:
+        figures.viewsSeen |= 8;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures);
+
+  std::vector<std::string> hostFailures_;
+};
+
+void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures) {
+  engine::engineState() = engine::EngineState{};
+  RandomInput input(seed, folder_);
+  startProgram(input, figures);
+  for (std::uint64_t i = 0; i < steps; ++i) {
+    const auto begin = std::chrono::steady_clock::now();
+    input.step(*host, shell(), figures);
+    if (host->isCreated()) host->paint();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    figures.slowestStepSeconds = std::max(figures.slowestStepSeconds, took.count());
+    ASSERT_LT(took.count(), kLongestStepSeconds) << "seed " << seed << " step " << i;
+    ASSERT_EQ(testing_support::shellFaults(shell()), "") << "seed " << seed << " step " << i;
+    ASSERT_TRUE(hostFailures_.empty()) << "seed " << seed << " step " << i << ": " << hostFailures_[0];
+    noteView(figures);
+    if (!host->isCreated()) {
+      // The window was closed: everything it held must be back before the next program starts.
+      run.reset();
+      ASSERT_EQ(platform::liveAllocations(), live) << "seed " << seed << " step " << i;
+      ++figures.restarts;
+      startProgram(input, figures);
+    }
+  }
+}
+
+TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
+  const std::uint64_t seeds = fromEnvironment("VELMARIC_RANDOM_SEEDS", 3);
+  const std::uint64_t steps = fromEnvironment("VELMARIC_RANDOM_STEPS", 2000);
+  RandomRunFigures figures;
+  for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+    runSeed(seed, steps, figures);
+    if (HasFatalFailure()) return;
+  }
+  // Every view was reached, so the checks ran in each of them.
+  EXPECT_EQ(figures.viewsSeen, 15u);
+  EXPECT_GT(figures.dialogs, 0u);
+  EXPECT_GT(figures.saveDialogs, 0u);
+  std::printf(
+      "random input: %llu seeds x %llu steps = %llu steps (%llu clicks, %llu drags, %llu releases, %llu "
+      "moves, "
+      "%llu commands), %llu dialogs, %llu message boxes, %llu save dialogs, %llu restarts, slowest step %.3f "
+      "s; "
+      "0 crashes, 0 hangs, 0 leaks, 0 broken settings or records\n",
+      static_cast<unsigned long long>(seeds), static_cast<unsigned long long>(steps),
+      static_cast<unsigned long long>(figures.steps), static_cast<unsigned long long>(figures.clicks),
+      static_cast<unsigned long long>(figures.drags), static_cast<unsigned long long>(figures.releases),
+      static_cast<unsigned long long>(figures.moves), static_cast<unsigned long long>(figures.commands),
+      static_cast<unsigned long long>(figures.dialogs), static_cast<unsigned long long>(figures.messageBoxes),
+      static_cast<unsigned long long>(figures.saveDialogs), static_cast<unsigned long long>(figures.restarts),
+      figures.slowestStepSeconds);
+}
+
+}  // namespace
