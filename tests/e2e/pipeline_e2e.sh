@@ -33,11 +33,16 @@ e2e_wait_until results_shown || e2e_fail "no observed series in the results view
 # " Create series... ": length 600 in the first dialog, the proposed structure in the second.
 e2e_menu 23 2
 e2e_wait_window "Create Series"
+first_dialog=$(xdotool search --onlyvisible --name '^Create Series$' | head -1)
 xdotool mousemove 640 373 click 1
 xdotool key ctrl+a
 xdotool type 600
 click 732 544
-e2e_wait_until sh -c 'xdotool search --onlyvisible --name "^Create Series\$" | wc -l | grep -qx 1'
+# The structure dialog has the same title: wait for a window other than the first.
+second_dialog_shown() {
+  xdotool search --onlyvisible --name '^Create Series$' | grep -qvx "$first_dialog"
+}
+e2e_wait_until second_dialog_shown || e2e_fail "no series-structure dialog"
 sleep 0.5
 click 584 554
 # The list still picks 1200, which is no longer the applied length: its dot turns grey.
