@@ -124,9 +124,12 @@ void runGrid(Shell& shell, platform::Window& window) {
   Settings& s = shell.settings;
   Document& doc = shell.document;
   const std::uint16_t n = std::min(doc.required.requiredCount, doc.required.requiredCapacity);
-  const simulation::SimulationInputs inputs{etalonAmplitude, s.patternTuple.subsetProceeding,
-                                            &engine::engineState().seeds.seedNoise, shell.simulation.clock,
-                                            &s.view.debugRepeat};
+  const simulation::SimulationInputs inputs{etalonAmplitude,
+                                            s.patternTuple.subsetProceeding,
+                                            &engine::engineState().seeds.seedNoise,
+                                            shell.simulation.clock,
+                                            &s.view.debugRepeat,
+                                            shell.simulation.threads};
   const BusyWindow busy(shell.simulation.busy, window);
   simulation::statCutoffQuarnel(&window, shell.lpRestErrorHeader, etalonsCount, doc.etalons.data(), n,
                                 doc.required.requiredList, s.task.seriesType, s.task.taskType,

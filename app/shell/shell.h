@@ -47,6 +47,9 @@ struct StatisticsView {
 struct SimulationRun {
   bool busy = false;
   simulation::CalendarClock clock = nullptr;  // none: the calendar clock
+  // Searching threads of the run, as SimulationInputs takes them: a test that fails allocations one by one
+  // needs the single thread's fixed order.
+  unsigned threads = 0;
 };
 
 struct Shell {
