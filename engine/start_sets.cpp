@@ -30,6 +30,30 @@ void addWindowToSet(platform::Window* owner, IntervalSet* set, StartWindow windo
   addIntervalToSet(owner, set, static_cast<std::uint16_t>(window.lo), static_cast<std::uint16_t>(window.hi));
 }
 
+// The windows of pulses 1..M - 1 of every count M. A set joins intervals that share a position, whatever the
+// order they come in, and no set can fill up (its capacity covers every start), so the windows of one count
+// that overlap one another can be joined first and added as one interval: the set ends the same, without a
+// set operation per pulse, which would cost the square of the count on series with room for many pulses.
+void addLaterPulseWindows(platform::Window* owner, IntervalSet* set, const SeriesHeader& series,
+                          std::uint16_t Tmin, std::uint16_t Tmax) {
+  const std::uint32_t N = series.dwSeriesSize;
+  const std::uint16_t L = series.wImpulseSize;
+  for (std::int32_t M = series.wMinPulses; M <= series.wMaxPulses; ++M) {
+    StartWindow run;
+    for (std::int32_t r = 1; r < M; ++r) {
+      const StartWindow window = computedWindow(N, L, Tmin, Tmax, M, r);
+      if (window.empty()) continue;
+      if (!run.empty() && window.lo <= run.hi && window.hi >= run.lo) {
+        run = StartWindow{std::min(run.lo, window.lo), std::max(run.hi, window.hi)};
+        continue;
+      }
+      addWindowToSet(owner, set, run);
+      run = window;
+    }
+    addWindowToSet(owner, set, run);
+  }
+}
+
 bool buildStartSets(platform::Window* owner, const SeriesHeader& series, std::uint16_t Tmin,
                     std::uint16_t Tmax, StartSets& sets) {
   const std::uint16_t capacity = startSetCapacity(series);
@@ -46,10 +70,7 @@ bool buildStartSets(platform::Window* owner, const SeriesHeader& series, std::ui
   for (std::int32_t M = series.wMinPulses; M <= series.wMaxPulses; ++M) {
     addWindowToSet(owner, sets.minus, computedWindow(N, L, Tmin, Tmax, M, 0));
   }
-  for (std::int32_t M = series.wMinPulses; M <= series.wMaxPulses; ++M) {
-    for (std::int32_t r = 1; r < M; ++r)
-      addWindowToSet(owner, sets.tilda, computedWindow(N, L, Tmin, Tmax, M, r));
-  }
+  addLaterPulseWindows(owner, sets.tilda, series, Tmin, Tmax);
   for (std::int32_t M = series.wMinPulses; M <= series.wMaxPulses; ++M) {
     if (M >= 1) addWindowToSet(owner, sets.plus, computedWindow(N, L, Tmin, Tmax, M, M - 1));
   }

@@ -308,6 +308,34 @@ TEST(StartSets, DefaultsShorterSeriesAndCloseSpacingKeepEveryWindow) {
   }
 }
 
+// The windows of the later pulses are joined count by count before they go into the set; the set must come
+// out exactly as when every window is added on its own, adjacent but separate intervals included.
+TEST(StartSets, LaterPulseWindowsGiveTheSetThatEveryWindowGives) {
+  std::mt19937 random(20261216);
+  for (int trial = 0; trial < 400; ++trial) {
+    const auto L = static_cast<std::uint16_t>(3 + random() % 18);
+    const auto N = static_cast<std::uint32_t>(L + 40 + random() % 1500);
+    const auto Tmin = static_cast<std::uint16_t>(1 + random() % 60);
+    const auto Tmax = static_cast<std::uint16_t>(Tmin + random() % 120);
+    SeriesFixture series(N, L, Tmin, Tmax);
+    if (series.header.wMaxPulses < series.header.wMinPulses) continue;
+    engine::search::StartSets sets;
+    ASSERT_TRUE(engine::search::buildStartSets(nullptr, series.header, Tmin, Tmax, sets));
+    engine::IntervalSet* literal =
+        engine::getIntervalSet(nullptr, nullptr, engine::search::startSetCapacity(series.header));
+    ASSERT_NE(literal, nullptr);
+    for (std::int32_t M = series.header.wMinPulses; M <= series.header.wMaxPulses; ++M) {
+      for (std::int32_t r = 1; r < M; ++r) {
+        engine::search::addWindowToSet(nullptr, literal,
+                                       engine::search::computedWindow(N, L, Tmin, Tmax, M, r));
+      }
+    }
+    EXPECT_EQ(intervalsOf(sets.tilda), intervalsOf(literal)) << N << " " << L << " " << Tmin << " " << Tmax;
+    engine::freeIntervalSet(literal);
+    engine::search::freeStartSets(sets);
+  }
+}
+
 TEST(StartSets, CapacityIsTheSpecifiedOneWhereThatSufficesAndNeverDropsAWindow) {
   SeriesFixture defaults(1200, 20, 40, 181);
   EXPECT_GE(engine::search::startSetCapacity(defaults.header), defaults.header.wMaxPulses);
