@@ -314,9 +314,10 @@ TEST(StartSets, LaterPulseWindowsGiveTheSetThatEveryWindowGives) {
   std::mt19937 random(20261216);
   for (int trial = 0; trial < 400; ++trial) {
     const auto L = static_cast<std::uint16_t>(3 + random() % 18);
-    const auto N = static_cast<std::uint32_t>(L + 40 + random() % 1500);
-    const auto Tmin = static_cast<std::uint16_t>(1 + random() % 60);
-    const auto Tmax = static_cast<std::uint16_t>(Tmin + random() % 120);
+    // Every other trial has short intervals and so room for many pulses; some have Tmin equal to Tmax.
+    const auto N = static_cast<std::uint32_t>(L + 40 + random() % (trial % 2 == 0 ? 1500 : 900));
+    const auto Tmin = static_cast<std::uint16_t>(1 + random() % (trial % 2 == 0 ? 60 : 4));
+    const auto Tmax = static_cast<std::uint16_t>(Tmin + (trial % 5 == 0 ? 0 : random() % 120));
     SeriesFixture series(N, L, Tmin, Tmax);
     if (series.header.wMaxPulses < series.header.wMinPulses) continue;
     engine::search::StartSets sets;
