@@ -28,11 +28,6 @@ void drawEtalonSequence(SequenceRandom& random, const RequiredEtalons& required,
   }
 }
 
-void updatePulseLimits(const SeriesParameters& p, PulseCounts& c) {
-  c.minPulses = smallestPulseCount(p.requestedSeriesLength, p.wTmax);
-  c.maxPulses = largestPulseCount(p.requestedSeriesLength, p.wTmin);
-}
-
 // The searches write up to the series' wMaxPulses entries into each pretender row, so a record made for
 // longer limits (a Tmin lowered since) is widened first. With no record afterwards no search runs.
 bool chainRecordFits(PipelineRun& run) {
@@ -97,7 +92,7 @@ void processNext(PipelineRun& run) {
 void recompute(PipelineRun& run) {
   Settings& s = run.settings;
   PulseCounts& c = s.pulses;
-  updatePulseLimits(s.series, c);
+  takePulseLimits(s.series, c);
   c.seriesPulses = pulseCountInLimits(c.requestedPulses, c.minPulses, c.maxPulses);
   applyRequestedParameters(s.series);
   if (s.task.taskType == TASK_DETECTION || s.task.taskType == TASK_RECOGNITION) {
@@ -151,8 +146,7 @@ void process(PipelineRun& run) {
 
 void applyValueLists(Settings& settings, platform::Window& window) {
   takeListPicks(settings.lists, settings.series);
-  updatePulseLimits(settings.series, settings.pulses);
-  settings.pulses.requestedPulses = middlePulseCount(settings.pulses.minPulses, settings.pulses.maxPulses);
+  takePulseLimitsAndMiddle(settings.series, settings.pulses);
   window.invalidateAll(true);
 }
 

@@ -22,6 +22,16 @@ void takeListPicks(const ValueListIndexes& lists, SeriesParameters& p) {
   takeLostDataPick(lists, p);
 }
 
+void takePulseLimits(const SeriesParameters& p, PulseCounts& c) {
+  c.minPulses = smallestPulseCount(p.requestedSeriesLength, p.wTmax);
+  c.maxPulses = largestPulseCount(p.requestedSeriesLength, p.wTmin);
+}
+
+void takePulseLimitsAndMiddle(const SeriesParameters& p, PulseCounts& c) {
+  takePulseLimits(p, c);
+  c.requestedPulses = middlePulseCount(c.minPulses, c.maxPulses);
+}
+
 void applyRequestedParameters(SeriesParameters& p) {
   p.seriesLength = p.requestedSeriesLength;
   p.noiseLevel = p.requestedNoiseLevel;

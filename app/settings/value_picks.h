@@ -16,6 +16,11 @@ void takeLostDataPick(const ValueListIndexes& lists, SeriesParameters& p);
 // All three picks.
 void takeListPicks(const ValueListIndexes& lists, SeriesParameters& p);
 
+// The smallest and largest pulse counts for the requested length and the applied limits.
+void takePulseLimits(const SeriesParameters& p, PulseCounts& c);
+// The same, and the middle count becomes the requested one, as whenever the length is picked anew.
+void takePulseLimitsAndMiddle(const SeriesParameters& p, PulseCounts& c);
+
 // The requested length, noise level, lost-data level and both saved energies into the applied copies.
 void applyRequestedParameters(SeriesParameters& p);
 

@@ -49,12 +49,8 @@ void clickSeriesLengthItem(Shell& shell, platform::Window& window, std::int32_t 
   ValueListIndexes& lists = shell.settings.lists;
   const std::int32_t previous = lists.seriesLengthIndex;
   if (takeIndexOnly(shell, window, lists.seriesLengthIndex, i)) return;
-  SeriesParameters& series = shell.settings.series;
-  PulseCounts& pulses = shell.settings.pulses;
-  takeSeriesLengthPick(lists, series);
-  pulses.minPulses = smallestPulseCount(series.requestedSeriesLength, series.wTmax);
-  pulses.maxPulses = largestPulseCount(series.requestedSeriesLength, series.wTmin);
-  pulses.requestedPulses = middlePulseCount(pulses.minPulses, pulses.maxPulses);
+  takeSeriesLengthPick(lists, shell.settings.series);
+  takePulseLimitsAndMiddle(shell.settings.series, shell.settings.pulses);
   shell.frame.redrawSeriesLengthList = previous != i + 1 ? 1 : 0;
   processUnlessStopped(shell, window);
 }

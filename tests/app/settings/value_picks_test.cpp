@@ -46,3 +46,23 @@ TEST(ValuePicks, EachListCanBeTakenAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ValuePicks, PulseLimitsFollowTheRequestedLengthAndTheAppliedIntervals) {
+  app::SeriesParameters p;
+  p.requestedSeriesLength = 1200;
+  p.seriesLength = 600;  // the applied length plays no part
+  app::PulseCounts c;
+  app::takePulseLimits(p, c);
+  EXPECT_EQ(c.minPulses, 6);
+  EXPECT_EQ(c.maxPulses, 30);
+  EXPECT_EQ(c.requestedPulses, 40);  // untouched
+  p.requestedSeriesLength = 200;
+  app::takePulseLimitsAndMiddle(p, c);
+  EXPECT_EQ(c.minPulses, 1);
+  EXPECT_EQ(c.maxPulses, 5);
+  EXPECT_EQ(c.requestedPulses, 3);
+}
+
+}  // namespace
