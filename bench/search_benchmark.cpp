@@ -2,9 +2,10 @@
 // twenty etalons as candidates, the tuple searches with tuples of three members, on a series of 18 pulses
 // made by the series maker with noise, at processing saved-energy levels 100 and 50. Each search runs on
 // the engine and on the engine built on the literal best kept part; the table shows both times per run
-// and their ratio.
+// and their ratio. Names given on the command line keep the table to those searches.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -53,15 +54,23 @@ search_runs::Problem defaultProblem() {
   return problem;
 }
 
+bool chosen(const char* name, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) == 0) return true;
+  }
+  return argc <= 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   search_runs::Problem problem = defaultProblem();
   std::printf("%u cores; milliseconds per run, the fastest of 5 rounds\n",
               std::thread::hardware_concurrency());
   std::printf("%-28s %5s %10s %10s %8s\n", "search", "level", "literal", "fast", "ratio");
   for (int s = 0; s < search_runs::kSearchCount; ++s) {
     const auto search = static_cast<search_runs::Search>(s);
+    if (!chosen(search_runs::searchName(search), argc, argv)) continue;
     for (std::uint16_t level : {100, 50}) {
       problem.level = level;
       const double literal = literal_engine::runs::milliseconds(search, problem, 5, 5);
