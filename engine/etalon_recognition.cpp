@@ -96,7 +96,8 @@ std::uint16_t recognizeEtalonUnknownCount(platform::Window* owner, const PulseHe
       best = cost;
       recognised = number;
     }
-    offerSweepChains(owner, sets, arrays, *chains, static_cast<std::int16_t>(number));
+    offerSweepChains(owner, sets, arrays, *chains, &candidate, 1, series->lpNoisyData, L,
+                     static_cast<std::int16_t>(number));
     if (chains->wPretenders > 0)
       chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(chains->pulsesQuantity[0]);
   }

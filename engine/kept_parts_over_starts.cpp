@@ -174,12 +174,71 @@ VELMARIC_INLINED_INTO_CLONES void takeCandidate(const Candidate& candidate, cons
   best.take(cost < best.cost, cost, index, partB, partEnd - 1);
 }
 
+// The cost alone of one candidate's best kept part at kLanes starts, for rows that keep no b and f. One pass
+// up over e: the begins admitted by e (those whose first end is e or lower) are the first few, so the
+// greatest P over them grows with e, and the cheapest part ending before e costs P[e] less that greatest.
+// Without the ranges to keep, this needs no choice per lane beyond a minimum and a maximum.
+VELMARIC_INLINED_INTO_CLONES void candidateCost(const Candidate& candidate, const AdmissibleBegins& begins,
+                                                const std::int16_t* x, std::int32_t t, std::int32_t L,
+                                                Lanes& cost) {
+  if (begins.count == 0) {
+    wholeCosts(candidate, x, t, L, cost);
+    return;
+  }
+  Lanes P[kLongestPulse + 1];
+  P[0] = Lanes{};
+  UnsignedLanes cross{};
+  Lanes greatestBegin{};
+  Lanes cheapestPart{};
+  std::int32_t admitted = 0;
+  for (std::int32_t k = 0; k < L; ++k) {
+    addProducts(candidate.samples[k], x + t + k, cross);
+    const std::int32_t e = k + 1;
+    P[e] = __builtin_convertvector(static_cast<std::uint32_t>(candidate.prefix[e]) - 2u * cross, Lanes);
+    if (e < begins.firstEnd[0]) continue;
+    for (; admitted < begins.count && begins.firstEnd[admitted] == e; ++admitted) {
+      const Lanes& begin = P[begins.begin[admitted]];
+      greatestBegin = admitted == 0 ? begin : (begin > greatestBegin ? begin : greatestBegin);
+    }
+    const Lanes part = P[e] - greatestBegin;
+    cheapestPart = e == begins.firstEnd[0] ? part : (part < cheapestPart ? part : cheapestPart);
+  }
+  cost = cheapestPart < P[L] ? cheapestPart : P[L];
+}
+
+// The costs and candidates alone at every start of `starts` (a multiple of kLanes starts), kLanes at a
+// time, against the best so far in the rows (none when first).
+VELMARIC_INLINED_INTO_CLONES void takeCandidateCostsInGroups(const Candidate& candidate,
+                                                             const AdmissibleBegins& begins,
+                                                             std::int32_t index, const std::int16_t* x,
+                                                             StartWindow starts, std::int32_t L, bool first,
+                                                             const KeptPartRows& out) {
+  for (std::int32_t group = starts.lo; group <= starts.hi; group += kLanes) {
+    Lanes cost;
+    candidateCost(candidate, begins, x, group, L, cost);
+    if (first) {
+      store(cost, out.cost + group);
+      if (out.candidate != nullptr) store(Lanes{} + index, out.candidate + group);
+      continue;
+    }
+    Lanes best;
+    load(out.cost + group, best);
+    const Lanes chosen = cost < best;
+    store(chosen ? cost : best, out.cost + group);
+    if (out.candidate == nullptr) continue;
+    Lanes bestCandidate;
+    load(out.candidate + group, bestCandidate);
+    store(chosen ? Lanes{} + index : bestCandidate, out.candidate + group);
+  }
+}
+
 // One candidate at every start of `starts` (a multiple of kLanes starts), kLanes at a time, against the best
 // so far in the rows (none when first).
-VELMARIC_INLINED_INTO_CLONES void takeCandidateInGroups(const Candidate& candidate,
-                                                        const AdmissibleBegins& begins, std::int32_t index,
-                                                        const std::int16_t* x, StartWindow starts,
-                                                        std::int32_t L, bool first, const KeptPartRows& out) {
+VELMARIC_INLINED_INTO_CLONES void takeCandidatePartsInGroups(const Candidate& candidate,
+                                                             const AdmissibleBegins& begins,
+                                                             std::int32_t index, const std::int16_t* x,
+                                                             StartWindow starts, std::int32_t L, bool first,
+                                                             const KeptPartRows& out) {
   for (std::int32_t group = starts.lo; group <= starts.hi; group += kLanes) {
     LaneBest best;
     if (!first) {
@@ -193,6 +252,17 @@ VELMARIC_INLINED_INTO_CLONES void takeCandidateInGroups(const Candidate& candida
     store(best.b, out.b + group);
     store(best.f, out.f + group);
     if (out.candidate != nullptr) store(best.candidate, out.candidate + group);
+  }
+}
+
+VELMARIC_INLINED_INTO_CLONES void takeCandidateInGroups(const Candidate& candidate,
+                                                        const AdmissibleBegins& begins, std::int32_t index,
+                                                        const std::int16_t* x, StartWindow starts,
+                                                        std::int32_t L, bool first, const KeptPartRows& out) {
+  if (out.b == nullptr) {
+    takeCandidateCostsInGroups(candidate, begins, index, x, starts, L, first, out);
+  } else {
+    takeCandidatePartsInGroups(candidate, begins, index, x, starts, L, first, out);
   }
 }
 
@@ -228,6 +298,7 @@ LaneLoops& chosenLaneLoops() {
 void write(const KeptPartRows& out, std::int32_t t, const KeptPart& part) {
   out.cost[t] = part.cost;
   if (out.candidate != nullptr) out.candidate[t] = part.candidate;
+  if (out.b == nullptr) return;
   out.b[t] = part.b;
   out.f[t] = part.f;
 }

@@ -27,9 +27,11 @@ Predecessor bestPredecessor(const std::int32_t* previousCosts, StartWindow previ
 // part's cost in the cost row (to which the predecessor is then added), b and f in the kept-range row, the
 // etalon index in the etalon row. When every pulse has the same candidates, the part at a start is the same
 // for every row whose window holds it: the parts over all windows are measured once into the last row,
-// which is filled last and in place (every other entry of a row is never read). With one rotating candidate
-// per pulse and a place for the parts of each candidate, every part is measured once for all rows and all
-// runs over the same candidate tables.
+// which is filled last and in place (every other entry of a row is never read), and only their costs and
+// candidates, the candidate's index in the first half of the last kept-range row; the chain's few pulses
+// have their ranges measured when it is read. With one rotating candidate per pulse and a place for the
+// parts of each candidate, every part is measured once for all rows and all runs over the same candidate
+// tables.
 class KeptParts {
  public:
   KeptParts(const PulseProblem& problem, const PulseRows& rows) : problem_(problem), rows_(rows) {
@@ -43,7 +45,11 @@ class KeptParts {
       if (window.empty()) continue;
       hull = hull.empty() ? window : StartWindow{std::min(hull.lo, window.lo), std::max(hull.hi, window.hi)};
     }
-    measureInto(problem.M - 1, 0, hull);
+    if (!hull.empty() && c.size > 0) {
+      const std::int32_t last = problem.M - 1;
+      bestKeptParts(c.list, c.size, 0, c.count, problem.x, hull, problem.L,
+                    KeptPartRows{rows.cost[last], rows.range[last], nullptr, nullptr});
+    }
   }
 
   void prepare(std::int32_t r, StartWindow window) const {
@@ -74,13 +80,8 @@ class KeptParts {
   }
 
   void copyParts(std::int32_t r, StartWindow window, std::int32_t from) const {
-    const KeptPartRows to = rowsOf(r);
-    const KeptPartRows source = rowsOf(from);
     const auto count = static_cast<std::size_t>(window.hi - window.lo + 1);
-    std::copy_n(source.cost + window.lo, count, to.cost + window.lo);
-    std::copy_n(source.b + window.lo, count, to.b + window.lo);
-    std::copy_n(source.f + window.lo, count, to.f + window.lo);
-    if (to.candidate != nullptr) std::copy_n(source.candidate + window.lo, count, to.candidate + window.lo);
+    std::copy_n(rows_.cost[from] + window.lo, count, rows_.cost[r] + window.lo);
   }
 
   void fromMembers(std::int32_t r, StartWindow window) const {
@@ -166,8 +167,19 @@ bool backTrackStarts(const PulseProblem& problem, const PulseRows& rows, std::in
 bool readChain(const PulseProblem& problem, const PulseRows& rows, std::int32_t end, RecursionWork& work) {
   TupleChain& chain = work.chain;
   if (!backTrackStarts(problem, rows, end, chain.starts)) return false;
+  const PulseCandidates& c = problem.candidates;
   for (std::int32_t r = 0; r < problem.M; ++r) {
     const std::int32_t t = chain.starts[r];
+    if (!c.rotate) {
+      // The shared row keeps the candidate alone (see KeptParts).
+      const std::int32_t candidate = rows.range[problem.M - 1][t];
+      const KeptPart part =
+          bestKeptPart(c.list, c.size, static_cast<std::size_t>(candidate), 1, problem.x, t, problem.L);
+      chain.begins[r] = part.b;
+      chain.ends[r] = part.f;
+      if (rows.etalon != nullptr) chain.etalons[r] = c.list[candidate].number;
+      continue;
+    }
     chain.begins[r] = static_cast<std::int16_t>(rows.range[r][t]);
     chain.ends[r] = static_cast<std::int16_t>(rows.range[r][rows.N + t]);
     if (rows.etalon != nullptr) chain.etalons[r] = static_cast<std::int16_t>(rows.etalon[r][t] + 1);

@@ -101,11 +101,13 @@ struct StartWindow {
   bool empty() const { return hi < lo; }
 };
 
-// Where the best kept parts at a range of starts go, each array indexed by the start.
+// Where the best kept parts at a range of starts go, each array indexed by the start. Rows without b and f
+// keep the costs and candidates alone, which takes less work at every start; the range of the part at a
+// start is then bestKeptPart over its candidate alone, where it is needed.
 struct KeptPartRows {
   std::int32_t* cost = nullptr;
   std::int32_t* candidate = nullptr;  // index into the candidate list; may be null
-  std::int32_t* b = nullptr;
+  std::int32_t* b = nullptr;          // null together with f
   std::int32_t* f = nullptr;
 };
 

@@ -29,6 +29,17 @@ std::int32_t previousStart(const SweepArrays& arrays, std::int32_t t) {
   return back >= 0 && back < t ? back : -1;
 }
 
+// The range of the best kept part at t, measured the first time a chain offered reads it.
+void measureKeptRange(const SweepArrays& arrays, const Candidate* list, std::size_t count,
+                      const std::int16_t* x, std::uint16_t L, std::int32_t t) {
+  if (arrays.B[t] != kRangeToMeasure) return;
+  const std::int32_t candidate = arrays.etalon != nullptr ? arrays.etalon[t] : 0;
+  const KeptPart part = bestKeptPart(list, count, static_cast<std::size_t>(candidate), 1, x, t, L);
+  arrays.B[t] = part.b;
+  arrays.F[t] = part.f;
+  if (arrays.etalon != nullptr) arrays.etalon[t] = list[candidate].number - 1;
+}
+
 }  // namespace
 
 SweepArrays carveSweepArrays(WorkCarver& carver, std::uint32_t N, bool withEtalon) {
@@ -55,12 +66,9 @@ void fillBestParts(platform::Window* owner, StartSets& sets, const SweepArrays& 
                    std::size_t count, const std::int16_t* x, std::uint16_t L) {
   if (count == 0) return;
   forEachInterval(makeWorkingSet(owner, sets, WorkingSet::kAllStarts), [&](StartWindow starts) {
-    // The etalon array holds the candidate's index until the interval is done.
     bestKeptParts(list, count, 0, count, x, starts, L,
-                  KeptPartRows{arrays.G, arrays.etalon, arrays.B, arrays.F});
-    if (arrays.etalon == nullptr) return;
-    for (std::int32_t t = starts.lo; t <= starts.hi; ++t)
-      arrays.etalon[t] = list[arrays.etalon[t]].number - 1;
+                  KeptPartRows{arrays.G, arrays.etalon, nullptr, nullptr});
+    std::fill(arrays.B + starts.lo, arrays.B + starts.hi + 1, kRangeToMeasure);
   });
 }
 
@@ -92,13 +100,15 @@ std::int32_t sweepChainLength(const SweepArrays& arrays, std::int32_t t) {
 }
 
 void offerSweepChains(platform::Window* owner, StartSets& sets, const SweepArrays& arrays,
-                      ChainsHeader& chains, std::int16_t fixedEtalon) {
+                      ChainsHeader& chains, const Candidate* list, std::size_t count, const std::int16_t* x,
+                      std::uint16_t L, std::int16_t fixedEtalon) {
   forEachStart(makeWorkingSet(owner, sets, WorkingSet::kEnds), [&](std::int32_t end) {
     const std::int32_t K = sweepChainLength(arrays, end);
     const std::uint16_t place = reserveChainPlace(chains, arrays.Q[end], K);
     if (place >= chains.wMaxSize) return;
     std::int32_t t = end;
     for (std::int32_t k = K - 1; k >= 0; --k, t = previousStart(arrays, t)) {
+      measureKeptRange(arrays, list, count, x, L, t);
       const auto etalon = fixedEtalon != 0 ? fixedEtalon : static_cast<std::int16_t>(arrays.etalon[t] + 1);
       chains.pulsesList[place][k] = etalon;
       chains.positionsList[place][k] = static_cast<std::int16_t>(t);

@@ -13,6 +13,9 @@
 namespace engine::search {
 
 // The per-start arrays, N values each. etalon may be null when every pulse has one fixed etalon.
+// The all-starts pass measures the cost of each start's best kept part and its candidate; its range is
+// measured only at the starts of the chains offered, the first time one of them is read: until then B holds
+// kRangeToMeasure and etalon the candidate's index in the list.
 struct SweepArrays {
   std::int32_t* G = nullptr;       // cost of the best kept part at t
   std::int32_t* Q = nullptr;       // least cost of a chain ending at t
@@ -21,6 +24,8 @@ struct SweepArrays {
   std::int32_t* B = nullptr;       // first kept sample
   std::int32_t* F = nullptr;       // last kept sample
 };
+
+constexpr std::int32_t kRangeToMeasure = -1;
 
 // Carves the arrays (etalon only when withEtalon) from a work block of N values each.
 SweepArrays carveSweepArrays(WorkCarver& carver, std::uint32_t N, bool withEtalon);
@@ -43,8 +48,10 @@ std::int32_t cheapestEnd(platform::Window* owner, StartSets& sets, const SweepAr
 std::int32_t sweepChainLength(const SweepArrays& arrays, std::int32_t t);
 
 // Offers the chain ending at every end of omega_plus, in ascending order, by chain insertion with cost Q[t].
-// Each pulse has etalon number etalon[.] + 1, or fixedEtalon when that is not 0.
+// Each pulse has etalon number etalon[.] + 1, or fixedEtalon when that is not 0. The candidates, series and
+// pulse length are those of fillBestParts, for the kept ranges still to measure.
 void offerSweepChains(platform::Window* owner, StartSets& sets, const SweepArrays& arrays,
-                      ChainsHeader& chains, std::int16_t fixedEtalon);
+                      ChainsHeader& chains, const Candidate* list, std::size_t count, const std::int16_t* x,
+                      std::uint16_t L, std::int16_t fixedEtalon);
 
 }  // namespace engine::search

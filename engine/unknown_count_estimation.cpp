@@ -39,7 +39,7 @@ std::int32_t getPulseEstUnknownCount(platform::Window* owner, const PulseHeader*
   if (usable > 0) {
     fillBestParts(owner, sets, arrays, tables.candidates, usable, series->lpNoisyData, L);
     runThreePassSweep(owner, sets, arrays, Tmin, Tmax);
-    offerSweepChains(owner, sets, arrays, *chains, 0);
+    offerSweepChains(owner, sets, arrays, *chains, tables.candidates, usable, series->lpNoisyData, L, 0);
   }
   const bool found = chains->wPretenders > 0;
   chains->wSeekingPulsesQuantity = found ? static_cast<std::uint16_t>(chains->pulsesQuantity[0]) : 0;

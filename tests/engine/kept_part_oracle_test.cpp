@@ -131,21 +131,26 @@ void expectLiteralPartsOverRanges(std::uint32_t seed, int fixtures) {
     const engine::search::StartWindow starts{lo, draw(lo - 1, N - L)};
     SCOPED_TRACE(describe(fixture, f) << ", starts " << starts.lo << ".." << starts.hi);
     // Entries outside the range must stay as they were.
+    // The rows with ranges, and rows of costs and candidates alone.
     std::vector<std::int32_t> cost(N, -7), candidate(N, -7), begins(N, -7), ends(N, -7);
+    std::vector<std::int32_t> costOnly(N, -7), candidateOnly(N, -7);
     engine::search::bestKeptParts(f.set.list.data(), f.size, f.first, f.count, f.x.data(), starts, L,
                                   {cost.data(), candidate.data(), begins.data(), ends.data()});
+    engine::search::bestKeptParts(f.set.list.data(), f.size, f.first, f.count, f.x.data(), starts, L,
+                                  {costOnly.data(), candidateOnly.data(), nullptr, nullptr});
     for (std::int32_t t = 0; t + L <= N; ++t) {
       if (t < starts.lo || t > starts.hi) {
-        ASSERT_EQ(cost[t], -7);
-        ASSERT_EQ(candidate[t], -7);
-        ASSERT_EQ(begins[t], -7);
-        ASSERT_EQ(ends[t], -7);
+        for (const auto* row : {&cost, &candidate, &begins, &ends, &costOnly, &candidateOnly}) {
+          ASSERT_EQ((*row)[t], -7);
+        }
         continue;
       }
       const KeptPart literal = f.literalAt(t);
       const KeptPart fast{cost[t], candidate[t], static_cast<std::int16_t>(begins[t]),
                           static_cast<std::int16_t>(ends[t])};
       expectSamePart(fast, literal);
+      ASSERT_EQ(costOnly[t], literal.cost);
+      ASSERT_EQ(candidateOnly[t], literal.candidate);
       if (testing::Test::HasFatalFailure()) return;
     }
   }

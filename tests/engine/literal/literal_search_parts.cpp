@@ -17,6 +17,7 @@ void bestKeptParts(const Candidate* list, std::size_t listSize, std::size_t firs
     const KeptPart part = oracle::literalBestKeptPart(list, listSize, first, count, x, t, L);
     out.cost[t] = part.cost;
     if (out.candidate != nullptr) out.candidate[t] = part.candidate;
+    if (out.b == nullptr) continue;
     out.b[t] = part.b;
     out.f[t] = part.f;
   }
