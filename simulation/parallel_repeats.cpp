@@ -86,11 +86,14 @@ void ParallelRepeats::release() {
 std::uint32_t ParallelRepeats::runBatch(const Run& run, const RunWork& work, GridPoint& point,
                                         std::uint32_t first, std::uint32_t count,
                                         engine::SeriesHeader*& series) {
+  seeking_ = work.chains->wSeekingPulsesQuantity;
   const MadeBatch batch = makeBatch(run, work, point, first, count, series);
   pool_->run(batch.made, [this, &run, &work, &point](unsigned worker, std::uint32_t index) {
     searchSlot(run, work, worker, slots_[index], point.C);
   });
-  if (!combine(run, batch.made, point, series)) return 0;
+  const bool searched = combine(run, batch.made, point, series);
+  work.chains->wSeekingPulsesQuantity = seeking_;
+  if (!searched) return 0;
   return finishBatch(run, work, point, batch, count, series);
 }
 
@@ -98,8 +101,10 @@ ParallelRepeats::MadeBatch ParallelRepeats::makeBatch(const Run& run, const RunW
                                                       std::uint32_t first, std::uint32_t count,
                                                       engine::SeriesHeader*& series) {
   MadeBatch batch;
+  if (series != nullptr) batchStart_.keep(*series);
   for (; batch.made < count; ++batch.made) {
     Slot& slot = slots_[batch.made];
+    if (series != nullptr) markUnwritten(*series);
     platform::MessageCapture capture;
     const bool made = makeRepeat(run, work, point, first + batch.made, series);
     slot.messages = capture.take();
@@ -123,9 +128,16 @@ void ParallelRepeats::searchSlot(const Run& run, const RunWork& work, unsigned w
   platform::MessageCapture capture;
   Worker& blocks = workers_[worker];
   blocks.debugRepeat.set = false;
-  slot.failed = !searchAndMeasure(run, work, *blocks.chains, blocks.debugRepeat, *slot.series, C, slot.tuple,
-                                  slot.measures);
+  blocks.chains->wSeekingPulsesQuantity = kUnwrittenCount;
+  slot.failed = !searchRepeat(run, work, *blocks.chains, blocks.debugRepeat, *slot.series, slot.outcome);
+  slot.measured = !slot.failed && measuresReadWrittenFields(*slot.series, slot.outcome, C);
+  if (slot.measured) slot.measures = measureRepeat(run, *slot.series, slot.outcome, C, slot.tuple);
   append(slot.messages, capture.take());
+}
+
+// What the repeat before the slot's left in the detected fields.
+DetectedView ParallelRepeats::before(std::uint32_t slot) const {
+  return slot == 0 ? batchStart_.view() : detectedFieldsOf(*slots_[slot - 1].series);
 }
 
 // Takes the searched slots in repeat order. At a failed search the run ends as a sequential run ends there:
@@ -134,6 +146,12 @@ bool ParallelRepeats::combine(const Run& run, std::uint32_t made, GridPoint& poi
                               engine::SeriesHeader*& series) {
   for (std::uint32_t i = 0; i < made; ++i) {
     Slot& slot = slots_[i];
+    takeUnwrittenFrom(*slot.series, before(i));
+    if (slot.outcome.seeking == kUnwrittenCount) {
+      slot.outcome.seeking = seeking_;
+    } else {
+      seeking_ = slot.outcome.seeking;
+    }
     platform::showMessages(slot.messages);
     if (slot.failed) {
       engine::engineState().seeds = slot.seeds;
@@ -141,20 +159,23 @@ bool ParallelRepeats::combine(const Run& run, std::uint32_t made, GridPoint& poi
       takeSearched(slot.series, series);
       return false;
     }
+    if (!slot.measured) slot.measures = measureRepeat(run, *slot.series, slot.outcome, point.C, slot.tuple);
     point.sums.add(slot.measures);
   }
   return true;
 }
 
 // After the slots: the record takes the last searched series, so that the next making starts from what a
-// sequential run leaves; a failed making is reported now, in its place after the searches before it; a
-// repeat whose copy could not be had is searched in the record itself, and the team is given up.
+// sequential run leaves; a failed making is reported now, in its place after the searches before it, and
+// the record keeps what it wrote; a repeat whose copy could not be had is searched in the record itself,
+// and the team is given up.
 std::uint32_t ParallelRepeats::finishBatch(const Run& run, const RunWork& work, GridPoint& point,
                                            const MadeBatch& batch, std::uint32_t count,
                                            engine::SeriesHeader*& series) {
   if (batch.ending == Making::uncopied) {
     platform::showMessages(slots_[batch.made].messages);
     const std::uint16_t tuple = slots_[batch.made].tuple;
+    takeUnwrittenFrom(*series, before(batch.made));
     release();
     RepeatMeasures measures;
     if (!searchAndMeasure(run, work, *work.chains, run.debugRepeat, *series, point.C, tuple, measures))
@@ -162,9 +183,12 @@ std::uint32_t ParallelRepeats::finishBatch(const Run& run, const RunWork& work, 
     point.sums.add(measures);
     return batch.made + 1;
   }
-  // A making that failed left the record as it was, unless it freed it.
-  if (batch.made > 0 && series != nullptr) takeSearched(slots_[batch.made - 1].series, series);
-  if (batch.ending == Making::complete) return count;
+  if (batch.ending == Making::complete) {
+    if (batch.made > 0) takeSearched(slots_[batch.made - 1].series, series);
+    return count;
+  }
+  // A failed making wrote into the record as it would have in a sequential run, unless it freed it.
+  if (series != nullptr) takeUnwrittenFrom(*series, before(batch.made));
   platform::showMessages(slots_[batch.made].messages);
   return 0;
 }

@@ -2,9 +2,10 @@
 //
 // The calling thread makes and noises the series of a batch one after another, as a sequential run would,
 // and copies each into a slot of its own; the team searches and measures the slots, each worker with its own
-// chain record; then the calling thread takes the slots in repeat order: it shows their messages, adds their
-// measures and, at the first repeat a sequential run would have ended at, puts the generator states and the
-// series record back to what that run would have left.
+// chain record; then the calling thread takes the slots in repeat order: it gives each slot the fields its
+// repeat did not write from the slot before (simulation/detected_fields.h), measures the few that needed
+// those, shows their messages, adds their measures and, at the first repeat a sequential run would have
+// ended at, puts the generator states and the series record back to what that run would have left.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "engine/engine_state.h"
 #include "platform/message_box.h"
+#include "simulation/detected_fields.h"
 #include "simulation/simulation_run.h"
 #include "simulation/worker_pool.h"
 
@@ -50,6 +52,8 @@ class ParallelRepeats {
     std::uint16_t tuple = 0;
     std::vector<platform::MessageBoxRequest> messages;  // of the making and noising, then of the search
     bool failed = false;
+    SearchOutcome outcome;
+    bool measured = false;  // by the worker, which found every field the measures read written
     RepeatMeasures measures;
   };
   struct Worker {
@@ -65,6 +69,7 @@ class ParallelRepeats {
   MadeBatch makeBatch(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first,
                       std::uint32_t count, engine::SeriesHeader*& series);
   void searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot, std::uint16_t C);
+  DetectedView before(std::uint32_t slot) const;
   bool combine(const Run& run, std::uint32_t made, GridPoint& point, engine::SeriesHeader*& series);
   std::uint32_t finishBatch(const Run& run, const RunWork& work, GridPoint& point, const MadeBatch& batch,
                             std::uint32_t count, engine::SeriesHeader*& series);
@@ -73,6 +78,8 @@ class ParallelRepeats {
   std::vector<Worker> workers_;
   std::vector<Slot> slots_;
   std::uint32_t capacity_ = 0;
+  DetectedFields batchStart_;  // the record's detected fields before the batch's first making
+  std::uint16_t seeking_ = 0;  // the run's chain record's count of pulses sought, as a sequential run has it
   platform::Window* owner_ = nullptr;
 };
 

@@ -1,9 +1,12 @@
 #include "simulation/simulation_run.h"
 
+#include <algorithm>
+
 #include "engine/searches.h"
 #include "engine/series_generation.h"
 #include "engine/tuple_searches.h"
 #include "platform/allocation.h"
+#include "simulation/detected_fields.h"
 #include "simulation/error_measures.h"
 #include "simulation/restore_error.h"
 #include "simulation/simulation_grid.h"
@@ -83,18 +86,43 @@ bool makeRepeat(const Run& run, const RunWork& work, GridPoint& point, std::uint
   return true;
 }
 
-bool searchAndMeasure(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
-                      engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, std::uint16_t C,
-                      std::uint16_t tuple, RepeatMeasures& measures) {
+bool searchRepeat(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
+                  engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, SearchOutcome& outcome) {
   // A search reports a lack of work memory only in its message and a result that can also mean "nothing
   // found", so the allocation helper's failure count tells the two apart; the count of this thread, as
   // other threads may be searching meanwhile.
   const std::uint64_t failures = platform::failedAllocationsOnThisThread();
-  const std::int32_t recognised = search(run, work, &chains, debugRepeat, &series);
-  if (platform::failedAllocationsOnThisThread() != failures) return false;
+  outcome.recognised = search(run, work, &chains, debugRepeat, &series);
+  outcome.seeking = chains.wSeekingPulsesQuantity;
+  return platform::failedAllocationsOnThisThread() == failures;
+}
+
+RepeatMeasures measureRepeat(const Run& run, const engine::SeriesHeader& series, const SearchOutcome& outcome,
+                             std::uint16_t C, std::uint16_t tuple) {
+  RepeatMeasures measures;
   measures.restoring = getSeriesRestoreError(run.owner, &series);
-  measures.detection = detectionTerm(squaredStartErrors(series, chains.wSeekingPulsesQuantity, C), C);
-  measures.misrecognised = recognisesStoredTuples(run.task) && recognised != tuple;
+  measures.detection = detectionTerm(squaredStartErrors(series, outcome.seeking, C), C);
+  measures.misrecognised = recognisesStoredTuples(run.task) && outcome.recognised != tuple;
+  return measures;
+}
+
+bool measuresReadWrittenFields(const engine::SeriesHeader& series, const SearchOutcome& outcome,
+                               std::uint16_t C) {
+  if (series.wEstQuantity == kUnwrittenCount || outcome.seeking == kUnwrittenCount) return false;
+  const std::uint16_t restored = std::min(series.wEstQuantity, series.wMaxPulsesAlloc);
+  for (const std::int16_t* entries :
+       {series.lpEstEtalonNumbers, series.lpEstPositions, series.lpEstBegins, series.lpEstEnds}) {
+    if (holdsUnwritten(entries, restored)) return false;
+  }
+  return !holdsUnwritten(series.lpEstPositions, std::min({C, outcome.seeking, series.wMaxPulsesAlloc}));
+}
+
+bool searchAndMeasure(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
+                      engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, std::uint16_t C,
+                      std::uint16_t tuple, RepeatMeasures& measures) {
+  SearchOutcome outcome;
+  if (!searchRepeat(run, work, chains, debugRepeat, series, outcome)) return false;
+  measures = measureRepeat(run, series, outcome, C, tuple);
   return true;
 }
 

@@ -100,8 +100,28 @@ void useStoredTuple(const Run& run, const RunWork& work, engine::SeriesHeader& s
 bool makeRepeat(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t l,
                 engine::SeriesHeader*& series);
 
-// The task's search over the series with the given chain record and debugging flag, then the repeat's
-// measures. False when the search lacked work memory (after its message); nothing is measured then.
+// What a repeat's measures take from its search besides the series: the recognised tuple number (0 but for
+// tuple recognition) and the chain record's count of pulses sought.
+struct SearchOutcome {
+  std::int32_t recognised = 0;
+  std::uint16_t seeking = 0;
+};
+
+// The task's search over the series with the given chain record and debugging flag. False when the search
+// lacked work memory (after its message).
+bool searchRepeat(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
+                  engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, SearchOutcome& outcome);
+
+// The measures of a searched repeat of C pulses whose series carried stored tuple number `tuple`.
+RepeatMeasures measureRepeat(const Run& run, const engine::SeriesHeader& series, const SearchOutcome& outcome,
+                             std::uint16_t C, std::uint16_t tuple);
+
+// Whether measureRepeat reads only fields the repeat's making and search wrote (see
+// simulation/detected_fields.h).
+bool measuresReadWrittenFields(const engine::SeriesHeader& series, const SearchOutcome& outcome,
+                               std::uint16_t C);
+
+// searchRepeat, then measureRepeat when the search had its memory; nothing is measured otherwise.
 bool searchAndMeasure(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
                       engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, std::uint16_t C,
                       std::uint16_t tuple, RepeatMeasures& measures);

@@ -379,8 +379,8 @@ INSTANTIATE_TEST_SUITE_P(Tasks, SimulationAgainstPlainRun, kTaskConfigs,
                            return std::string(info.param.name);
                          });
 
-// What a run leaves that means something: the error record, the generator states, the messages in order, and
-// the series record up to its counts (entries past them hold whatever earlier searches left there).
+// What a run leaves: the error record, the generator states, the messages in order, and the series record
+// with every entry of its per-pulse arrays, also those past its counts, which hold what earlier repeats left.
 struct RunOutcome {
   int result = 0;
   std::vector<std::int64_t> record, states, series;
@@ -388,17 +388,18 @@ struct RunOutcome {
   bool operator==(const RunOutcome&) const = default;
 };
 
-std::vector<std::int64_t> countedSeriesImage(const SeriesHeader& s) {
+std::vector<std::int64_t> wholeSeriesImage(const SeriesHeader& s) {
   std::vector<std::int64_t> v{s.dwSeriesSize,      s.wImpulseQuantity,    s.wEstQuantity,
                               s.wNoiseLevel,       s.wSelectedSubsetSize, s.wSubsetsQuantity,
-                              s.wRecognizedSubset, s.wTuplesQuantity};
+                              s.wRecognizedSubset, s.wTuplesQuantity,     s.wMinPulses,
+                              s.wMaxPulses,        s.wMaxPulsesAlloc};
   v.insert(v.end(), s.lpPureData, s.lpPureData + s.dwSeriesSize);
   v.insert(v.end(), s.lpNoisyData, s.lpNoisyData + s.dwSeriesSize);
-  v.insert(v.end(), s.lpSelectedSubset, s.lpSelectedSubset + s.wSelectedSubsetSize);
-  for (const std::int16_t* a : {s.lpPositions, s.lpEtalonNumbers, s.lpBegins, s.lpEnds})
-    v.insert(v.end(), a, a + std::min(s.wImpulseQuantity, s.wMaxPulsesAlloc));
-  for (const std::int16_t* a : {s.lpEstPositions, s.lpEstEtalonNumbers, s.lpEstBegins, s.lpEstEnds})
-    v.insert(v.end(), a, a + std::min(s.wEstQuantity, s.wMaxPulsesAlloc));
+  for (const std::int16_t* a : {s.lpEtalonNumbers, s.lpEstEtalonNumbers, s.lpPositions, s.lpEstPositions,
+                                s.lpMinPositions, s.lpMaxPositions, s.lpBegins, s.lpEnds, s.lpEstBegins,
+                                s.lpEstEnds, s.lpSelectedSubset, s.lpTupleFirst, s.lpTupleLast}) {
+    v.insert(v.end(), a, a + s.wMaxPulsesAlloc);
+  }
   return v;
 }
 
@@ -415,7 +416,7 @@ class SimulationOnThreads : public SimulationDriver, public testing::WithParamIn
     outcome.result = run(c, threads, debugRepeat);
     outcome.record = recordImage(*record);
     outcome.states = statesOf(engine::engineState().seeds);
-    outcome.series = countedSeriesImage(*series);
+    outcome.series = wholeSeriesImage(*series);
     outcome.messages = messages.texts();
     return outcome;
   }
