@@ -82,6 +82,24 @@ TEST(RandomGenerator, LargeSigmaGivesTheExactFlooredQuotient) {
   }
 }
 
+// The deviate as it is defined: twelve uniform steps, summed, centred and scaled.
+std::int32_t twelveStepDeviate(std::uint16_t& state, std::int16_t mean, std::int16_t sigma) {
+  std::int32_t sum = 0;
+  for (int i = 0; i < 12; ++i) sum += getRandom(state);
+  return mean + static_cast<std::int32_t>((std::int64_t{sum - 196608} * sigma) >> 15);
+}
+
+TEST(RandomGenerator, GaussianDeviatesEqualTwelveStepsFromEveryState) {
+  for (std::uint32_t start = 0; start <= 0xFFFF; ++start) {
+    for (const std::int16_t sigma : {std::int16_t{1}, std::int16_t{30}, std::int16_t{-32768}}) {
+      std::uint16_t fast = static_cast<std::uint16_t>(start);
+      std::uint16_t literal = fast;
+      ASSERT_EQ(getGaussRandom(fast, -4, sigma), twelveStepDeviate(literal, -4, sigma)) << start;
+      ASSERT_EQ(fast, literal) << start;
+    }
+  }
+}
+
 TEST(RandomGenerator, ModuleStatesStartAtTheirValues) {
   engine::engineState() = engine::EngineState{};
   const engine::GeneratorStates& seeds = engine::engineState().seeds;
