@@ -12,8 +12,7 @@
 // That equals the rule's wrapped sums exactly when nothing wraps, which a candidate's neverWraps promises
 // for every series. A candidate with only its whole etalon to measure needs no promise: its cost is P[L]
 // summed with wrapping. A list holding a candidate with parts and no promise, a pulse length beyond the
-// lanes' tables, or starts past the last full group of eight go to the search at one start, which gives the
-// same parts.
+// lanes' tables, or fewer than eight starts go to the search at one start, which gives the same parts.
 //
 // A candidate with only its whole etalon to measure (a level of 100 or more, or no b passing the tail test)
 // needs no prefix sums: its cost at t is E - 2 D(t) with D(t) the dot product of its samples with the covered
@@ -319,16 +318,21 @@ void bestKeptParts(const Candidate* list, std::size_t listSize, std::size_t firs
                    const std::int16_t* x, StartWindow starts, std::uint16_t L, const KeptPartRows& out) {
   if (starts.empty() || listSize == 0 || count == 0) return;
   std::int32_t t = starts.lo;
-  if (lanesServe(list, listSize, first, count, L)) {
+  if (starts.hi - starts.lo + 1 >= kLanes && lanesServe(list, listSize, first, count, L)) {
     // The candidates in the outer loop, so that each one's admissible begins are found once; the best so
-    // far waits in the output rows between candidates.
+    // far waits in the output rows between candidates. The starts past the last full group are one more
+    // group that ends at the last start: measured twice, the starts it shares with the group before get the
+    // same part again, which replaces nothing, as only a strictly cheaper one would.
     const StartWindow grouped{starts.lo, starts.lo + (starts.hi - starts.lo + 1) / kLanes * kLanes - 1};
+    const StartWindow last{starts.hi - kLanes + 1, starts.hi};
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t index = (first + j) % listSize;
       const AdmissibleBegins begins = admissibleBegins(list[index], L);
-      chosenLaneLoops()(list[index], begins, static_cast<std::int32_t>(index), x, grouped, L, j == 0, out);
+      const auto candidate = static_cast<std::int32_t>(index);
+      chosenLaneLoops()(list[index], begins, candidate, x, grouped, L, j == 0, out);
+      if (grouped.hi < starts.hi) chosenLaneLoops()(list[index], begins, candidate, x, last, L, j == 0, out);
     }
-    t = grouped.hi + 1;
+    t = starts.hi + 1;
   }
   for (; t <= starts.hi; ++t) write(out, t, bestKeptPart(list, listSize, first, count, x, t, L));
 }
