@@ -67,16 +67,24 @@ int main(int argc, char** argv) {
   search_runs::Problem problem = defaultProblem();
   std::printf("%u cores; milliseconds per run, the fastest of 5 rounds\n",
               std::thread::hardware_concurrency());
-  std::printf("%-28s %5s %10s %10s %8s\n", "search", "level", "literal", "fast", "ratio");
+  // The last column: the fast search's time at level 50 over its time at level 100.
+  std::printf("%-28s %5s %10s %10s %8s %8s\n", "search", "level", "literal", "fast", "ratio", "50/100");
   for (int s = 0; s < search_runs::kSearchCount; ++s) {
     const auto search = static_cast<search_runs::Search>(s);
     if (!chosen(search_runs::searchName(search), argc, argv)) continue;
+    double atLevel100 = 0;
     for (std::uint16_t level : {100, 50}) {
       problem.level = level;
       const double literal = literal_engine::runs::milliseconds(search, problem, 5, 5);
       const double fast = engine::runs::milliseconds(search, problem, 5, 20);
-      std::printf("%-28s %5u %10.3f %10.3f %8.2f\n", search_runs::searchName(search), level, literal, fast,
+      std::printf("%-28s %5u %10.3f %10.3f %8.2f", search_runs::searchName(search), level, literal, fast,
                   literal / fast);
+      if (level == 100) {
+        atLevel100 = fast;
+        std::printf("\n");
+      } else {
+        std::printf(" %8.2f\n", fast / atLevel100);
+      }
     }
   }
   return 0;
