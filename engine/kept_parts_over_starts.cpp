@@ -1,7 +1,8 @@
-// The best kept part at every start of a range, eight neighbouring starts at a time.
+// The best kept part at every start of a range, eight or sixteen neighbouring starts at a time.
 //
 // Which parts of a candidate are admissible depends on the candidate alone, not on the start, so the work
-// for eight starts is the same sequence of steps in eight lanes, with no branch that depends on the series.
+// for neighbouring starts is the same sequence of steps in as many lanes, with no branch that depends on the
+// series.
 // Per candidate and start, P[e] is the wrapped sum of the cost terms 0..e - 1, so the whole etalon costs P[L]
 // and the part [b, f] costs P[f + 1] - P[b]. The admissible ends of b are the suffix f >= fmin(b) (see
 // engine/best_kept_part.cpp for when that holds), so the cheapest part from b ends where P is least over
@@ -18,17 +19,18 @@
 //
 // The products come from the processor's multiply-and-add of 16-bit pairs: the covered samples are laid out
 // once per stretch of starts as pairs of neighbours, x[j] and x[j + 1] in one 32-bit word, so that one
-// instruction gives eight products p[k] x[t + k] (against the word p[k], 0) or eight sums of two neighbouring
-// products (against p[k], p[k + 1]), the dot products of the whole etalons taking two samples a step.
+// instruction gives a product p[k] x[t + k] in every lane (against the word p[k], 0) or a sum of two
+// neighbouring products (against p[k], p[k + 1]), the dot products of the whole etalons taking two samples a
+// step.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/search_machinery.h"
 
-// The lane loops are built for the base x86-64 instruction set and, with GCC, for AVX2 as well; the first
-// search asks the processor which one it runs. Both are the same integer arithmetic, so both give the same
-// values.
+// The lane loops are built for the base x86-64 instruction set and, with GCC, for AVX2 and AVX-512 as well;
+// the first search asks the processor which ones it runs, and each stretch takes the widest whose group of
+// lanes it fills. All are the same integer arithmetic, so all give the same values.
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define VELMARIC_LANES 1
@@ -38,21 +40,22 @@
 #define VELMARIC_LANES 0
 #endif
 #if VELMARIC_LANES && defined(__GNUC__) && !defined(__clang__)
-#define VELMARIC_AVX2_BUILD 1
+#define VELMARIC_WIDER_BUILDS 1
 #else
-#define VELMARIC_AVX2_BUILD 0
+#define VELMARIC_WIDER_BUILDS 0
 #endif
 
 namespace engine::search {
 namespace {
 
-constexpr std::int32_t kLanes = 8;
+// Starts measured at once by each build: 8 in the base and AVX2 builds, 16 in the AVX-512 build.
+constexpr std::int32_t kFewestLanes = 8;
+constexpr std::int32_t kMostLanes = 16;
 constexpr std::int32_t kLongestPulse = 64;
-// Starts laid out at once as pairs of neighbouring samples; a last stretch shorter than a group of lanes
-// joins the one before.
+// Starts laid out at once as pairs of neighbouring samples; a last stretch shorter than the widest group of
+// lanes joins the one before.
 constexpr std::int32_t kStretch = 512;
-constexpr std::int32_t kLongestStretch = kStretch + kLanes - 1;
-constexpr std::int32_t kMostGroups = kLongestStretch / kLanes + 1;
+constexpr std::int32_t kLongestStretch = kStretch + kMostLanes - 1;
 
 // The admissible b of a candidate, always b = 0..count - 1 (the energies left from b only fall), each with
 // the first end e = fmin(b) + 1 of its parts; admitted[e] is how many of them have a part ending before e.
@@ -107,62 +110,98 @@ void prepare(const Candidate* list, std::size_t index, std::int32_t L, LaneCandi
   for (std::int32_t k = 0; k < L; k += 2) c.pair[k / 2] = word(p[k], k + 1 < L ? p[k + 1] : 0);
 }
 
-// A stretch of starts in groups of kLanes: paired[j] holds x[origin + j] and, as its high half,
-// x[origin + j + 1] where some start of the stretch covers it (0 past that).
-struct LaneGroups {
+// A stretch of starts: paired[j] holds x[starts.lo + j] and, as its high half, x[starts.lo + j + 1] where
+// some start of the stretch covers it (0 past that).
+struct PairedStretch {
   std::int32_t paired[kLongestStretch + kLongestPulse];
-  std::int32_t origin = 0;
-  std::int32_t start[kMostGroups];
-  std::int32_t count = 0;
+  StartWindow starts;
 };
 
-// Full groups from the stretch's first start, then, for the starts left over, one more group that ends at
-// its last start: the starts it shares with the group before get the same part again, which replaces
-// nothing, as only a strictly cheaper one would.
-void layOut(const std::int16_t* x, StartWindow stretch, std::int32_t L, LaneGroups& groups) {
-  groups.origin = stretch.lo;
-  groups.count = 0;
-  std::int32_t t = stretch.lo;
-  for (; t + kLanes - 1 <= stretch.hi; t += kLanes) groups.start[groups.count++] = t;
-  if (t <= stretch.hi) groups.start[groups.count++] = stretch.hi - kLanes + 1;
-  const std::int32_t covered = stretch.hi - stretch.lo + L;  // samples origin..origin + covered - 1
+void layOut(const std::int16_t* x, StartWindow stretch, std::int32_t L, PairedStretch& laid) {
+  laid.starts = stretch;
+  const std::int32_t covered = stretch.hi - stretch.lo + L;  // samples covered by the stretch's starts
   const std::int16_t* from = x + stretch.lo;
-  for (std::int32_t j = 0; j + 1 < covered; ++j) groups.paired[j] = word(from[j], from[j + 1]);
-  groups.paired[covered - 1] = word(from[covered - 1], 0);
+  for (std::int32_t j = 0; j + 1 < covered; ++j) laid.paired[j] = word(from[j], from[j + 1]);
+  laid.paired[covered - 1] = word(from[covered - 1], 0);
 }
+
+#define VELMARIC_LANES_BASE 0
+#define VELMARIC_LANES_AVX2 1
+#define VELMARIC_LANES_AVX512 2
 
 #if VELMARIC_LANES
 namespace base_lanes {
-#define VELMARIC_LANES_AVX2 0
+constexpr std::int32_t kLanes = 8;
+#define VELMARIC_LANES_BUILD VELMARIC_LANES_BASE
 #include "engine/kept_part_lanes.inc"
-#undef VELMARIC_LANES_AVX2
+#undef VELMARIC_LANES_BUILD
 }  // namespace base_lanes
 #endif
 
-#if VELMARIC_AVX2_BUILD
+#if VELMARIC_WIDER_BUILDS
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace avx2_lanes {
-#define VELMARIC_LANES_AVX2 1
+constexpr std::int32_t kLanes = 8;
+#define VELMARIC_LANES_BUILD VELMARIC_LANES_AVX2
 #include "engine/kept_part_lanes.inc"
-#undef VELMARIC_LANES_AVX2
+#undef VELMARIC_LANES_BUILD
 }  // namespace avx2_lanes
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw")
+namespace avx512_lanes {
+constexpr std::int32_t kLanes = 16;
+#define VELMARIC_LANES_BUILD VELMARIC_LANES_AVX512
+#include "engine/kept_part_lanes.inc"
+#undef VELMARIC_LANES_BUILD
+}  // namespace avx512_lanes
 #pragma GCC pop_options
 #endif
 
-using LaneLoops = void (*)(const LaneCandidate&, const LaneGroups&, std::int32_t, bool, const KeptPartRows&);
+using StretchLoops = void (*)(const LaneCandidate&, const PairedStretch&, std::int32_t, bool,
+                              const KeptPartRows&);
 
+// A build of the lane loops and the starts it measures at once.
+struct LaneLoops {
+  StretchLoops take = nullptr;
+  std::int32_t lanes = 0;
+};
+
+// The builds the processor runs, widest first, from the widest allowed.
+struct LaneBuilds {
+  LaneLoops widestFirst[3];
+  std::int32_t count = 0;
+
+  explicit LaneBuilds([[maybe_unused]] LaneBuild widest) {
+#if VELMARIC_WIDER_BUILDS
+    if (widest >= LaneBuild::kAvx512 && __builtin_cpu_supports("avx512f") &&
+        __builtin_cpu_supports("avx512bw")) {
+      widestFirst[count++] = {avx512_lanes::takeCandidateInStretch, avx512_lanes::kLanes};
+    }
+    if (widest >= LaneBuild::kAvx2 && __builtin_cpu_supports("avx2")) {
+      widestFirst[count++] = {avx2_lanes::takeCandidateInStretch, avx2_lanes::kLanes};
+    }
+#endif
 #if VELMARIC_LANES
-LaneLoops& chosenLaneLoops() {
-#if VELMARIC_AVX2_BUILD
-  static LaneLoops loops =
-      __builtin_cpu_supports("avx2") ? avx2_lanes::takeCandidateInGroups : base_lanes::takeCandidateInGroups;
-#else
-  static LaneLoops loops = base_lanes::takeCandidateInGroups;
+    widestFirst[count++] = {base_lanes::takeCandidateInStretch, base_lanes::kLanes};
 #endif
-  return loops;
+  }
+
+  // The widest build that fits a stretch of that many starts, or none.
+  const LaneLoops* fitting(std::int32_t starts) const {
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (widestFirst[i].lanes <= starts) return &widestFirst[i];
+    }
+    return nullptr;
+  }
+};
+
+LaneBuilds& laneBuilds() {
+  static LaneBuilds builds(LaneBuild::kAvx512);
+  return builds;
 }
-#endif
 
 void write(const KeptPartRows& out, std::int32_t t, const KeptPart& part) {
   out.cost[t] = part.cost;
@@ -174,7 +213,7 @@ void write(const KeptPartRows& out, std::int32_t t, const KeptPart& part) {
 
 bool lanesServe(const Candidate* list, std::size_t listSize, std::size_t first, std::size_t count,
                 std::uint16_t L, StartWindow starts) {
-  if (!VELMARIC_LANES || L > kLongestPulse || starts.hi - starts.lo + 1 < kLanes) return false;
+  if (!VELMARIC_LANES || L > kLongestPulse || starts.hi - starts.lo + 1 < kFewestLanes) return false;
   for (std::size_t j = 0; j < count; ++j) {
     const Candidate& candidate = list[(first + j) % listSize];
     if (candidate.partsPossible && !candidate.neverWraps) return false;
@@ -185,7 +224,7 @@ bool lanesServe(const Candidate* list, std::size_t listSize, std::size_t first, 
 // The next stretch of starts from lo: kStretch of them, or all that are left when fewer than a group would
 // remain after.
 StartWindow stretchFrom(std::int32_t lo, std::int32_t hi) {
-  const std::int32_t last = hi - lo + 1 < kStretch + kLanes ? hi : lo + kStretch - 1;
+  const std::int32_t last = hi - lo + 1 < kStretch + kMostLanes ? hi : lo + kStretch - 1;
   return {lo, last};
 }
 
@@ -200,32 +239,23 @@ void bestKeptParts(const Candidate* list, std::size_t listSize, std::size_t firs
     }
     return;
   }
-#if VELMARIC_LANES
   // The candidates in the inner loop over a stretch: the best so far waits in the output rows between them.
-  LaneGroups groups;
+  PairedStretch laid;
   LaneCandidate candidate;
   for (std::int32_t lo = starts.lo; lo <= starts.hi;) {
     const StartWindow stretch = stretchFrom(lo, starts.hi);
-    layOut(x, stretch, L, groups);
+    const LaneLoops* loops = laneBuilds().fitting(stretch.hi - stretch.lo + 1);
+    layOut(x, stretch, L, laid);
     for (std::size_t j = 0; j < count; ++j) {
       prepare(list, (first + j) % listSize, L, candidate);
-      chosenLaneLoops()(candidate, groups, L, j == 0, out);
+      loops->take(candidate, laid, L, j == 0, out);
     }
     lo = stretch.hi + 1;
   }
-#endif
 }
 
-void keepToBaseInstructionSet([[maybe_unused]] bool base) {
-#if VELMARIC_AVX2_BUILD
-  if (!base && __builtin_cpu_supports("avx2")) {
-    chosenLaneLoops() = avx2_lanes::takeCandidateInGroups;
-    return;
-  }
-#endif
-#if VELMARIC_LANES
-  chosenLaneLoops() = base_lanes::takeCandidateInGroups;
-#endif
+void useLaneBuilds(LaneBuild widest) {
+  laneBuilds() = LaneBuilds(widest);
 }
 
 }  // namespace engine::search

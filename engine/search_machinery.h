@@ -111,9 +111,11 @@ struct KeptPartRows {
   std::int32_t* f = nullptr;
 };
 
-// Whether bestKeptParts keeps to the base instruction set (true) or takes AVX2 where the processor has it
-// (false, the default). Both give the same parts; the choice is there so that tests can hold both to that.
-void keepToBaseInstructionSet(bool base);
+// The builds of bestKeptParts' lane loops, narrowest first: the base x86-64 instruction set, AVX2 and
+// AVX-512. bestKeptParts takes the widest that the processor runs (the default) up to the widest allowed
+// here; all give the same parts, and the choice is there so that tests can hold each to that.
+enum class LaneBuild { kBase, kAvx2, kAvx512 };
+void useLaneBuilds(LaneBuild widest);
 
 // bestKeptPart at every start of `starts`, written to `out` (engine/kept_parts_over_starts.cpp).
 void bestKeptParts(const Candidate* list, std::size_t listSize, std::size_t first, std::size_t count,

@@ -160,11 +160,16 @@ TEST(KeptPartOracle, EveryRangeOfStartsGivesTheLiteralPartAtEachStart) {
   expectLiteralPartsOverRanges(20261217, 3000);
 }
 
-// The lane loops built for the base instruction set, which the processor may not need, give the same parts.
-TEST(KeptPartOracle, TheBaseInstructionSetGivesTheLiteralPartsToo) {
-  engine::search::keepToBaseInstructionSet(true);
-  expectLiteralPartsOverRanges(20261218, 2000);
-  engine::search::keepToBaseInstructionSet(false);
+// Each narrower build of the lane loops, which the processor may not need, gives the same parts. (A build
+// the processor cannot run leaves the narrower ones to be taken.)
+TEST(KeptPartOracle, EveryNarrowerBuildGivesTheLiteralPartsToo) {
+  using engine::search::LaneBuild;
+  for (const LaneBuild widest : {LaneBuild::kBase, LaneBuild::kAvx2}) {
+    SCOPED_TRACE(static_cast<int>(widest));
+    engine::search::useLaneBuilds(widest);
+    expectLiteralPartsOverRanges(20261218 + static_cast<std::uint32_t>(widest), 2000);
+  }
+  engine::search::useLaneBuilds(LaneBuild::kAvx512);
 }
 
 // A series of N samples with pulses of L samples; the searches are given the series' own spacing, a tight
