@@ -64,6 +64,15 @@ void forEachInterval(const IntervalSet* set, Visit&& visit) {
   for (std::uint16_t i = 0; i < set->wSize; ++i) visit(StartWindow{set->lpLow[i], set->lpHigh[i]});
 }
 
+// Whether some interval of the set holds t.
+inline bool holdsStart(const IntervalSet* set, std::int32_t t) {
+  if (set == nullptr) return false;
+  for (std::uint16_t i = 0; i < set->wSize; ++i) {
+    if (set->lpLow[i] <= t && t <= set->lpHigh[i]) return true;
+  }
+  return false;
+}
+
 // Visits the set's intervals in ascending order and every start of each from its low to its high end.
 template <class Visit>
 void forEachStart(const IntervalSet* set, Visit&& visit) {

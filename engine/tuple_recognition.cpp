@@ -193,8 +193,9 @@ class OmegaStar {
   std::int32_t made_ = 0;
 };
 
-// Per pulse index and start 0..N - L: the accumulated cost, the kept range and the etalon index; per member
-// and start, the member's best kept part once measured.
+// Per pulse index and start 0..N - L: the accumulated cost; per member and start, the member's best kept
+// part once measured. Pulse index r always takes member r mod a, so its etalon and kept range at a start are
+// those of the member's part there, read when a chain is.
 class ForwardWork {
  public:
   ForwardWork(std::uint32_t pulses, std::uint32_t starts, std::uint32_t members, std::uint16_t L)
@@ -220,6 +221,22 @@ class ForwardWork {
       search::bestKeptParts(members.candidates, a, j, 1, x, run, L, rows);
     });
   }
+  // Costs of pulse index r, member j: at every start of window, the predecessor value there (none for the
+  // first index) plus the member's part, measured by measureParts where parts are kept.
+  void addPartCosts(std::size_t j, std::uint32_t a, const std::int16_t* x, search::StartWindow window,
+                    std::uint16_t L, const std::int32_t* predecessors, std::int32_t* costs) const {
+    if (!keepParts_) {
+      for (std::int32_t t = window.lo; t <= window.hi; ++t) {
+        const std::int32_t part = search::bestKeptPart(members.candidates, a, j, 1, x, t, L).cost;
+        costs[t] = predecessors != nullptr ? wrapAdd(predecessors[t], part) : part;
+      }
+      return;
+    }
+    const std::int32_t* parts = parts_.cost + j * starts_;
+    for (std::int32_t t = window.lo; t <= window.hi; ++t) {
+      costs[t] = predecessors != nullptr ? wrapAdd(predecessors[t], parts[t]) : parts[t];
+    }
+  }
   // The best kept part of member j at t, measured by measureParts where parts are kept.
   search::KeptPart memberPart(std::size_t j, std::uint32_t a, const std::int16_t* x, std::int32_t t,
                               std::uint16_t L) const {
@@ -235,6 +252,8 @@ class ForwardWork {
   }
 
   std::int32_t** cost = nullptr;
+  // The block keeps rows for every pulse index's kept ranges and etalon indexes as well, as its size is
+  // given; they stay zero, as every index's values at a start are its member's part there.
   std::int32_t** first = nullptr;
   std::int32_t** last = nullptr;
   std::int32_t** etalon = nullptr;
@@ -303,15 +322,9 @@ class ForwardPass {
     for (std::int32_t r = 0; r < pulses; ++r) {
       const auto member = static_cast<std::size_t>(static_cast<std::uint32_t>(r) % a);
       if (r > 0) predecessorValues(r);
-      search::forEachInterval(
-          omegaStar_[r], [&](search::StartWindow starts) { work_.measureParts(member, a, x_, starts, L_); });
-      search::forEachStart(omegaStar_[r], [&](std::int32_t t) {
-        const search::KeptPart part = work_.memberPart(member, a, x_, t, L_);
-        work_.etalon[r][t] = work_.members.candidates[member].number - 1;
-        work_.first[r][t] = part.b;
-        work_.last[r][t] = part.f;
-        const std::int32_t predecessor = r == 0 ? 0 : work_.predecessor[t];
-        work_.cost[r][t] = wrapAdd(predecessor, part.cost);
+      search::forEachInterval(omegaStar_[r], [&](search::StartWindow starts) {
+        work_.measureParts(member, a, x_, starts, L_);
+        work_.addPartCosts(member, a, x_, starts, L_, r == 0 ? nullptr : work_.predecessor, work_.cost[r]);
       });
     }
   }
@@ -332,10 +345,19 @@ class ForwardPass {
       chain.starts[q] = found.start >= 0 ? static_cast<std::int16_t>(found.start) : chain.starts[q + 1];
     }
     for (std::int32_t q = 0; q < M; ++q) {
-      const std::int32_t t = chain.starts[q];
-      chain.etalons[q] = static_cast<std::int16_t>(work_.etalon[q][t] + 1);
-      chain.begins[q] = static_cast<std::int16_t>(work_.first[q][t]);
-      chain.ends[q] = static_cast<std::int16_t>(work_.last[q][t]);
+      // A pulse that took the start of the next one may stand outside its own set, where its cells were
+      // never written and hold the zeros of the block: etalon index 0 and the range 0..0.
+      if (!search::holdsStart(omegaStar_[q], chain.starts[q])) {
+        chain.etalons[q] = 1;
+        chain.begins[q] = 0;
+        chain.ends[q] = 0;
+        continue;
+      }
+      const auto member = static_cast<std::size_t>(static_cast<std::uint32_t>(q) % a);
+      const search::KeptPart part = work_.memberPart(member, a, x_, chain.starts[q], L_);
+      chain.etalons[q] = work_.members.candidates[member].number;
+      chain.begins[q] = part.b;
+      chain.ends[q] = part.f;
     }
     chain.K = M;
     chain.formTuples(a, 0);
