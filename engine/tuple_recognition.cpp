@@ -333,8 +333,8 @@ class ForwardPass {
   // below the start value, so that the count has no end.
   bool readChain(std::int32_t M, std::uint32_t a, std::int32_t& chainCost) const {
     search::Predecessor end{search::kTupleRecognitionSentinel, -1};
-    search::forEachStart(omegaStar_[M - 1], [&](std::int32_t t) {
-      if (work_.cost[M - 1][t] < end.value) end = search::Predecessor{work_.cost[M - 1][t], t};
+    search::forEachInterval(omegaStar_[M - 1], [&](search::StartWindow starts) {
+      search::takeCheapest(work_.cost[M - 1], starts.lo, starts.hi, end);
     });
     if (end.start < 0) return false;
     TupleChain& chain = work_.traced;
