@@ -226,10 +226,12 @@ class ForwardWork {
   void addPartCosts(std::size_t j, std::uint32_t a, const std::int16_t* x, search::StartWindow window,
                     std::uint16_t L, const std::int32_t* predecessors, std::int32_t* costs) const {
     if (!keepParts_) {
-      for (std::int32_t t = window.lo; t <= window.hi; ++t) {
-        const std::int32_t part = search::bestKeptPart(members.candidates, a, j, 1, x, t, L).cost;
-        costs[t] = predecessors != nullptr ? wrapAdd(predecessors[t], part) : part;
-      }
+      // Costs alone go straight into the pulse row, so the lane loops measure the whole window at once; the
+      // predecessors join them after.
+      search::bestKeptParts(members.candidates, a, j, 1, x, window, L,
+                            search::KeptPartRows{costs, nullptr, nullptr, nullptr});
+      if (predecessors == nullptr) return;
+      for (std::int32_t t = window.lo; t <= window.hi; ++t) costs[t] = wrapAdd(predecessors[t], costs[t]);
       return;
     }
     const std::int32_t* parts = parts_.cost + j * starts_;
