@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/series_limits.h"
+
 namespace engine::search {
 namespace {
 
@@ -33,10 +35,14 @@ void addWindowToSet(platform::Window* owner, IntervalSet* set, StartWindow windo
 // Where the window of pulse r of count M begins and ends, before an empty window is recognised: the bounds
 // of startBounds held to the starts 0..N - L, as computedWindow holds them.
 struct PulseWindows {
-  std::int64_t N, L, Tmin, Tmax, M;
-  std::int64_t lo(std::int64_t r) const { return std::max({Tmin * r, N - Tmax * (M - r), std::int64_t{0}}); }
+  std::uint32_t N;
+  std::uint16_t L, Tmin, Tmax;
+  std::int64_t M;
+  std::int64_t lo(std::int64_t r) const {
+    return std::max<std::int64_t>(startBounds(N, L, Tmin, Tmax, M, r).low, 0);
+  }
   std::int64_t hi(std::int64_t r) const {
-    return std::min({Tmax * (r + 1) - L, N - L - Tmin * (M - 1 - r), N - L});
+    return std::min<std::int64_t>(startBounds(N, L, Tmin, Tmax, M, r).high, std::int64_t{N} - L);
   }
   // lo is a maximum and hi a minimum of lines in r, so both of these are convex in r.
   std::int64_t emptiness(std::int64_t r) const { return lo(r) - hi(r); }       // > 0: window r is empty
