@@ -388,13 +388,10 @@ class ForwardPass {
                            work_.predecessor, work_.scratch);
   }
 
+  // A set keeps its intervals ascending and apart, so the first and the last one bound it.
   static search::StartWindow hull(const IntervalSet* set) {
-    search::StartWindow all;
-    search::forEachInterval(set, [&](search::StartWindow starts) {
-      all = all.empty() ? starts
-                        : search::StartWindow{std::min(all.lo, starts.lo), std::max(all.hi, starts.hi)};
-    });
-    return all;
+    if (set == nullptr || set->wSize == 0) return {};
+    return search::StartWindow{set->lpLow[0], set->lpHigh[set->wSize - 1]};
   }
 
   const std::int16_t* x_;
