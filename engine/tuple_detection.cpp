@@ -186,10 +186,14 @@ class Detection {
     for (std::int32_t k = K - 1; k >= 0; --k) {
       const std::int32_t l = cell.layer;
       const std::int32_t t = cell.start;
+      // Only the chain's cells need a kept range, so the part is measured again here rather than at every
+      // start of every pass; each of these cells was measured for its layer before a pass wrote it.
+      const search::KeptPart part = search::bestKeptPart(members_, static_cast<std::size_t>(D_),
+                                                         static_cast<std::size_t>(l), 1, x_, t, L_);
       chain.starts[k] = static_cast<std::int16_t>(t);
-      chain.etalons[k] = static_cast<std::int16_t>(layers_.etalon[l][t] + 1);
-      chain.begins[k] = static_cast<std::int16_t>(layers_.first[l][t]);
-      chain.ends[k] = static_cast<std::int16_t>(layers_.last[l][t]);
+      chain.etalons[k] = members_[l].number;
+      chain.begins[k] = part.b;
+      chain.ends[k] = part.f;
       cell = LayerCell{0, predecessorLayer(l), layers_.back[l][t]};
     }
   }
@@ -224,17 +228,16 @@ class Detection {
  private:
   std::int32_t predecessorLayer(std::int32_t l) const { return l == 0 ? D_ - 1 : l - 1; }
 
-  // The best kept part of member l + 1 at every start of the set, for the layers below `layers`, stored in
-  // the cells before a pass: the part's cost waits in the cell's cost until the pass visits the cell and
-  // replaces it. A pass reads a predecessor only at a start it has already visited (Tmin >= 1), so it never
-  // meets a waiting part.
+  // The cost of the best kept part of member l + 1 at every start of the set, for the layers below
+  // `layers`, stored in the cells before a pass: it waits in the cell's cost until the pass visits the cell
+  // and replaces it. A pass reads a predecessor only at a start it has already visited (Tmin >= 1), so it
+  // never meets a waiting part.
   void measureParts(const IntervalSet* set, std::int32_t layers) const {
     search::forEachInterval(set, [&](search::StartWindow starts) {
       for (std::int32_t l = 0; l < layers; ++l) {
-        const search::KeptPartRows rows{layers_.cost[l], nullptr, layers_.first[l], layers_.last[l]};
+        const search::KeptPartRows rows{layers_.cost[l], nullptr, nullptr, nullptr};
         search::bestKeptParts(members_, static_cast<std::size_t>(D_), static_cast<std::size_t>(l), 1, x_,
                               starts, L_, rows);
-        std::fill(layers_.etalon[l] + starts.lo, layers_.etalon[l] + starts.hi + 1, members_[l].number - 1);
       }
     });
   }
