@@ -63,10 +63,7 @@ int saveBitmapFile(platform::Window* owner, const std::string& fileName, const B
     return 0;
   }
   ReplacingFile file(files, fileName);
-  if (!file.create()) {
-    showWriterMessage(owner, "CreateFile ERROR!", kAboutBitmap);
-    return 0;
-  }
+  if (!createReplacingFile(file, owner, kAboutBitmap)) return 0;
   if (!writeBitmapParts(file, block.bytes(), info, owner)) return 0;
   return finishReplacingFile(file, owner, kAboutBitmap) ? 1 : 0;
 }
