@@ -41,7 +41,7 @@ std::optional<BitmapInfo> createBitmapInfo(platform::Window* owner, const Captur
     return std::nullopt;
   }
   BitmapInfo info;
-  info.header = makeBitmapInfoHeader(capture.width(), capture.height(), capture.planes, capture.bitsPerPixel);
+  info.header = bitmapInfoHeaderOf(capture);
   info.record = AllocatedBytes(bitmapInfoRecordSize(info.header));
   if (!info.record.valid()) {
     showWriterMessage(owner, "Нет памяти для BITMAPINFO", kAboutBitmap);
