@@ -472,17 +472,16 @@ int ScriptedHost::messageBox(std::string_view text, const char* caption, unsigne
 std::optional<std::string> ScriptedHost::saveFileName(const SaveFileRequest& request) {
   saveRequests_.push_back(request);
   paintDuringModal();
-  if (saveAnswers_.empty() && generated_.saveFile) {
-    std::optional<std::string> answer = generated_.saveFile(request);
-    if (answer) answer = withDefaultExtension(std::move(*answer), request.defaultExtension);
-    return answer;
-  }
-  if (saveAnswers_.empty()) {
+  std::optional<std::string> answer;
+  if (!saveAnswers_.empty()) {
+    answer = std::move(saveAnswers_.front());
+    saveAnswers_.pop_front();
+  } else if (generated_.saveFile) {
+    answer = generated_.saveFile(request);
+  } else {
     fail("unexpected save dialog \"" + request.title + "\"");
     return std::nullopt;
   }
-  std::optional<std::string> answer = std::move(saveAnswers_.front());
-  saveAnswers_.pop_front();
   if (answer) answer = withDefaultExtension(std::move(*answer), request.defaultExtension);
   return answer;
 }

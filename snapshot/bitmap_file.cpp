@@ -41,7 +41,7 @@ std::optional<BitmapInfo> createBitmapInfo(platform::Window* owner, const Captur
     return std::nullopt;
   }
   BitmapInfo info;
-  info.header = makeBitmapInfoHeader(capture.width(), capture.height(), capture.planes, capture.bitsPerPixel);
+  info.header = bitmapInfoHeaderOf(capture);
   info.record = AllocatedBytes(bitmapInfoRecordSize(info.header));
   if (!info.record.valid()) {
     showWriterMessage(owner, "Нет памяти для BITMAPINFO", kAboutBitmap);
@@ -63,10 +63,7 @@ int saveBitmapFile(platform::Window* owner, const std::string& fileName, const B
     return 0;
   }
   ReplacingFile file(files, fileName);
-  if (!file.create()) {
-    showWriterMessage(owner, "CreateFile ERROR!", kAboutBitmap);
-    return 0;
-  }
+  if (!createReplacingFile(file, owner, kAboutBitmap)) return 0;
   if (!writeBitmapParts(file, block.bytes(), info, owner)) return 0;
   return finishReplacingFile(file, owner, kAboutBitmap) ? 1 : 0;
 }

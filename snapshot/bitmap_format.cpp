@@ -70,6 +70,10 @@ BitmapInfoHeader makeBitmapInfoHeader(int width, int height, int planes, int bit
   return header;
 }
 
+BitmapInfoHeader bitmapInfoHeaderOf(const CapturedPicture& picture) {
+  return makeBitmapInfoHeader(picture.width(), picture.height(), picture.planes, picture.bitsPerPixel);
+}
+
 std::size_t bitmapInfoRecordSize(const BitmapInfoHeader& header) {
   return kBitmapInfoHeaderSize + 4 * static_cast<std::size_t>(header.biClrUsed);
 }
@@ -114,8 +118,7 @@ bool fillBitmapFile(const BitmapInfoHeader& header, std::span<const std::uint8_t
 
 std::optional<std::vector<std::uint8_t>> bitmapFileBytes(const CapturedPicture& picture) {
   if (picture.pixels.isEmpty()) return std::nullopt;
-  const BitmapInfoHeader header =
-      makeBitmapInfoHeader(picture.width(), picture.height(), picture.planes, picture.bitsPerPixel);
+  const BitmapInfoHeader header = bitmapInfoHeaderOf(picture);
   std::vector<std::uint8_t> record(bitmapInfoRecordSize(header), 0);
   putBitmapInfoHeader(header,
                       std::span<std::uint8_t, kBitmapInfoHeaderSize>(record.data(), kBitmapInfoHeaderSize));

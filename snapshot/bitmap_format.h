@@ -39,6 +39,8 @@ int colourDepth(int planes, int bitsPerPixel);
 
 // The header for a picture of the given size and depth; the image size is ((w + 7) / 8) × h × depth.
 BitmapInfoHeader makeBitmapInfoHeader(int width, int height, int planes, int bitsPerPixel);
+// The header for a captured picture, at its own size and depth.
+BitmapInfoHeader bitmapInfoHeaderOf(const CapturedPicture& picture);
 
 // Bytes of the information header together with its colour table.
 std::size_t bitmapInfoRecordSize(const BitmapInfoHeader& header);

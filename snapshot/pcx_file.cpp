@@ -50,10 +50,7 @@ int savePcxFile(platform::Window* owner, const std::string& fileName, const Capt
     return 0;
   }
   ReplacingFile file(files, fileName);
-  if (!file.create()) {
-    showWriterMessage(owner, "CreateFile ERROR!", kAboutPcx);
-    return 0;
-  }
+  if (!createReplacingFile(file, owner, kAboutPcx)) return 0;
   if (!file.write(header)) {
     showWriterMessage(owner, "ERROR while writing PCXHEADER!", kAboutPcx);
     return 0;

@@ -8,6 +8,14 @@ void showWriterMessage(platform::Window* owner, const char* text, const char* ca
   platform::messageBox(owner, text, caption, platform::kMessageOk);
 }
 
+bool createReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption) {
+  if (!file.create()) {
+    showWriterMessage(owner, "CreateFile ERROR!", caption);
+    return false;
+  }
+  return true;
+}
+
 bool finishReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption) {
   if (!file.close()) {
     showWriterMessage(owner, "CloseHandle ERROR!", caption);

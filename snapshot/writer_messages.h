@@ -1,4 +1,4 @@
-// The captions and the shared closing step of the two snapshot writers.
+// The captions and the shared opening and closing steps of the two snapshot writers.
 #pragma once
 
 #include "platform/window.h"
@@ -10,6 +10,9 @@ inline constexpr const char* kAboutBitmap = "About Bitmap";
 inline constexpr const char* kAboutPcx = "About PCX";
 
 void showWriterMessage(platform::Window* owner, const char* text, const char* caption);
+
+// Makes the file beside its target, with the writers' message when it cannot be made.
+bool createReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption);
 
 // Closes the file and puts it over its target, with the writers' messages for each failure. A target that
 // cannot be replaced is reported like one that cannot be created.

@@ -20,24 +20,13 @@
 #include <vector>
 
 #include "app/dialogs/dialogs.h"
-#include "app/shell/main_window.h"
 #include "platform/qt/qt_host.h"
-#include "resources/button_pictures.h"
 #include "resources/dialog_templates.h"
-#include "resources/main_menu.h"
+#include "tests/support/qt_program_setup.h"
 
 namespace {
 
 using namespace resources;
-
-platform::qt::MainWindowSetup programSetup(app::Shell& shell) {
-  platform::qt::MainWindowSetup setup;
-  setup.procedure = app::windowProcedure(shell);
-  setup.menu = resources::mainMenu();
-  setup.bitmaps = [](int id) { return resources::buttonPicture(id); };
-  setup.showMaximised = false;
-  return setup;
-}
 
 // The procedure of each template, bound to the shell's records.
 platform::DialogProcedure procedureOf(int id, platform::Window& window, app::Shell& shell) {
@@ -99,7 +88,7 @@ class DialogsOnQt : public ::testing::Test {
   }
   void startHost() {
     closeHost();
-    host = std::make_unique<platform::qt::QtHostWindow>(programSetup(shell));
+    host = std::make_unique<platform::qt::QtHostWindow>(testing_support::programSetup(shell, false));
     ASSERT_TRUE(host->create());
   }
 

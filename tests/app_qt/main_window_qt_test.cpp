@@ -7,24 +7,17 @@
 #include "app/shell/main_window.h"
 #include "platform/qt/qt_host.h"
 #include "resources/button_pictures.h"
-#include "resources/main_menu.h"
+#include "tests/support/qt_program_setup.h"
 #include "tests/support/qt_wait.h"
 
 namespace {
 
+using testing_support::programSetup;
 using testing_support::waitFor;
-
-platform::qt::MainWindowSetup programSetup(app::Shell& shell) {
-  platform::qt::MainWindowSetup setup;
-  setup.procedure = app::windowProcedure(shell);
-  setup.menu = resources::mainMenu();
-  setup.bitmaps = [](int id) { return resources::buttonPicture(id); };
-  return setup;
-}
 
 TEST(MainWindowOnQt, StartUpViewIsPaintedIntoTheSurfaceAndExitCloses) {
   app::Shell shell;
-  platform::qt::QtHostWindow host(programSetup(shell));
+  platform::qt::QtHostWindow host(programSetup(shell, true));
   ASSERT_TRUE(host.create());
   platform::Window& window = host.window();
   const auto exitRect = [&] { return shell.frame.buttons.exitButtonRect; };

@@ -55,12 +55,17 @@ e2e_pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# A left click at x, y on the screen, with the time the program takes to answer it.
+e2e_click() {
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.4
+}
+
 # Opens the menu whose title stands at x on the menu bar and picks the n-th item (1-based, separators are
 # skipped by the keyboard).
 e2e_menu() {
   local x=$1 n=$2
-  xdotool mousemove "$x" 10 click 1
-  sleep 0.4
+  e2e_click "$x" 10
   for _ in $(seq "$n"); do xdotool key Down; sleep 0.05; done
   xdotool key Return
   sleep 0.8

@@ -6,9 +6,15 @@
 source "$(dirname "$0")/e2e_lib.sh"
 program=${1:?usage: pipeline_e2e.sh path/to/velmaric}
 
-click() {
-  xdotool mousemove "$1" "$2" click 1
-  sleep 0.4
+# " Snapshot..." into window.EXT, waiting until the file is there.
+save_snapshot() {
+  local ext=$1
+  e2e_menu 23 5
+  e2e_wait_window "Snapshot File Name"
+  xdotool type "$E2E_WORK/window.$ext"
+  xdotool key Return
+  e2e_wait_until test -s "$E2E_WORK/window.$ext" || e2e_fail "no ${ext^^} written"
+  sleep 0.5
 }
 count_colour() {  # pixels of one colour inside a region of a picture
   convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format "%[fx:int(mean*w*h)]" info:
@@ -18,11 +24,11 @@ e2e_start_display
 e2e_start_app "$program"
 
 # Subset panel: etalons a, c, e as the first tuple, k, l as the second; OK processes.
-for cell in "73 99" "289 99" "500 99"; do click $cell; done
-click 252 437
-for cell in "73 210" "180 210"; do click $cell; done
-click 252 437
-click 1065 437
+for cell in "73 99" "289 99" "500 99"; do e2e_click $cell; done
+e2e_click 252 437
+for cell in "73 210" "180 210"; do e2e_click $cell; done
+e2e_click 252 437
+e2e_click 1065 437
 results_shown() {
   local shot
   shot=$(e2e_shot results)
@@ -37,14 +43,14 @@ first_dialog=$(xdotool search --onlyvisible --name '^Create Series$' | head -1)
 xdotool mousemove 640 373 click 1
 xdotool key ctrl+a
 xdotool type 600
-click 732 544
+e2e_click 732 544
 # The structure dialog has the same title: wait for a window other than the first.
 second_dialog_shown() {
   xdotool search --onlyvisible --name '^Create Series$' | grep -qvx "$first_dialog"
 }
 e2e_wait_until second_dialog_shown || e2e_fail "no series-structure dialog"
 sleep 0.5
-click 584 554
+e2e_click 584 554
 # The list still picks 1200, which is no longer the applied length: its dot turns grey.
 length_applied() {
   [ "$(e2e_pixel "$(e2e_shot created)" 1139 88)" = "163,163,163" ]
@@ -54,19 +60,9 @@ e2e_wait_until length_applied || e2e_fail "length 600 not applied"
 e2e_menu 85 1
 
 # The snapshot as BMP equals the client area on the screen; as PCX its bits mark the background exactly.
-e2e_menu 23 5
-e2e_wait_window "Snapshot File Name"
-xdotool type "$E2E_WORK/window.bmp"
-xdotool key Return
-e2e_wait_until test -s "$E2E_WORK/window.bmp" || e2e_fail "no BMP written"
-sleep 0.5
+save_snapshot bmp
 screen=$(e2e_shot saved)
-e2e_menu 23 5
-e2e_wait_window "Snapshot File Name"
-xdotool type "$E2E_WORK/window.pcx"
-xdotool key Return
-e2e_wait_until test -s "$E2E_WORK/window.pcx" || e2e_fail "no PCX written"
-sleep 0.5
+save_snapshot pcx
 size=$(identify -format "%wx%h" "$E2E_WORK/window.bmp")
 height=${size#*x}
 convert "$screen" -crop "${size}+0+$((1024 - height))" +repage "$E2E_WORK/client.png"

@@ -68,15 +68,6 @@ class ClickRun : public ShellRun {
   }
   bool buttonColumnRepainted() { return repaintedSincePress(shell().frame.buttons.buttonColumnRect, 1, 1); }
 
-  std::vector<int> commandsSince(std::size_t first) const {
-    std::vector<int> ids;
-    const std::vector<platform::Message>& all = host->messages();
-    for (std::size_t i = first; i < all.size(); ++i) {
-      if (all[i].type == platform::Message::Type::kCommand) ids.push_back(all[i].command);
-    }
-    return ids;
-  }
-
   static std::vector<int> only(int id) { return {id}; }
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <set>
@@ -71,6 +72,15 @@ class ShellRun : public ::testing::Test {
     host->paint();
   }
   platform::Color at(int x, int y) const { return host->surface().pixel(x, y); }
+  // The commands the window received from message `first` on, in order.
+  std::vector<int> commandsSince(std::size_t first) const {
+    std::vector<int> ids;
+    const std::vector<platform::Message>& all = host->messages();
+    for (std::size_t i = first; i < all.size(); ++i) {
+      if (all[i].type == platform::Message::Type::kCommand) ids.push_back(all[i].command);
+    }
+    return ids;
+  }
 
   app::Shell& shell() { return *run->shell; }
   const std::vector<int>& requestedBitmaps() const { return run->requestedBitmaps; }

@@ -35,15 +35,6 @@ class PipelineRunTest : public ShellRun {
   }
   engine::SeriesHeader& series() { return *shell().document.lpSeriesHeader; }
   engine::ChainsHeader& chains() { return *shell().document.lpChainsHeader; }
-  // The commands the window received from message `from` on, in order.
-  std::vector<int> commandsSince(std::size_t from) const {
-    std::vector<int> ids;
-    const auto& m = host->messages();
-    for (std::size_t i = from; i < m.size(); ++i) {
-      if (m[i].type == platform::Message::Type::kCommand) ids.push_back(m[i].command);
-    }
-    return ids;
-  }
   // The outcome of the search run anew on the current series with a fresh chain record.
   template <class Run>
   SearchOutcome rerun(Run run) {

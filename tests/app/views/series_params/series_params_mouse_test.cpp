@@ -31,14 +31,7 @@ class SeriesParamsMouse : public testing_support::ShellRun {
   app::ParamsHeader& panel() { return *shell().lpParamsHeader; }
   app::SeriesParamsButtons& buttons() { return shell().paramsButtons; }
   // The commands sent since the panel was painted.
-  std::vector<int> commands() const {
-    std::vector<int> ids;
-    for (std::size_t i = mark; i < host->messages().size(); ++i) {
-      const platform::Message& m = host->messages()[i];
-      if (m.type == platform::Message::Type::kCommand) ids.push_back(m.command);
-    }
-    return ids;
-  }
+  std::vector<int> commands() const { return commandsSince(mark); }
   bool press(int x, int y) { return app::onLButtonDownSeriesParams(shell(), *host, x, y); }
   void move(int x, int y) { app::onMouseMoveSeriesParams(shell(), *host, x, y); }
   void release(int x, int y) { app::onLButtonUpSeriesParams(shell(), *host, x, y); }
