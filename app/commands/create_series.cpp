@@ -5,6 +5,7 @@
 #include "app/dialogs/dialogs.h"
 #include "app/pipeline/command_ids.h"
 #include "app/pipeline/sequence_growth.h"
+#include "app/settings/value_picks.h"
 #include "engine/chains_header.h"
 #include "resources/dialog_templates.h"
 
@@ -62,16 +63,10 @@ void setPendingLimits(Settings& s) {
 void commitPendingValues(Settings& s) {
   SeriesParameters& p = s.series;
   PulseCounts& c = s.pulses;
-  p.requestedSeriesLength = p.pendingSeriesLength;
-  p.wTmin = p.pendingTmin;
-  p.wTmax = p.pendingTmax;
+  applyPendingLimits(p, c);
   p.etalonNumber = p.pendingEtalonNumber;
-  p.savedEnergyCreate = p.pendingSavedEnergyCreate;
-  p.savedEnergyProcess = p.pendingSavedEnergyProcess;
   c.requestedPulses = c.pendingPulses;
   p.requestedNoiseLevel = static_cast<std::int16_t>(p.pendingNoiseLevel);
-  c.minPulses = c.pendingMinPulses;
-  c.maxPulses = c.pendingMaxPulses;
 }
 
 void commitSequenceAndChains(platform::Window& window, Settings& s, Document& doc) {

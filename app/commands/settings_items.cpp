@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/dialogs/dialogs.h"
+#include "app/shell/click_steps.h"
 #include "engine/series_header.h"
 #include "resources/dialog_templates.h"
 
@@ -37,22 +38,6 @@ void rebuildRequiredFlags(RequiredEtalons& r) {
   }
 }
 
-void storePatternTuples(Shell& shell, platform::Window& window) {
-  const SubsetPanel& panel = shell.subsetPanel;
-  const PatternTupleSettings& t = shell.settings.patternTuple;
-  engine::SeriesHeader* series = shell.document.lpSeriesHeader;
-  if (shell.settings.task.taskType == TASK_TUPLE_RECOGNITION) {
-    engine::addSomeSelectedSubsetToSeriesHeader(
-        &window, panel.selectedSubsetArraySize, panel.selectedSubsetArray, panel.reservedSubsetsCount,
-        panel.reservedSubsetsCapacity, panel.subsetCapacity, panel.currentReservedSubset, t.subsetEmployment,
-        t.subsetInitPosition, series);
-  } else {
-    engine::addSelectedSubsetToSeriesHeader(&window, panel.selectedSubset,
-                                            static_cast<std::uint16_t>(panel.selectedSubsetCount),
-                                            t.subsetEmployment, t.subsetInitPosition, series);
-  }
-}
-
 }  // namespace
 
 void newPulses(Shell& shell, platform::Window& window) {
@@ -68,7 +53,7 @@ void newPulses(Shell& shell, platform::Window& window) {
 void subsetSettings(Shell& shell, platform::Window& window) {
   window.runDialog(resources::dialogTemplate(resources::IDD_SUBSET_SETTINGS),
                    subsetSettingsDlgProc(&window, shell.settings));
-  storePatternTuples(shell, window);
+  storeTaskTuples(shell, window);
 }
 
 void drawingSettings(Shell& shell, platform::Window& window) {

@@ -7,6 +7,7 @@
 #include "app/pipeline/command_ids.h"
 #include "app/pipeline/repaint_commands.h"
 #include "app/pipeline/sequence_growth.h"
+#include "app/settings/value_picks.h"
 #include "app/shell/busy_window.h"
 #include "app/views/results/text_format.h"
 #include "app/views/statistics/statistics_texts.h"
@@ -37,13 +38,8 @@ void fillSequenceOnce(Shell& shell, platform::Window& window) {
 void commitGrid(Settings& s) {
   SeriesParameters& p = s.series;
   PulseCounts& c = s.pulses;
-  p.requestedSeriesLength = p.seriesLength = p.pendingSeriesLength;
-  p.wTmin = p.pendingTmin;
-  p.wTmax = p.pendingTmax;
-  p.savedEnergyCreate = p.pendingSavedEnergyCreate;
-  p.savedEnergyProcess = p.pendingSavedEnergyProcess;
-  c.minPulses = c.pendingMinPulses;
-  c.maxPulses = c.pendingMaxPulses;
+  p.seriesLength = p.pendingSeriesLength;
+  applyPendingLimits(p, c);
   SimulationGrid& g = s.grid;
   if (g.pulsesIncrement == 0) g.pulsesIncrement = 1;
   g.pulseValuesCount = static_cast<std::uint16_t>(

@@ -23,13 +23,18 @@ void invalidateFlaggedList(std::int32_t& flag, const ScreenRect& listFrame, plat
   flag = 0;
 }
 
+// The three value lists, each only when its flag asks for it.
+void invalidateFlaggedLists(FrameLayout& frame, platform::Window& window) {
+  invalidateFlaggedList(frame.redrawSeriesLengthList, frame.frames.seriesLengthFrameRect, window);
+  invalidateFlaggedList(frame.redrawNoiseLevelList, frame.frames.noiseLevelFrameRect, window);
+  invalidateFlaggedList(frame.redrawLostDataList, frame.frames.lostDataFrameRect, window);
+}
+
 }  // namespace
 
 void redrawResults(const Settings& settings, FrameLayout& frame, platform::Window& window) {
   window.invalidate(graphRepaintRect(frame), settings.view.typeMoreDetails == 0);
-  invalidateFlaggedList(frame.redrawSeriesLengthList, frame.frames.seriesLengthFrameRect, window);
-  invalidateFlaggedList(frame.redrawNoiseLevelList, frame.frames.noiseLevelFrameRect, window);
-  invalidateFlaggedList(frame.redrawLostDataList, frame.frames.lostDataFrameRect, window);
+  invalidateFlaggedLists(frame, window);
   invalidateFlaggedButtonColumn(frame, window);
 }
 
@@ -67,9 +72,7 @@ void redrawStatistics(FrameLayout& frame, platform::Window& window) {
   window.invalidate(graphRepaintRect(frame), true);
   frame.redrawButtonColumn = 1;
   invalidateFlaggedButtonColumn(frame, window);
-  invalidateFlaggedList(frame.redrawSeriesLengthList, frame.frames.seriesLengthFrameRect, window);
-  invalidateFlaggedList(frame.redrawNoiseLevelList, frame.frames.noiseLevelFrameRect, window);
-  invalidateFlaggedList(frame.redrawLostDataList, frame.frames.lostDataFrameRect, window);
+  invalidateFlaggedLists(frame, window);
 }
 
 void redrawGraph(const FrameLayout& frame, platform::Window& window, bool erase) {

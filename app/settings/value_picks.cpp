@@ -40,4 +40,14 @@ void applyRequestedParameters(SeriesParameters& p) {
   p.savedEnergyProcess = p.requestedSavedEnergyProcess;
 }
 
+void applyPendingLimits(SeriesParameters& p, PulseCounts& c) {
+  p.requestedSeriesLength = p.pendingSeriesLength;
+  p.wTmin = p.pendingTmin;
+  p.wTmax = p.pendingTmax;
+  p.savedEnergyCreate = p.pendingSavedEnergyCreate;
+  p.savedEnergyProcess = p.pendingSavedEnergyProcess;
+  c.minPulses = c.pendingMinPulses;
+  c.maxPulses = c.pendingMaxPulses;
+}
+
 }  // namespace app

@@ -24,4 +24,8 @@ void takePulseLimitsAndMiddle(const SeriesParameters& p, PulseCounts& c);
 // The requested length, noise level, lost-data level and both saved energies into the applied copies.
 void applyRequestedParameters(SeriesParameters& p);
 
+// The pending length, duration limits, saved energies and pulse limits into the requested and applied copies
+// a command commits them to; the rest of the pending values is each command's own.
+void applyPendingLimits(SeriesParameters& p, PulseCounts& c);
+
 }  // namespace app

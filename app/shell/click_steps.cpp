@@ -29,6 +29,18 @@ void storeReservedSubsets(Shell& shell, platform::Window& window) {
       tuple.subsetEmployment, tuple.subsetInitPosition, shell.document.lpSeriesHeader);
 }
 
+void storeTaskTuples(Shell& shell, platform::Window& window) {
+  if (shell.settings.task.taskType == TASK_TUPLE_RECOGNITION) {
+    storeReservedSubsets(shell, window);
+    return;
+  }
+  const SubsetPanel& panel = shell.subsetPanel;
+  const PatternTupleSettings& tuple = shell.settings.patternTuple;
+  engine::addSelectedSubsetToSeriesHeader(
+      &window, panel.selectedSubset, static_cast<std::uint16_t>(panel.selectedSubsetCount),
+      tuple.subsetEmployment, tuple.subsetInitPosition, shell.document.lpSeriesHeader);
+}
+
 bool storePatternTuple(Shell& shell, platform::Window& window) {
   if (shell.settings.view.viewMode != VIEW_SUBSETS) return true;
   const SubsetPanel& panel = shell.subsetPanel;
@@ -37,14 +49,7 @@ bool storePatternTuple(Shell& shell, platform::Window& window) {
     window.sendCommand(CM_REDRAW_RESERVED_SUBSETS);
     return false;
   }
-  if (recognition) {
-    storeReservedSubsets(shell, window);
-    return true;
-  }
-  const PatternTupleSettings& tuple = shell.settings.patternTuple;
-  engine::addSelectedSubsetToSeriesHeader(
-      &window, panel.selectedSubset, static_cast<std::uint16_t>(panel.selectedSubsetCount),
-      tuple.subsetEmployment, tuple.subsetInitPosition, shell.document.lpSeriesHeader);
+  storeTaskTuples(shell, window);
   return true;
 }
 

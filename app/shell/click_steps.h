@@ -25,6 +25,10 @@ bool storePatternTuple(Shell& shell, platform::Window& window);
 // The reserved subsets become the series' pattern tuples, the current one the tuple series are made from.
 void storeReservedSubsets(Shell& shell, platform::Window& window);
 
+// The tuples the task makes its series from become the series' pattern tuples: the reserved subsets for
+// tuple recognition, the selected subset otherwise. Nothing is checked; callers that need a tuple look first.
+void storeTaskTuples(Shell& shell, platform::Window& window);
+
 // The value lists need no repaint of their own.
 void clearListFlags(FrameLayout& frame);
 

@@ -68,9 +68,8 @@ void setStartSeriesParameters(Settings& s) {
 void setStartPulseCounts(platform::Window& window, Settings& s, EtalonSequences& q) {
   const SeriesParameters& p = s.series;
   PulseCounts& c = s.pulses;
-  c.minPulses = smallestPulseCount(p.seriesLength, p.wTmax);
-  c.maxPulses = largestPulseCount(p.seriesLength, p.wTmin);
-  c.requestedPulses = middlePulseCount(c.minPulses, c.maxPulses);
+  // The requested length is the applied one here: setStartSeriesParameters has just applied it.
+  takePulseLimitsAndMiddle(p, c);
   c.seriesPulses = c.requestedPulses;
   // A sequence that cannot be made is named in a message and stays missing, size 0; the commands that need
   // it grow it again.
