@@ -39,8 +39,7 @@ void drawMember(PaintContext& paint, const engine::SeriesHeader& series, std::in
 
 void drawOneTuplePanel(PaintContext& paint, const TuplePanelContent& content,
                        const engine::SeriesHeader& series) {
-  const std::int32_t n =
-      series.lpSelectedSubset != nullptr ? std::min(series.wSelectedSubsetSize, series.wMaxPulsesAlloc) : 0;
+  const std::int32_t n = patternTupleLength(series);
   if (n <= 0) return;
   const platform::Size title = paint.dc.textExtent(kOneTupleTitle);
   const TuplePanelLayout p = layoutOneTuplePanel(content.layout, content.area, n, title);
@@ -51,11 +50,6 @@ void drawOneTuplePanel(PaintContext& paint, const TuplePanelContent& content,
   paint.dc.textOut(p.title, kOneTupleTitle);
 }
 
-// Members of stored tuple i that its row holds.
-std::int32_t storedTupleLength(const engine::SeriesHeader& series, std::int32_t i) {
-  return std::clamp<std::int32_t>(series.selectedSubsetSize[i], 0, series.wMaxSubsetSize);
-}
-
 int rowMode(const engine::SeriesHeader& series, std::int32_t row, std::int32_t current) {
   if (row + 1 == series.wRecognizedSubset) return SYMBOL_GREY;
   if (row + 1 == current) return SYMBOL_RED;
@@ -64,8 +58,7 @@ int rowMode(const engine::SeriesHeader& series, std::int32_t row, std::int32_t c
 
 std::int32_t drawAllTuplesPanel(PaintContext& paint, const TuplePanelContent& content,
                                 const engine::SeriesHeader& series, std::span<ScreenRect> tupleSubsetRect) {
-  const bool stored = series.selectedSubsetSize != nullptr && series.selectedSubsetList != nullptr;
-  const std::int32_t m = stored ? std::min(series.wSubsetsQuantity, series.wMaxSubsets) : 0;
+  const std::int32_t m = storedTupleCount(series);
   if (m <= 0) return 0;
   std::int32_t maxLen = 0;
   for (std::int32_t i = 0; i < m; ++i) maxLen = std::max(maxLen, storedTupleLength(series, i));

@@ -28,15 +28,10 @@ void drawMember(PaintContext& paint, const engine::SeriesHeader& series, std::in
   }
 }
 
-std::int32_t storedTupleLength(const engine::SeriesHeader& series, std::int32_t i) {
-  return std::clamp<std::int32_t>(series.selectedSubsetSize[i], 0, series.wMaxSubsetSize);
-}
-
 StatisticsPanelResult drawAllTuples(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
                                     std::int32_t pt, std::int16_t amplitude,
                                     const engine::SeriesHeader& series, std::span<ScreenRect> rects) {
-  const bool stored = series.selectedSubsetSize != nullptr && series.selectedSubsetList != nullptr;
-  const std::int32_t T = stored ? std::min(series.wSubsetsQuantity, series.wMaxSubsets) : 0;
+  const std::int32_t T = storedTupleCount(series);
   if (T <= 0) return {};
   std::int32_t maxLen = 0;
   for (std::int32_t i = 0; i < T; ++i) maxLen = std::max(maxLen, storedTupleLength(series, i));
@@ -56,8 +51,7 @@ StatisticsPanelResult drawAllTuples(PaintContext& paint, const AlphabetLayout& a
 StatisticsPanelResult drawOneTuple(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
                                    std::int32_t pt, std::int32_t x0, std::int16_t amplitude,
                                    const engine::SeriesHeader& series) {
-  const std::int32_t k =
-      series.lpSelectedSubset != nullptr ? std::min(series.wSelectedSubsetSize, series.wMaxPulsesAlloc) : 0;
+  const std::int32_t k = patternTupleLength(series);
   if (k <= 0) return {};
   const TuplePanelLayout p =
       layoutStatisticsTuplePanel(a, pl, pt, k, x0, paint.dc.textExtent(kOneTupleTitle));
