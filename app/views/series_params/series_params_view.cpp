@@ -229,10 +229,7 @@ void drawButtons(PaintContext& paint, const SeriesParamsGeometry& g, SeriesParam
 }
 
 void rememberPaint(ParamsHeader& h) {
-  h.dwOldPulses = h.dwPulses;
-  h.dwOldAPlus = h.dwAPlus;
-  h.dwOldBMinus = h.dwBMinus;
-  h.dwOldTmin = h.dwTmin;
+  rememberShownValues(h);
   h.ifRepaint = 0;
 }
 
