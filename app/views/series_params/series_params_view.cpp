@@ -13,7 +13,6 @@ namespace {
 
 using platform::Point;
 
-constexpr platform::Color kPanelGround = platform::rgb(235, 240, 225);
 constexpr platform::Color kErase = platform::rgb(250, 250, 250);
 constexpr const char* kCancelCaption = " Cancel ";
 constexpr const char* kOkCaption = " OK ";

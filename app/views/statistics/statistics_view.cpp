@@ -18,9 +18,9 @@
 namespace app {
 namespace {
 
+using platform::kBlack;
 using platform::Point;
 
-constexpr platform::Color kBlack = platform::rgb(0, 0, 0);
 constexpr int kSymbolFontWeight = 408;
 
 // What the steps of one paint share.
