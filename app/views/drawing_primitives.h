@@ -18,6 +18,9 @@ constexpr int SYMBOL_PLAIN = 0;
 constexpr int SYMBOL_GREY = 1;
 constexpr int SYMBOL_RED = 2;
 
+// The ground of the subset panel and of the series parameters view.
+constexpr platform::Color kPanelGround = platform::rgb(235, 240, 225);
+
 // The device rectangle (right and bottom excluded) that covers a stored rectangle.
 constexpr platform::Rect deviceRect(const ScreenRect& r) {
   return platform::Rect{r.left, r.top, r.right + 1, r.bottom + 1};

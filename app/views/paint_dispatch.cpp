@@ -58,6 +58,14 @@ bool processingResultsShown(const TaskSettings& task) {
          task.seriesType == SERIES_UNFIXED_WHOLE || task.seriesType == SERIES_UNFIXED_CUTOFFS;
 }
 
+// The click rectangles of the subset panel that the painters may write: none without the array.
+std::span<ScreenRect> tupleSubsetRects(SubsetPanel& panel) {
+  const std::size_t rects = panel.tupleSubsetRect != nullptr
+                                ? static_cast<std::size_t>(std::max(panel.reservedSubsetsCapacity, 0))
+                                : 0;
+  return std::span<ScreenRect>(panel.tupleSubsetRect, rects);
+}
+
 // The results of the last processing. A record that is missing (a failed re-allocation, or a paint inside a
 // message box of the pipeline) leaves the graph area empty.
 void paintResultsView(Shell& shell, PaintContext& paint) {
@@ -66,17 +74,14 @@ void paintResultsView(Shell& shell, PaintContext& paint) {
   if (doc.lpSeriesHeader == nullptr || doc.lpChainsHeader == nullptr) return;
   if (!processingResultsShown(shell.settings.task)) return;
   SubsetPanel& panel = shell.subsetPanel;
-  const std::size_t rects = panel.tupleSubsetRect != nullptr
-                                ? static_cast<std::size_t>(std::max(panel.reservedSubsetsCapacity, 0))
-                                : 0;
   // A required list that could not be made names no etalon.
   const RequiredEtalons& required = doc.required;
   const std::uint16_t count =
       required.requiredList != nullptr ? std::min(required.requiredCount, required.requiredCapacity) : 0;
   const ResultsContent content{shell.frame.graphAreaRect(), shell.settings.drawing, count,
                                required.requiredList, panel.currentReservedSubset};
-  shell.results.last = drawSeriesResults(paint, content, *doc.lpChainsHeader, *doc.lpSeriesHeader,
-                                         std::span<ScreenRect>(panel.tupleSubsetRect, rects));
+  shell.results.last =
+      drawSeriesResults(paint, content, *doc.lpChainsHeader, *doc.lpSeriesHeader, tupleSubsetRects(panel));
   panel.tupleSubsetRectsPlaced = shell.results.last.tupleRowsStored;
   shell.results.drawn = true;
 }
@@ -96,9 +101,6 @@ void paintStatisticsView(Shell& shell, platform::Window& window, PaintContext& p
   const simulation::RestoreErrorHeader* record = shell.lpRestErrorHeader;
   if (doc.lpSeriesHeader == nullptr || record == nullptr || record->ifComplete != 1) return;
   SubsetPanel& panel = shell.subsetPanel;
-  const std::size_t rects = panel.tupleSubsetRect != nullptr
-                                ? static_cast<std::size_t>(std::max(panel.reservedSubsetsCapacity, 0))
-                                : 0;
   const RequiredEtalons& required = doc.required;
   const StatisticsViewSettings& st = shell.settings.statistics;
   const StatisticsContent content{shell.frame.graphAreaRect(),
@@ -110,7 +112,7 @@ void paintStatisticsView(Shell& shell, platform::Window& window, PaintContext& p
                                   st.upperBound,
                                   simulation::simulationTimes()};
   if (DrawDetectionArrayZ(&window, paint, content, *record, *doc.lpSeriesHeader, shell.window.hFont,
-                          std::span<ScreenRect>(panel.tupleSubsetRect, rects), &shell.statistics.last) != 1)
+                          tupleSubsetRects(panel), &shell.statistics.last) != 1)
     return;
   panel.tupleSubsetRectsPlaced = shell.statistics.last.tupleRowsStored;
   shell.statistics.drawn = true;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/views/drawing_primitives.h"
-#include "engine/wrapping.h"
+#include "app/views/statistics/etalon_correlation.h"
 
 namespace app {
 namespace {
@@ -48,12 +48,7 @@ void drawCellFrames(platform::DeviceContext& dc, const EtalonGridLayout& grid, b
 }  // namespace
 
 std::int32_t etalonEnergy(const engine::PulseHeader& etalon) {
-  if (etalon.lpData == nullptr) return 0;
-  std::int32_t energy = 0;
-  for (std::uint16_t i = 0; i < etalon.wSize; ++i) {
-    energy = engine::wrapAdd(energy, engine::wrapMul(etalon.lpData[i], etalon.lpData[i]));
-  }
-  return energy;
+  return etalonEnergy(etalon, etalon.wSize);
 }
 
 void drawEtalonsGrid(platform::DeviceContext& dc, const EtalonGridLayout& grid, std::int32_t lineHeight,

@@ -8,11 +8,17 @@ namespace app {
 namespace {
 
 // The picked index first; without required etalons the click ends with the picks taken and a repaint.
-bool takeIndexOnly(Shell& shell, platform::Window& window, std::int32_t& index, std::int32_t i) {
+// Otherwise the list is redrawn only when the pick moved.
+bool takeIndexOnly(Shell& shell, platform::Window& window, std::int32_t& index, std::int32_t& redrawList,
+                   std::int32_t i) {
+  const std::int32_t previous = index;
   index = i + 1;
-  if (shell.document.required.requiredCount != 0) return false;
-  window.sendCommand(CM_APPLY_VALUE_LISTS);
-  return true;
+  if (shell.document.required.requiredCount == 0) {
+    window.sendCommand(CM_APPLY_VALUE_LISTS);
+    return true;
+  }
+  redrawList = previous != i + 1 ? 1 : 0;
+  return false;
 }
 
 // The new series is made from the view of the results; the button column changes only when the view does.
@@ -47,29 +53,23 @@ std::int32_t hitLostDataItem(const Shell& shell, std::int32_t x, std::int32_t y)
 
 void clickSeriesLengthItem(Shell& shell, platform::Window& window, std::int32_t i) {
   ValueListIndexes& lists = shell.settings.lists;
-  const std::int32_t previous = lists.seriesLengthIndex;
-  if (takeIndexOnly(shell, window, lists.seriesLengthIndex, i)) return;
+  if (takeIndexOnly(shell, window, lists.seriesLengthIndex, shell.frame.redrawSeriesLengthList, i)) return;
   takeSeriesLengthPick(lists, shell.settings.series);
   takePulseLimitsAndMiddle(shell.settings.series, shell.settings.pulses);
-  shell.frame.redrawSeriesLengthList = previous != i + 1 ? 1 : 0;
   processUnlessStopped(shell, window);
 }
 
 void clickNoiseLevelItem(Shell& shell, platform::Window& window, std::int32_t i) {
   ValueListIndexes& lists = shell.settings.lists;
-  const std::int32_t previous = lists.noiseLevelIndex;
-  if (takeIndexOnly(shell, window, lists.noiseLevelIndex, i)) return;
+  if (takeIndexOnly(shell, window, lists.noiseLevelIndex, shell.frame.redrawNoiseLevelList, i)) return;
   takeNoiseLevelPick(lists, shell.settings.series);
-  shell.frame.redrawNoiseLevelList = previous != i + 1 ? 1 : 0;
   processUnlessStopped(shell, window);
 }
 
 void clickLostDataItem(Shell& shell, platform::Window& window, std::int32_t i) {
   ValueListIndexes& lists = shell.settings.lists;
-  const std::int32_t previous = lists.lostDataIndex;
-  if (takeIndexOnly(shell, window, lists.lostDataIndex, i)) return;
+  if (takeIndexOnly(shell, window, lists.lostDataIndex, shell.frame.redrawLostDataList, i)) return;
   takeLostDataPick(lists, shell.settings.series);
-  shell.frame.redrawLostDataList = previous != i + 1 ? 1 : 0;
   // The cut-pulse series types have no pattern tuples: no guard.
   processNewSeries(shell, window);
 }

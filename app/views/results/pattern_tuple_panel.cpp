@@ -11,49 +11,24 @@ namespace {
 
 using platform::Point;
 
-constexpr const char* kOneTupleTitle = " pattern tuple ";
-constexpr const char* kAllTuplesTitle = " pattern tuples ";
-
 // Cells shrink so that `cells` of them fill the room; the panel is never narrower than its title.
 void fitWidth(TuplePanelLayout& p, std::int32_t room, std::int32_t cells, platform::Size title) {
-  if (cells > 0 && room < p.panelWidth) {
-    p.cellWidth = (room - p.padX - 1) / cells - p.padX;
-    p.panelWidth = cells * (p.cellWidth + p.padX) + p.padX + 1;
-  }
+  if (cells > 0 && room < p.panelWidth) shrinkTupleCells(p, room, cells);
   p.panelWidth = std::max(p.panelWidth, title.width + 20);
-}
-
-void placeFrame(TuplePanelLayout& p, platform::Size title) {
-  p.frame = ScreenRect{p.panelLeft, p.panelTop - p.lineHeight / 4 + 1, p.panelLeft + p.panelWidth - 1,
-                       p.panelTop + p.panelHeight - 1};
-  p.title = Point{p.panelLeft + p.panelWidth - title.width - 10,
-                  p.panelTop - (title.height / 2 + title.height / 4)};
-}
-
-void drawMember(PaintContext& paint, const engine::SeriesHeader& series, std::int32_t number,
-                std::int16_t amplitude, int mode, const ScreenRect& box) {
-  if (const engine::PulseHeader* etalon = listedEtalon(series, number)) {
-    drawPulseSymbol(paint, *etalon, amplitude, mode, box);
-  }
 }
 
 void drawOneTuplePanel(PaintContext& paint, const TuplePanelContent& content,
                        const engine::SeriesHeader& series) {
-  const std::int32_t n =
-      series.lpSelectedSubset != nullptr ? std::min(series.wSelectedSubsetSize, series.wMaxPulsesAlloc) : 0;
+  const std::int32_t n = patternTupleLength(series);
   if (n <= 0) return;
   const platform::Size title = paint.dc.textExtent(kOneTupleTitle);
   const TuplePanelLayout p = layoutOneTuplePanel(content.layout, content.area, n, title);
   paint.dc.rectangle(deviceRect(p.frame));
   for (std::int32_t i = 0; i < n; ++i) {
-    drawMember(paint, series, series.lpSelectedSubset[i], content.amplitude, SYMBOL_PLAIN, p.memberBox(0, i));
+    drawTupleMember(paint, series, series.lpSelectedSubset[i], content.amplitude, SYMBOL_PLAIN,
+                    p.memberBox(0, i));
   }
   paint.dc.textOut(p.title, kOneTupleTitle);
-}
-
-// Members of stored tuple i that its row holds.
-std::int32_t storedTupleLength(const engine::SeriesHeader& series, std::int32_t i) {
-  return std::clamp<std::int32_t>(series.selectedSubsetSize[i], 0, series.wMaxSubsetSize);
 }
 
 int rowMode(const engine::SeriesHeader& series, std::int32_t row, std::int32_t current) {
@@ -64,8 +39,7 @@ int rowMode(const engine::SeriesHeader& series, std::int32_t row, std::int32_t c
 
 std::int32_t drawAllTuplesPanel(PaintContext& paint, const TuplePanelContent& content,
                                 const engine::SeriesHeader& series, std::span<ScreenRect> tupleSubsetRect) {
-  const bool stored = series.selectedSubsetSize != nullptr && series.selectedSubsetList != nullptr;
-  const std::int32_t m = stored ? std::min(series.wSubsetsQuantity, series.wMaxSubsets) : 0;
+  const std::int32_t m = storedTupleCount(series);
   if (m <= 0) return 0;
   std::int32_t maxLen = 0;
   for (std::int32_t i = 0; i < m; ++i) maxLen = std::max(maxLen, storedTupleLength(series, i));
@@ -78,7 +52,8 @@ std::int32_t drawAllTuplesPanel(PaintContext& paint, const TuplePanelContent& co
     if (i < written) tupleSubsetRect[static_cast<std::size_t>(i)] = p.rowRect(i);
     const std::int32_t length = storedTupleLength(series, i);
     for (std::int32_t k = 0; k < length; ++k) {
-      drawMember(paint, series, series.selectedSubsetList[i][k], content.amplitude, mode, p.memberBox(i, k));
+      drawTupleMember(paint, series, series.selectedSubsetList[i][k], content.amplitude, mode,
+                      p.memberBox(i, k));
     }
   }
   paint.dc.textOut(p.title, kAllTuplesTitle);
@@ -86,6 +61,25 @@ std::int32_t drawAllTuplesPanel(PaintContext& paint, const TuplePanelContent& co
 }
 
 }  // namespace
+
+void shrinkTupleCells(TuplePanelLayout& p, std::int32_t room, std::int32_t cells) {
+  p.cellWidth = (room - p.padX - 1) / cells - p.padX;
+  p.panelWidth = cells * (p.cellWidth + p.padX) + p.padX + 1;
+}
+
+void placeTupleFrame(TuplePanelLayout& p, platform::Size title) {
+  p.frame = ScreenRect{p.panelLeft, p.panelTop - p.lineHeight / 4 + 1, p.panelLeft + p.panelWidth - 1,
+                       p.panelTop + p.panelHeight - 1};
+  p.title = Point{p.panelLeft + p.panelWidth - title.width - 10,
+                  p.panelTop - (title.height / 2 + title.height / 4)};
+}
+
+void drawTupleMember(PaintContext& paint, const engine::SeriesHeader& series, std::int32_t number,
+                     std::int16_t amplitude, int mode, const ScreenRect& box) {
+  if (const engine::PulseHeader* etalon = listedEtalon(series, number)) {
+    drawPulseSymbol(paint, *etalon, amplitude, mode, box);
+  }
+}
 
 ScreenRect TuplePanelLayout::memberBox(std::int32_t row, std::int32_t k) const {
   const std::int32_t x = panelLeft + padX + k * (cellWidth + padX);
@@ -116,7 +110,7 @@ TuplePanelLayout layoutOneTuplePanel(const ResultsLayout& layout, const ScreenRe
   p.panelTop = a.alphabetRows < 8 ? area.bottom - p.panelHeight - a.lineGap
                                   : a.alphabetTop + a.alphabetHeight + 1 - p.panelHeight;
   p.firstRowY = p.panelTop + p.padY;
-  placeFrame(p, title);
+  placeTupleFrame(p, title);
   return p;
 }
 
@@ -137,7 +131,7 @@ TuplePanelLayout layoutAllTuplesPanel(const ResultsLayout& layout, const ScreenR
   p.panelTop = area.bottom - p.panelHeight - p.padY;
   p.firstRowY = p.panelTop + p.padY / 2;
   p.rowStep = p.cellHeight + p.padY;
-  placeFrame(p, title);
+  placeTupleFrame(p, title);
   return p;
 }
 

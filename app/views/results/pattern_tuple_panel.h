@@ -46,6 +46,18 @@ TuplePanelLayout layoutOneTuplePanel(const ResultsLayout& layout, const ScreenRe
 TuplePanelLayout layoutAllTuplesPanel(const ResultsLayout& layout, const ScreenRect& area, std::int32_t m,
                                       std::int32_t maxLen, platform::Size title);
 
+// The titles of the one-tuple and the all-tuples form.
+inline constexpr const char* kOneTupleTitle = " pattern tuple ";
+inline constexpr const char* kAllTuplesTitle = " pattern tuples ";
+
+// Narrows the cells so that `cells` of them fill `room`.
+void shrinkTupleCells(TuplePanelLayout& p, std::int32_t room, std::int32_t cells);
+// Frames the panel once its corner, size and line height are set, and sets the title's place on the top edge.
+void placeTupleFrame(TuplePanelLayout& p, platform::Size title);
+// The symbol of the etalon that number names in the series' list; nothing for a number that names none.
+void drawTupleMember(PaintContext& paint, const engine::SeriesHeader& series, std::int32_t number,
+                     std::int16_t amplitude, int mode, const ScreenRect& box);
+
 // What the panel is drawn from besides the records.
 struct TuplePanelContent {
   const ResultsLayout& layout;

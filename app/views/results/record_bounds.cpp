@@ -36,6 +36,20 @@ std::int32_t detectedTupleCount(const engine::SeriesHeader& series) {
   return heldToCapacity(series, series.wTuplesQuantity);
 }
 
+std::int32_t storedTupleCount(const engine::SeriesHeader& series) {
+  const bool stored = series.selectedSubsetSize != nullptr && series.selectedSubsetList != nullptr;
+  return stored ? std::min(series.wSubsetsQuantity, series.wMaxSubsets) : 0;
+}
+
+std::int32_t storedTupleLength(const engine::SeriesHeader& series, std::int32_t i) {
+  return std::clamp<std::int32_t>(series.selectedSubsetSize[i], 0, series.wMaxSubsetSize);
+}
+
+std::int32_t patternTupleLength(const engine::SeriesHeader& series) {
+  return series.lpSelectedSubset != nullptr ? std::min(series.wSelectedSubsetSize, series.wMaxPulsesAlloc)
+                                            : 0;
+}
+
 std::optional<TupleMembers> detectedTuple(const engine::SeriesHeader& series, std::int32_t i) {
   if (i < 0 || i >= detectedTupleCount(series)) return std::nullopt;
   const std::int32_t count = detectedPulses(series).count;

@@ -29,6 +29,14 @@ PulseRows detectedPulses(const engine::SeriesHeader& series);
 // Detected tuples, held to the per-pulse capacity.
 std::int32_t detectedTupleCount(const engine::SeriesHeader& series);
 
+// Stored pattern tuples that can be read (at most the rows the tuple block holds), 0 without the block; and
+// the members of stored tuple i that its row holds.
+std::int32_t storedTupleCount(const engine::SeriesHeader& series);
+std::int32_t storedTupleLength(const engine::SeriesHeader& series, std::int32_t i);
+
+// Members of the one pattern tuple inserted into the series, held to the per-pulse capacity.
+std::int32_t patternTupleLength(const engine::SeriesHeader& series);
+
 // 0-based first and last detected pulse of tuple i; none when either lies outside the detected pulses.
 // A tuple whose last member comes before its first has no member.
 struct TupleMembers {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/views/drawing_primitives.h"
+#include "app/views/results/alphabet_box.h"
 #include "app/views/results/graph_painters.h"
 #include "app/views/results/header_lines.h"
 #include "app/views/results/pattern_tuple_panel.h"
@@ -25,11 +26,6 @@ struct GraphPaint {
   const RunKind& run;
   const engine::SeriesHeader& series;
 };
-
-// The symbols take the scale as a signed 16-bit value.
-std::int16_t symbolAmplitude(std::uint16_t amplitude) {
-  return static_cast<std::int16_t>(std::min<std::int32_t>(amplitude, 32767));
-}
 
 // The first line sits across the top edge of the area, half a line above it.
 void drawHeaderLines(PaintContext& paint, std::int32_t areaTop, const ResultsPaint& values,
@@ -96,23 +92,6 @@ std::int32_t recognisedEtalon(const RunKind& run, const engine::ChainsHeader& ch
   return chains.pulsesList[0][0];
 }
 
-void drawAlphabetBox(PaintContext& paint, const ResultsContent& content, const ResultsPaint& values,
-                     std::int32_t marked, const engine::SeriesHeader& series) {
-  const AlphabetLayout& a = values.layout.alphabet;
-  platform::DeviceContext& dc = paint.dc;
-  dc.rectangle(platform::Rect{a.alphabetLeft, a.alphabetTop, a.alphabetLeft + a.alphabetWidth + 1,
-                              a.alphabetTop + a.alphabetHeight + 1});
-  dc.textOut(Point{a.alphabetLeft + 7, a.alphabetTop - a.marginY},
-             alphabetTitle(content.requiredCount, a.alphabetWidth));
-  for (std::int32_t k = 0; k < content.requiredCount; ++k) {
-    const std::int32_t number = content.requiredList[k];
-    const engine::PulseHeader* etalon = listedEtalon(series, number);
-    if (etalon == nullptr) continue;
-    const int mode = number == marked ? SYMBOL_GREY : SYMBOL_PLAIN;
-    drawPulseSymbol(paint, *etalon, symbolAmplitude(values.displayAmplitude), mode, alphabetSymbolBox(a, k));
-  }
-}
-
 }  // namespace
 
 bool resultsShowLetters(const engine::ChainsHeader& chains, const engine::SeriesHeader& series) {
@@ -151,7 +130,8 @@ ResultsPaint drawSeriesResults(PaintContext& paint, const ResultsContent& conten
     values.graph3Drawn = everyDetectedPulseHasEtalon(series);
     if (values.graph3Drawn) drawDetectionGraph(g, 3);
   }
-  drawAlphabetBox(paint, content, values, recognisedEtalon(run, chains), series);
+  drawAlphabetBox(paint, values.layout.alphabet, AlphabetEntries{content.requiredCount, content.requiredList},
+                  values.displayAmplitude, recognisedEtalon(run, chains), series);
   drawResultsTexts(paint, values.layout.graphLeft, values.layout.textTop, values.showLetters, chains, series);
   const TuplePanelContent panel{values.layout, area, symbolAmplitude(values.displayAmplitude),
                                 content.currentReservedSubset};

@@ -95,12 +95,16 @@ ParamsHeader* getParamsHeader(platform::Window* window, const engine::SeriesHead
   }
   takeSeriesValues(*h, limits, series->wImpulseQuantity);
   if (tminEdit != nullptr) tminEdit->setText(std::to_string(limits.tmin));
-  h->dwOldPulses = h->dwPulses;
-  h->dwOldAPlus = h->dwAPlus;
-  h->dwOldBMinus = h->dwBMinus;
-  h->dwOldTmin = h->dwTmin;
+  rememberShownValues(*h);
   std::fill_n(h->pulsesSelectedAreas, h->dwAreasCount, ScreenRect{});
   return h;
+}
+
+void rememberShownValues(ParamsHeader& h) {
+  h.dwOldPulses = h.dwPulses;
+  h.dwOldAPlus = h.dwAPlus;
+  h.dwOldBMinus = h.dwBMinus;
+  h.dwOldTmin = h.dwTmin;
 }
 
 int freeParamsHeader(platform::Window* /*window*/, ParamsHeader* header) {

@@ -93,6 +93,9 @@ struct ParamsHeader {
 ParamsHeader* getParamsHeader(platform::Window* window, const engine::SeriesHeader* series,
                               ParamsHeader* header, platform::EditControl* tminEdit);
 
+// Keeps the values the picture now shows, so that the next repaint erases only what moved from them.
+void rememberShownValues(ParamsHeader& h);
+
 // Releases the click areas and the record; returns 1.
 int freeParamsHeader(platform::Window* window, ParamsHeader* header);
 

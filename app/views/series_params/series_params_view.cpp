@@ -13,7 +13,6 @@ namespace {
 
 using platform::Point;
 
-constexpr platform::Color kPanelGround = platform::rgb(235, 240, 225);
 constexpr platform::Color kErase = platform::rgb(250, 250, 250);
 constexpr const char* kCancelCaption = " Cancel ";
 constexpr const char* kOkCaption = " OK ";
@@ -229,10 +228,7 @@ void drawButtons(PaintContext& paint, const SeriesParamsGeometry& g, SeriesParam
 }
 
 void rememberPaint(ParamsHeader& h) {
-  h.dwOldPulses = h.dwPulses;
-  h.dwOldAPlus = h.dwAPlus;
-  h.dwOldBMinus = h.dwBMinus;
-  h.dwOldTmin = h.dwTmin;
+  rememberShownValues(h);
   h.ifRepaint = 0;
 }
 

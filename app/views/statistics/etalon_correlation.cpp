@@ -36,8 +36,7 @@ const engine::PulseHeader* requiredEtalon(const engine::SeriesHeader& series, st
 // The etalons of stored tuple i that its row holds.
 std::vector<const engine::PulseHeader*> tupleMembers(const engine::SeriesHeader& series, std::int32_t i) {
   std::vector<const engine::PulseHeader*> members;
-  const std::int32_t length =
-      std::clamp<std::int32_t>(series.selectedSubsetSize[i], 0, series.wMaxSubsetSize);
+  const std::int32_t length = storedTupleLength(series, i);
   for (std::int32_t k = 0; k < length; ++k) {
     if (const engine::PulseHeader* e = listedEtalon(series, series.selectedSubsetList[i][k]))
       members.push_back(e);
@@ -46,8 +45,7 @@ std::vector<const engine::PulseHeader*> tupleMembers(const engine::SeriesHeader&
 }
 
 void applyTupleCase(const engine::SeriesHeader& series, EtalonEnergies& values) {
-  const bool stored = series.selectedSubsetSize != nullptr && series.selectedSubsetList != nullptr;
-  const std::int32_t m = stored ? std::min(series.wSubsetsQuantity, series.wMaxSubsets) : 0;
+  const std::int32_t m = storedTupleCount(series);
   std::vector<std::vector<const engine::PulseHeader*>> tuples;
   for (std::int32_t i = 0; i < m; ++i) tuples.push_back(tupleMembers(series, i));
   const std::uint16_t L = series.wImpulseSize;

@@ -8,35 +8,16 @@
 namespace app {
 namespace {
 
-using platform::Point;
-
-constexpr const char* kOneTupleTitle = " pattern tuple ";
-constexpr const char* kAllTuplesTitle = " pattern tuples ";
-
+// The panel is never narrower than its title.
 void placeFrame(TuplePanelLayout& p, platform::Size title) {
   p.panelWidth = std::max(p.panelWidth, title.width + 20);
-  p.frame = ScreenRect{p.panelLeft, p.panelTop - p.lineHeight / 4 + 1, p.panelLeft + p.panelWidth - 1,
-                       p.panelTop + p.panelHeight - 1};
-  p.title = Point{p.panelLeft + p.panelWidth - title.width - 10,
-                  p.panelTop - (title.height / 2 + title.height / 4)};
-}
-
-void drawMember(PaintContext& paint, const engine::SeriesHeader& series, std::int32_t number,
-                std::int16_t amplitude, const ScreenRect& box) {
-  if (const engine::PulseHeader* etalon = listedEtalon(series, number)) {
-    drawPulseSymbol(paint, *etalon, amplitude, SYMBOL_PLAIN, box);
-  }
-}
-
-std::int32_t storedTupleLength(const engine::SeriesHeader& series, std::int32_t i) {
-  return std::clamp<std::int32_t>(series.selectedSubsetSize[i], 0, series.wMaxSubsetSize);
+  placeTupleFrame(p, title);
 }
 
 StatisticsPanelResult drawAllTuples(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
                                     std::int32_t pt, std::int16_t amplitude,
                                     const engine::SeriesHeader& series, std::span<ScreenRect> rects) {
-  const bool stored = series.selectedSubsetSize != nullptr && series.selectedSubsetList != nullptr;
-  const std::int32_t T = stored ? std::min(series.wSubsetsQuantity, series.wMaxSubsets) : 0;
+  const std::int32_t T = storedTupleCount(series);
   if (T <= 0) return {};
   std::int32_t maxLen = 0;
   for (std::int32_t i = 0; i < T; ++i) maxLen = std::max(maxLen, storedTupleLength(series, i));
@@ -46,8 +27,10 @@ StatisticsPanelResult drawAllTuples(PaintContext& paint, const AlphabetLayout& a
   const std::int32_t written = std::min<std::int32_t>(T, static_cast<std::int32_t>(rects.size()));
   for (std::int32_t i = 0; i < T; ++i) {
     if (i < written) rects[static_cast<std::size_t>(i)] = p.rowRect(i);
-    for (std::int32_t k = 0; k < storedTupleLength(series, i); ++k)
-      drawMember(paint, series, series.selectedSubsetList[i][k], amplitude, p.memberBox(i, k));
+    for (std::int32_t k = 0; k < storedTupleLength(series, i); ++k) {
+      drawTupleMember(paint, series, series.selectedSubsetList[i][k], amplitude, SYMBOL_PLAIN,
+                      p.memberBox(i, k));
+    }
   }
   paint.dc.textOut(p.title, kAllTuplesTitle);
   return {p.panelHeight, written};
@@ -56,14 +39,15 @@ StatisticsPanelResult drawAllTuples(PaintContext& paint, const AlphabetLayout& a
 StatisticsPanelResult drawOneTuple(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
                                    std::int32_t pt, std::int32_t x0, std::int16_t amplitude,
                                    const engine::SeriesHeader& series) {
-  const std::int32_t k =
-      series.lpSelectedSubset != nullptr ? std::min(series.wSelectedSubsetSize, series.wMaxPulsesAlloc) : 0;
+  const std::int32_t k = patternTupleLength(series);
   if (k <= 0) return {};
   const TuplePanelLayout p =
       layoutStatisticsTuplePanel(a, pl, pt, k, x0, paint.dc.textExtent(kOneTupleTitle));
   paint.dc.rectangle(deviceRect(p.frame));
-  for (std::int32_t i = 0; i < k; ++i)
-    drawMember(paint, series, series.lpSelectedSubset[i], amplitude, statisticsTupleMemberBox(p, i));
+  for (std::int32_t i = 0; i < k; ++i) {
+    drawTupleMember(paint, series, series.lpSelectedSubset[i], amplitude, SYMBOL_PLAIN,
+                    statisticsTupleMemberBox(p, i));
+  }
   paint.dc.textOut(p.title, kOneTupleTitle);
   return {p.panelHeight, 0};
 }
@@ -99,10 +83,7 @@ TuplePanelLayout layoutStatisticsTuplePanel(const AlphabetLayout& a, std::int32_
   p.cellHeight = a.symbolHeight + 2 * p.padY + a.lineHeight;
   p.panelHeight = p.cellHeight + 2 * p.padY;
   const std::int32_t room = x0 - 2 * p.padX - pl;
-  if (room < p.panelWidth) {
-    p.cellWidth = (room - p.padX - 1) / k - p.padX;
-    p.panelWidth = k * (p.cellWidth + p.padX) + p.padX + 1;
-  }
+  if (room < p.panelWidth) shrinkTupleCells(p, room, k);
   p.panelLeft = pl;
   p.panelTop = pt;
   p.firstRowY = pt + p.padY;

@@ -4,6 +4,7 @@
 
 #include "app/settings/kinds.h"
 #include "app/views/drawing_primitives.h"
+#include "app/views/results/alphabet_box.h"
 #include "app/views/results/header_lines.h"
 #include "app/views/results/record_bounds.h"
 #include "app/views/results/series_measures.h"
@@ -17,9 +18,9 @@
 namespace app {
 namespace {
 
+using platform::kBlack;
 using platform::Point;
 
-constexpr platform::Color kBlack = platform::rgb(0, 0, 0);
 constexpr int kSymbolFontWeight = 408;
 
 // What the steps of one paint share.
@@ -31,11 +32,6 @@ struct ViewPaint {
   StatisticsPaint& values;
 };
 
-// The symbols take the scale as a signed 16-bit value.
-std::int16_t symbolAmplitude(std::uint16_t amplitude) {
-  return static_cast<std::int16_t>(std::min<std::int32_t>(amplitude, 32767));
-}
-
 void drawHeader(const ViewPaint& v) {
   const ScreenRect& area = v.content.graphArea;
   std::int32_t y = area.top - v.paint.lineHeight / 2;
@@ -46,20 +42,11 @@ void drawHeader(const ViewPaint& v) {
   }
 }
 
+// This view marks no etalon.
 void drawAlphabet(const ViewPaint& v) {
-  const AlphabetLayout& a = v.values.layout.alphabet;
-  platform::DeviceContext& dc = v.paint.dc;
-  dc.rectangle(platform::Rect{a.alphabetLeft, a.alphabetTop, a.alphabetLeft + a.alphabetWidth + 1,
-                              a.alphabetTop + a.alphabetHeight + 1});
-  dc.textOut(Point{a.alphabetLeft + 7, a.alphabetTop - a.marginY},
-             alphabetTitle(v.content.requiredCount, a.alphabetWidth));
-  if (v.content.requiredList == nullptr) return;
-  for (std::int32_t k = 0; k < v.content.requiredCount; ++k) {
-    const engine::PulseHeader* etalon = listedEtalon(v.series, v.content.requiredList[k]);
-    if (etalon == nullptr) continue;
-    drawPulseSymbol(v.paint, *etalon, symbolAmplitude(v.values.displayAmplitude), SYMBOL_PLAIN,
-                    alphabetSymbolBox(a, k));
-  }
+  drawAlphabetBox(v.paint, v.values.layout.alphabet,
+                  AlphabetEntries{v.content.requiredCount, v.content.requiredList}, v.values.displayAmplitude,
+                  0, v.series);
 }
 
 // The energy line, the run's start, end and elapsed time; returns the top of the next element.

@@ -15,7 +15,6 @@ namespace {
 
 using platform::Point;
 
-constexpr platform::Color kPanelGround = platform::rgb(235, 240, 225);
 constexpr platform::Color kRowBoxPen = platform::rgb(160, 160, 160);
 constexpr platform::Color kReservedFramePen = platform::rgb(215, 220, 205);
 
