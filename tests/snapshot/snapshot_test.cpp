@@ -130,10 +130,15 @@ TEST_F(SnapshotTest, PcxInAnyCaseWritesTheTwoColourFile) {
   EXPECT_EQ(shown(), std::vector<std::string>{});
 }
 
-TEST_F(SnapshotTest, AnotherExtensionWritesNothingAndShowsNothing) {
-  EXPECT_EQ(snapshotTo(folder.file("shot.jpg")), 1);
+TEST_F(SnapshotTest, AnotherExtensionWritesNothingAndSaysWhichEndingsAreWritten) {
+  for (const std::string& name :
+       {folder.file("x.png"), folder.file("shot.jpg"), folder.file("picture.bmp.txt"), std::string("a.b")}) {
+    host.clearMessageBoxes();
+    EXPECT_EQ(snapshotTo(name), 1);
+    EXPECT_EQ(shown(), std::vector<std::string>{"About Bitmap|Snapshot file is not created\n" + name +
+                                                ": the name must end in .bmp or .pcx"});
+  }
   EXPECT_EQ(folder.names(), std::vector<std::string>{});
-  EXPECT_EQ(shown(), std::vector<std::string>{});
 }
 
 TEST_F(SnapshotTest, ThePictureIsTakenBeforeTheDialogAndPutBackAfterIt) {
