@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 namespace snapshot {
@@ -13,6 +14,8 @@ namespace snapshot {
 namespace {
 
 constexpr int kNameAttempts = 100;
+// As many links as the system itself follows in one path before it calls them a loop.
+constexpr int kLinkHops = 40;
 
 // The folder part of a path, with its separator, or nothing for a name in the working folder. The
 // temporary name is short and fixed in length, so a target name of any length still gets one.
@@ -29,11 +32,30 @@ std::string temporaryName(const std::string& folder, std::mt19937& draws) {
 
 class SystemFileLayer final : public FileLayer {
  public:
+  std::optional<std::string> resolve(const std::string& path) override {
+    namespace fs = std::filesystem;
+    fs::path name(path);
+    for (int hop = 0; hop < kLinkHops; ++hop) {
+      std::error_code failure;
+      // A name that cannot be looked at is returned as it is: writing it tells why.
+      if (!fs::is_symlink(fs::symlink_status(name, failure))) return name.string();
+      const fs::path to = fs::read_symlink(name, failure);
+      if (failure) {
+        errno = failure.value();
+        return std::nullopt;
+      }
+      // A relative link is read from the folder the link is in.
+      name = to.is_absolute() ? to : name.parent_path() / to;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+  }
+
   FileStatus status(const std::string& path) override {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return FileStatus{};
     return FileStatus{true, S_ISREG(info.st_mode), ::access(path.c_str(), W_OK) == 0,
-                      static_cast<unsigned>(info.st_mode & 07777)};
+                      static_cast<unsigned>(info.st_mode & 07777), static_cast<std::uint64_t>(info.st_nlink)};
   }
 
   std::optional<OpenFile> createBeside(const std::string& target) override {
@@ -47,6 +69,39 @@ class SystemFileLayer final : public FileLayer {
       if (errno != EEXIST) return std::nullopt;
     }
     return std::nullopt;
+  }
+
+  std::optional<OpenFile> openInPlace(const std::string& path) override {
+    // The name is resolved already; a link put there since is not followed.
+    OpenFile file{::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW), path};
+    if (file.handle < 0) return std::nullopt;
+    struct stat info {};
+    const bool known = ::fstat(file.handle, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+      const int reason = known ? EINVAL : errno;
+      ::close(file.handle);
+      errno = reason;
+      return std::nullopt;
+    }
+    file.size = static_cast<std::uint64_t>(info.st_size);
+    return file;
+  }
+
+  bool read(const OpenFile& file, std::span<std::uint8_t> bytes) override {
+    off_t offset = 0;
+    while (!bytes.empty()) {
+      const ssize_t got = ::pread(file.handle, bytes.data(), bytes.size(), offset);
+      if (got < 0 && errno == EINTR) continue;
+      if (got == 0) errno = 0;  // the file grew shorter since it was opened
+      if (got <= 0) return false;
+      bytes = bytes.subspan(static_cast<std::size_t>(got));
+      offset += got;
+    }
+    return true;
+  }
+
+  bool truncate(const OpenFile& file) override {
+    return ::ftruncate(file.handle, 0) == 0 && ::lseek(file.handle, 0, SEEK_SET) == 0;
   }
 
   bool write(const OpenFile& file, std::span<const std::uint8_t> bytes) override {

@@ -1,5 +1,6 @@
 // The few file operations the snapshot writers need, behind an interface so that every failure path can
-// be reached in a test through a layer that fails on purpose.
+// be reached in a test through a layer that fails on purpose. A call that fails leaves the system's reason
+// in errno, or 0 there when it has none to give.
 #pragma once
 
 #include <cstdint>
@@ -14,22 +15,33 @@ struct FileStatus {
   bool regularFile = false;
   bool writable = false;     // by this process
   unsigned permissions = 0;  // the permission bits, when it exists
+  std::uint64_t links = 0;   // the names the file has
 };
 
-// An open file made by createBeside.
+// An open file made by createBeside or opened by openInPlace.
 struct OpenFile {
   int handle = -1;
   std::string path;
+  std::uint64_t size = 0;  // the bytes a file opened in place held
 };
 
 class FileLayer {
  public:
   virtual ~FileLayer() = default;
 
+  // The name of the file that path names, through every symbolic link on the way: the path itself when it
+  // is no link, the name a dangling link points at; none when the links go round or cannot be read.
+  virtual std::optional<std::string> resolve(const std::string& path) = 0;
   virtual FileStatus status(const std::string& path) = 0;
   // A new, empty file open for writing in the folder of target, under a name no other file has, with the
   // permissions a newly created file gets; none when it cannot be made.
   virtual std::optional<OpenFile> createBeside(const std::string& target) = 0;
+  // The regular file at path, open to be read and written from its start, with its size.
+  virtual std::optional<OpenFile> openInPlace(const std::string& path) = 0;
+  // Reads bytes.size() bytes from the start of the file, or fails.
+  virtual bool read(const OpenFile& file, std::span<std::uint8_t> bytes) = 0;
+  // Empties the file; the next write goes to its start.
+  virtual bool truncate(const OpenFile& file) = 0;
   // Writes every byte or fails.
   virtual bool write(const OpenFile& file, std::span<const std::uint8_t> bytes) = 0;
   virtual bool setPermissions(const OpenFile& file, unsigned permissions) = 0;

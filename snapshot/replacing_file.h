@@ -1,8 +1,12 @@
-// A file written beside its target and put in the target's place only when it is complete.
+// The new bytes of the file a name leads to, put in its place only when they are complete.
 //
-// Until replaceTarget() succeeds the target is untouched, byte for byte, so a failed write never costs
-// the user the file that was there. A replaced file keeps the permissions of the one it replaces. An
-// object that is given up on (destroyed before replaceTarget) closes and removes what it wrote.
+// The name is followed through its symbolic links to the file it names, so the links stay links. That
+// file is replaced by a new one written beside it and renamed over it, which leaves the target untouched,
+// byte for byte, until replaceTarget() succeeds. A file that has other names (hard links), or whose folder
+// refuses a new file, is written in place instead: its old bytes are kept and put back when the write
+// does not complete, so its names and its permissions stay. A replaced file keeps the permissions of the
+// one it replaces. An object that is given up on (destroyed before replaceTarget) leaves the target as it
+// was and nothing beside it.
 #pragma once
 
 #include <cstdint>
@@ -10,34 +14,47 @@
 #include <span>
 #include <string>
 
+#include "snapshot/allocated_bytes.h"
 #include "snapshot/file_layer.h"
 
 namespace snapshot {
 
 class ReplacingFile {
  public:
-  ReplacingFile(FileLayer& files, std::string target);
+  ReplacingFile(FileLayer& files, std::string name);
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Makes the file beside the target. False when the target is there but is no file this process may
-  // replace (a folder, a read-only file), or when the new file cannot be made or given its permissions.
+  // Opens the new file. False when the target is there but is no file this process may replace (a
+  // folder, a read-only file), or when the file cannot be made, opened or given its permissions.
   bool create();
   bool write(std::span<const std::uint8_t> bytes);
   // Puts every byte on the disk and closes the file.
   bool close();
-  // Renames the file over the target; only after a successful close().
+  // Puts the file in the target's place; only after a successful close().
   bool replaceTarget();
 
+  // The file the name leads to; the name itself until create() has followed it.
+  const std::string& target() const { return target_; }
+  // The system's reason for the last step that failed (an errno value), 0 when it gave none.
+  int error() const { return error_; }
+
  private:
+  bool createBeside(const FileStatus& old);
+  bool openInPlace();
+  bool failed();
   void discard();
+  void putOldBytesBack();
 
   FileLayer& files_;
   std::string target_;
   std::optional<OpenFile> file_;
+  AllocatedBytes oldBytes_;  // what a file written in place held
+  bool inPlace_ = false;
   bool open_ = false;
   bool complete_ = false;  // closed with every byte on the disk
+  int error_ = 0;
 };
 
 }  // namespace snapshot

@@ -87,6 +87,10 @@ int MakeSnapshot(platform::Window& window, FileLayer& files) {
       saveBitmapSnapshot(window, *name, capture, files);
       break;
     case SnapshotKind::kNone:
+      // Nothing is written, and the user learns why rather than finding no file.
+      showWriterMessage(
+          &window, ("Snapshot file is not created\n" + *name + ": the name must end in .bmp or .pcx").c_str(),
+          kAboutBitmap);
       break;
   }
   return 1;

@@ -27,7 +27,8 @@ std::optional<std::string> getSnapshotFileName(platform::Window& owner);
 
 // Captures the client area, asks for the file name, puts the captured picture back on the window (the
 // dialog may have been over it) and writes the file the name's extension asks for. A failed writer's
-// message is followed by "Bitmap file is not created" or "PCX file is not created" under "About Bitmap".
+// message is followed by "Bitmap file is not created" or "PCX file is not created" under "About Bitmap";
+// a name with neither ending writes nothing and says which endings are written.
 // Returns 1 in every case.
 int MakeSnapshot(platform::Window& window);
 // The same on the given file layer.

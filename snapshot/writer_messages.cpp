@@ -1,8 +1,24 @@
 #include "snapshot/writer_messages.h"
 
+#include <string>
+#include <system_error>
+
 #include "platform/message_box.h"
 
 namespace snapshot {
+
+namespace {
+
+// The system's reason, when it gave one, goes on a line of its own under the file it was about.
+void showCreateFailure(const ReplacingFile& file, platform::Window* owner, const char* caption) {
+  std::string text = "CreateFile ERROR!";
+  if (file.error() != 0) {
+    text += "\n" + file.target() + ": " + std::error_code(file.error(), std::generic_category()).message();
+  }
+  showWriterMessage(owner, text.c_str(), caption);
+}
+
+}  // namespace
 
 void showWriterMessage(platform::Window* owner, const char* text, const char* caption) {
   platform::messageBox(owner, text, caption, platform::kMessageOk);
@@ -10,7 +26,7 @@ void showWriterMessage(platform::Window* owner, const char* text, const char* ca
 
 bool createReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption) {
   if (!file.create()) {
-    showWriterMessage(owner, "CreateFile ERROR!", caption);
+    showCreateFailure(file, owner, caption);
     return false;
   }
   return true;
@@ -22,7 +38,7 @@ bool finishReplacingFile(ReplacingFile& file, platform::Window* owner, const cha
     return false;
   }
   if (!file.replaceTarget()) {
-    showWriterMessage(owner, "CreateFile ERROR!", caption);
+    showCreateFailure(file, owner, caption);
     return false;
   }
   return true;

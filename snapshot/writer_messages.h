@@ -11,11 +11,12 @@ inline constexpr const char* kAboutPcx = "About PCX";
 
 void showWriterMessage(platform::Window* owner, const char* text, const char* caption);
 
-// Makes the file beside its target, with the writers' message when it cannot be made.
+// Opens the file for its new bytes, with the writers' message when it cannot be opened: "CreateFile
+// ERROR!", and under it the file and the system's reason when the system gave one.
 bool createReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption);
 
 // Closes the file and puts it over its target, with the writers' messages for each failure. A target that
-// cannot be replaced is reported like one that cannot be created.
+// cannot be replaced is reported like one that cannot be opened.
 bool finishReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption);
 
 }  // namespace snapshot

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,10 +131,15 @@ TEST_F(SnapshotTest, PcxInAnyCaseWritesTheTwoColourFile) {
   EXPECT_EQ(shown(), std::vector<std::string>{});
 }
 
-TEST_F(SnapshotTest, AnotherExtensionWritesNothingAndShowsNothing) {
-  EXPECT_EQ(snapshotTo(folder.file("shot.jpg")), 1);
+TEST_F(SnapshotTest, AnotherExtensionWritesNothingAndSaysWhichEndingsAreWritten) {
+  for (const std::string& name :
+       {folder.file("x.png"), folder.file("shot.jpg"), folder.file("picture.bmp.txt"), std::string("a.b")}) {
+    host.clearMessageBoxes();
+    EXPECT_EQ(snapshotTo(name), 1);
+    EXPECT_EQ(shown(), std::vector<std::string>{"About Bitmap|Snapshot file is not created\n" + name +
+                                                ": the name must end in .bmp or .pcx"});
+  }
   EXPECT_EQ(folder.names(), std::vector<std::string>{});
-  EXPECT_EQ(shown(), std::vector<std::string>{});
 }
 
 TEST_F(SnapshotTest, ThePictureIsTakenBeforeTheDialogAndPutBackAfterIt) {
@@ -180,6 +186,128 @@ TEST_F(SnapshotTest, AFolderUnderTheChosenNameIsNotReplaced) {
   EXPECT_EQ(folder.names(), std::vector<std::string>{"taken.bmp"});
 }
 
+// What a symbolic link holds; empty for anything else.
+std::string linkText(const std::string& path) {
+  std::error_code notALink;
+  return std::filesystem::read_symlink(path, notALink).string();
+}
+
+TEST_F(SnapshotTest, ANameTheSystemCannotCreateIsShownWithTheSystemsReason) {
+  const std::string missing = folder.file("missing/x");
+  const std::string loop = folder.file("loop");
+  std::filesystem::create_symlink("loop.bmp", loop + ".bmp");
+  std::filesystem::create_symlink("loop.pcx", loop + ".pcx");
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {missing + ".bmp",
+       {"About Bitmap|CreateFile ERROR!\n" + missing + ".bmp: No such file or directory",
+        "About Bitmap|Bitmap file is not created"}},
+      {missing + ".pcx",
+       {"About PCX|CreateFile ERROR!\n" + missing + ".pcx: No such file or directory",
+        "About Bitmap|PCX file is not created"}},
+      {loop + ".bmp",
+       {"About Bitmap|CreateFile ERROR!\n" + loop + ".bmp: Too many levels of symbolic links",
+        "About Bitmap|Bitmap file is not created"}},
+      {loop + ".pcx",
+       {"About PCX|CreateFile ERROR!\n" + loop + ".pcx: Too many levels of symbolic links",
+        "About Bitmap|PCX file is not created"}},
+  };
+  for (const auto& [name, messages] : cases) {
+    host.clearMessageBoxes();
+    EXPECT_EQ(snapshotTo(name), 1);
+    EXPECT_EQ(shown(), messages);
+  }
+  // The looping links stay links.
+  EXPECT_EQ(folder.everything(), (std::vector<std::string>{"loop.bmp", "loop.pcx"}));
+  EXPECT_EQ(linkText(loop + ".bmp"), "loop.bmp");
+}
+
+// How the chosen name reaches the user's file, and whether its folder takes a new file.
+struct Reach {
+  const char* what;
+  enum Way { kItsOwnName, kSymbolicLink, kLinkChain, kHardLink } way;
+  bool refusingFolder;
+};
+
+const Reach kReaches[] = {
+    {"a symbolic link", Reach::kSymbolicLink, false},
+    {"a chain of symbolic links into another folder", Reach::kLinkChain, false},
+    {"a second hard link", Reach::kHardLink, false},
+    {"its own name in a folder that refuses new files", Reach::kItsOwnName, true},
+    {"a symbolic link into a folder that refuses new files", Reach::kSymbolicLink, true},
+    {"a second hard link in a folder that refuses new files", Reach::kHardLink, true},
+};
+
+// The user's file, holding the old bytes, and the name chosen for it, laid out as a reach asks.
+class ReachedFile {
+ public:
+  ReachedFile(const snapshot_testing::ScratchFolder& folder, const Reach& reach, const std::string& ending)
+      : folder_(folder), reach_(reach), ending_(ending) {
+    namespace fs = std::filesystem;
+    file_ = folder.file(reach.way == Reach::kLinkChain ? "inner/file" + ending : "file" + ending);
+    name_ = reach.way == Reach::kItsOwnName ? file_ : folder.file("name" + ending);
+    fs::create_directories(fs::path(file_).parent_path());
+    snapshot_testing::writeFile(file_, kOldFile, kOldPermissions);
+    if (reach.way == Reach::kSymbolicLink) fs::create_symlink("file" + ending, name_);
+    if (reach.way == Reach::kHardLink) fs::create_hard_link(file_, name_);
+    if (reach.way == Reach::kLinkChain) {
+      fs::create_symlink(file_, folder.file("inner/middle" + ending));
+      fs::create_symlink("inner/middle" + ending, name_);
+    }
+    laidOut_ = folder.everything();
+  }
+  ~ReachedFile() {
+    for (const std::string& name : folder_.names()) std::filesystem::remove_all(folder_.file(name));
+  }
+
+  const std::string& name() const { return name_; }
+  const std::string& file() const { return file_; }
+
+  // The names lead to the file as before, and nothing was left beside them.
+  void expectLinksKept() const {
+    namespace fs = std::filesystem;
+    EXPECT_EQ(folder_.everything(), laidOut_);
+    EXPECT_EQ(snapshot_testing::permissionsOf(file_), kOldPermissions);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+    if (reach_.way == Reach::kSymbolicLink) {
+      EXPECT_EQ(linkText(name_), "file" + ending_);
+    }
+    if (reach_.way == Reach::kHardLink) {
+      EXPECT_EQ(fs::hard_link_count(file_), 2u);
+      EXPECT_TRUE(fs::equivalent(file_, name_));
+    }
+    if (reach_.way == Reach::kLinkChain) {
+      EXPECT_EQ(linkText(name_), "inner/middle" + ending_);
+      EXPECT_EQ(linkText(folder_.file("inner/middle" + ending_)), file_);
+    }
+  }
+
+ private:
+  const snapshot_testing::ScratchFolder& folder_;
+  Reach reach_;
+  std::string ending_;
+  std::string file_;
+  std::string name_;
+  std::vector<std::string> laidOut_;
+};
+
+TEST_F(SnapshotTest, TheFileANameLeadsToIsWrittenAndItsLinksAndPermissionsStay) {
+  for (const Reach& reach : kReaches) {
+    for (const char* ending : {".bmp", ".pcx"}) {
+      SCOPED_TRACE(reach.what + std::string(", ") + ending);
+      const ReachedFile reached(folder, reach, ending);
+      FailingFileLayer files(Operation::kNone, 0);
+      if (reach.refusingFolder) files.refuseNewFiles();
+      host.clearMessageBoxes();
+      EXPECT_EQ(snapshotTo(reached.name(), files), 1);
+      EXPECT_EQ(shown(), std::vector<std::string>{});
+      const bool bitmap = std::string(ending) == ".bmp";
+      EXPECT_EQ(readFile(reached.file()),
+                bitmap ? snapshot::bitmapFileBytes(picture()) : snapshot::pcxFileBytes(picture()));
+      reached.expectLinksKept();
+    }
+  }
+}
+
 struct FileFailure {
   const char* name;
   Operation operation;
@@ -207,6 +335,16 @@ const FileFailure kPcxFailures[] = {
     {"picture.pcx", Operation::kRename, 1, "About PCX|CreateFile ERROR!"},
 };
 
+// A file written in place is opened, its old bytes read, and emptied before its new bytes go in.
+const FileFailure kInPlaceFailures[] = {
+    {"picture.bmp", Operation::kOpenInPlace, 1, "About Bitmap|CreateFile ERROR!"},
+    {"picture.bmp", Operation::kRead, 1, "About Bitmap|CreateFile ERROR!"},
+    {"picture.bmp", Operation::kTruncate, 1, "About Bitmap|CreateFile ERROR!"},
+    {"picture.pcx", Operation::kOpenInPlace, 1, "About PCX|CreateFile ERROR!"},
+    {"picture.pcx", Operation::kRead, 1, "About PCX|CreateFile ERROR!"},
+    {"picture.pcx", Operation::kTruncate, 1, "About PCX|CreateFile ERROR!"},
+};
+
 TEST_F(SnapshotTest, EveryFileFailureShowsItsMessageAndKeepsTheOldFile) {
   const auto check = [&](const FileFailure& failure, const char* notCreated) {
     SCOPED_TRACE(failure.message + std::string(" at call ") + std::to_string(failure.call));
@@ -225,6 +363,60 @@ TEST_F(SnapshotTest, EveryFileFailureShowsItsMessageAndKeepsTheOldFile) {
   for (const FileFailure& failure : kBitmapFailures)
     check(failure, "About Bitmap|Bitmap file is not created");
   for (const FileFailure& failure : kPcxFailures) check(failure, "About Bitmap|PCX file is not created");
+}
+
+// A file written in place makes no new file beside it, and a new file is not opened in place, so each fails
+// only at its own steps.
+bool failsOn(const Reach& reach, Operation operation) {
+  const bool inPlace = reach.way == Reach::kHardLink || reach.refusingFolder;
+  const bool newFileStep = operation == Operation::kCreate || operation == Operation::kPermissions ||
+                           operation == Operation::kRename;
+  const bool inPlaceStep = operation == Operation::kOpenInPlace || operation == Operation::kRead ||
+                           operation == Operation::kTruncate;
+  return inPlace ? !newFileStep : !inPlaceStep;
+}
+
+std::string endingOf(const std::string& name) {
+  return std::filesystem::path(name).extension().string();
+}
+
+TEST_F(SnapshotTest, AFailedSaveLeavesTheFileANameLeadsToAsItWas) {
+  const auto check = [&](const Reach& reach, const FileFailure& failure) {
+    SCOPED_TRACE(reach.what + std::string(": ") + failure.message + " at call " +
+                 std::to_string(failure.call));
+    const ReachedFile reached(folder, reach, endingOf(failure.name));
+    FailingFileLayer files(failure.operation, failure.call);
+    if (reach.refusingFolder) files.refuseNewFiles();
+    host.clearMessageBoxes();
+    EXPECT_EQ(snapshotTo(reached.name(), files), 1);
+    const char* notCreated = endingOf(failure.name) == ".bmp" ? "About Bitmap|Bitmap file is not created"
+                                                              : "About Bitmap|PCX file is not created";
+    EXPECT_EQ(shown(), (std::vector<std::string>{failure.message, notCreated}));
+    EXPECT_EQ(readFile(reached.file()), kOldFile);
+    reached.expectLinksKept();
+  };
+  const std::span<const FileFailure> tables[] = {kBitmapFailures, kPcxFailures, kInPlaceFailures};
+  for (const Reach& reach : kReaches) {
+    for (const std::span<const FileFailure> failures : tables) {
+      for (const FileFailure& failure : failures) {
+        if (failsOn(reach, failure.operation)) check(reach, failure);
+      }
+    }
+  }
+}
+
+TEST_F(SnapshotTest, AFileWrittenInPlaceWhoseOldBytesCannotBeKeptIsNotTouched) {
+  const ReachedFile reached(folder, Reach{"a second hard link", Reach::kHardLink, false}, ".bmp");
+  {
+    // The record and the block of the bitmap come first, then the copy of the old bytes.
+    testing_support::AllocationFailure failure(3);
+    EXPECT_EQ(snapshotTo(reached.name()), 1);
+  }
+  EXPECT_EQ(shown(), (std::vector<std::string>{
+                         "About Bitmap|CreateFile ERROR!\n" + reached.name() + ": Cannot allocate memory",
+                         "About Bitmap|Bitmap file is not created"}));
+  EXPECT_EQ(readFile(reached.file()), kOldFile);
+  reached.expectLinksKept();
 }
 
 TEST_F(SnapshotTest, EveryAllocationFailureShowsItsMessageAndKeepsTheOldFile) {

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +45,15 @@ class ScratchFolder {
     std::sort(result.begin(), result.end());
     return result;
   }
+  // Everything in the folder and the folders within it, as paths from the folder, sorted.
+  std::vector<std::string> everything() const {
+    std::vector<std::string> result;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+      result.push_back(entry.path().lexically_relative(path_).string());
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+  }
 
  private:
   std::filesystem::path path_;
@@ -69,17 +80,48 @@ inline unsigned permissionsOf(const std::string& path) {
 
 // The system's files, with the k-th call (1-based) of one operation failing. A failing write first
 // writes half of its bytes, so a partly written file exists when the failure is reported; a failing
-// close still closes the handle.
+// close still closes the handle. A failure made here has no system reason (errno 0). The layer can also
+// stand for folders that refuse every new file, as a read-only folder refuses a user without rights
+// there (the tests run as root, whom the system never refuses).
 class FailingFileLayer final : public snapshot::FileLayer {
  public:
-  enum class Operation { kNone, kCreate, kWrite, kPermissions, kClose, kRename };
+  enum class Operation {
+    kNone,
+    kCreate,
+    kOpenInPlace,
+    kRead,
+    kTruncate,
+    kWrite,
+    kPermissions,
+    kClose,
+    kRename
+  };
 
   FailingFileLayer(Operation operation, int call) : operation_(operation), call_(call) {}
 
+  void refuseNewFiles() { refusesNewFiles_ = true; }
+
+  std::optional<std::string> resolve(const std::string& path) override { return real().resolve(path); }
   snapshot::FileStatus status(const std::string& path) override { return real().status(path); }
   std::optional<snapshot::OpenFile> createBeside(const std::string& target) override {
+    if (refusesNewFiles_) {
+      errno = EACCES;
+      return std::nullopt;
+    }
     if (fails(Operation::kCreate)) return std::nullopt;
     return real().createBeside(target);
+  }
+  std::optional<snapshot::OpenFile> openInPlace(const std::string& path) override {
+    if (fails(Operation::kOpenInPlace)) return std::nullopt;
+    return real().openInPlace(path);
+  }
+  bool read(const snapshot::OpenFile& file, std::span<std::uint8_t> bytes) override {
+    return !fails(Operation::kRead) && real().read(file, bytes);
+  }
+  // A failing truncation empties the file first, so that the old bytes must be put back.
+  bool truncate(const snapshot::OpenFile& file) override {
+    const bool emptied = real().truncate(file);
+    return !fails(Operation::kTruncate) && emptied;
   }
   bool write(const snapshot::OpenFile& file, std::span<const std::uint8_t> bytes) override {
     if (fails(Operation::kWrite)) {
@@ -102,11 +144,16 @@ class FailingFileLayer final : public snapshot::FileLayer {
 
  private:
   static snapshot::FileLayer& real() { return snapshot::systemFileLayer(); }
-  bool fails(Operation operation) { return operation == operation_ && ++calls_ == call_; }
+  bool fails(Operation operation) {
+    if (operation != operation_ || ++calls_ != call_) return false;
+    errno = 0;
+    return true;
+  }
 
   Operation operation_;
   int call_;
   int calls_ = 0;
+  bool refusesNewFiles_ = false;
 };
 
 }  // namespace snapshot_testing
