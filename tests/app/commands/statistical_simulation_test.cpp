@@ -167,25 +167,49 @@ TEST_F(StatisticalSimulation, ARefusedGridShowsOneMessageAndLeavesTheRecordsAndT
   startJointDetection();
   engine::SeriesHeader* const seriesBefore = shell().document.lpSeriesHeader;
   const std::uint32_t lengthBefore = seriesBefore->dwSeriesSize;
-  // Counts 2 to 12 in series of 300 samples: at most 8 pulses fit.
+  // Tuple series with no pattern tuple chosen.
+  host->command(IDM_SERIES_FIXED_TUPLES);
+  ASSERT_EQ(seriesBefore->wSelectedSubsetSize, 0);
   host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").ok());
   host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
                          .setText(IDC_PULSES_FROM, "2")
-                         .setText(IDC_PULSES_TO, "12")
+                         .setText(IDC_PULSES_TO, "8")
                          .setText(IDC_NOISE_STEPS, "2")
                          .setText(IDC_REPEATS_NUMBER, "1")
                          .ok());
   host->allowMessageBoxes();
   host->command(IDM_STATISTICAL_SIMULATION);
   ASSERT_EQ(host->messageBoxes().size(), 2u);  // the summary and the refusal
-  EXPECT_EQ(host->messageBoxCaption(1), "statCutoffQuarnel");
-  EXPECT_NE(host->messageBoxes()[1].text.find("wPulseValues[7]: 9"), std::string::npos)
-      << host->messageBoxes()[1].text;
+  EXPECT_EQ(host->messageBoxCaption(1), " About selectedSubset ");
+  EXPECT_EQ(host->messageBoxes()[1].text, "Error: selected Subset is absence!");
   EXPECT_EQ(shell().document.lpSeriesHeader, seriesBefore);
   EXPECT_EQ(shell().document.lpSeriesHeader->dwSeriesSize, lengthBefore);
   EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
   EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
   EXPECT_TRUE(host->invalidations().empty());
+}
+
+TEST_F(StatisticalSimulation, TheLocationDialogOffersAndHoldsToTheCountsTheSeriesCanHave) {
+  startJointDetection();
+  // 64 samples with Tmax 200 hold 1 or 2 pulses: the smallest count is 0 by the division.
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS)
+                         .setText(IDC_SAMPLES_LENGTH, "64")
+                         .setText(IDC_MAX_INTERVAL, "200")
+                         .ok());
+  host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS).setText(IDC_PULSES_TO, "35").ok().cancel());
+  host->expectMessageBox();
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  const platform::DialogRecord& location = host->dialogs().back();
+  EXPECT_EQ(location.textsAtInit.at(IDC_PULSES_FROM), "1");
+  EXPECT_EQ(location.textsAtInit.at(IDC_PULSES_TO), "2");
+  ASSERT_EQ(host->messageBoxes().size(), 1u);  // the refusal, and no summary
+  EXPECT_EQ(host->messageBoxCaption(0), " Location Parameters");
+  EXPECT_EQ(host->messageBoxes()[0].text, "Недопустимое значение поля!\nto: 35, допустимо от 1 до 2");
+  // The dialog stayed open with what was typed.
+  EXPECT_EQ(location.textsAtEnd.at(IDC_PULSES_TO), "35");
+  EXPECT_EQ(shell().settings.view.dialogAccepted, 0);
+  EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
 }
 
 TEST_F(StatisticalSimulation, ShowingAfterARunAsksDialog114ForRecognitionAndInvalidatesTheView) {
