@@ -212,6 +212,70 @@ TEST_F(StatisticalSimulation, TheLocationDialogOffersAndHoldsToTheCountsTheSerie
   EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
 }
 
+TEST(LongRunQuestion, AsksForMoreThanAMillionSearches) {
+  struct Case {
+    std::uint16_t pulses;
+    std::uint16_t levels;
+    std::uint16_t repeats;
+    const char* question;
+  };
+  const Case cases[] = {
+      {25, 29, 100, ""},
+      {1000, 1000, 1, ""},
+      {1, 101, 9901,
+       "\nДолгое моделирование!\nчисло поисков: 1000001 (1 x 101 x 9901), больше 1000000\n"
+       "OK - запустить, Cancel - отменить"},
+      {65535, 65535, 65535,
+       "\nДолгое моделирование!\nчисло поисков: 281462092005375 (65535 x 65535 x 65535), больше 1000000\n"
+       "OK - запустить, Cancel - отменить"},
+  };
+  for (const Case& c : cases) {
+    app::SimulationGrid grid;
+    grid.pulseValuesCount = c.pulses;
+    grid.noiseSteps = c.levels;
+    grid.repeatsNumber = c.repeats;
+    EXPECT_EQ(app::longRunQuestion(grid), c.question) << c.pulses << " x " << c.levels << " x " << c.repeats;
+  }
+}
+
+TEST_F(StatisticalSimulation, TheSummaryOfALongRunAsksAndItsCancelRunsNothing) {
+  for (const int answer : {platform::kAnswerCancel, platform::kAnswerOk}) {
+    startJointDetection();
+    // Tuple series without a pattern tuple, so that a run that goes on stops at once with its refusal.
+    host->command(IDM_SERIES_FIXED_TUPLES);
+    engine::SeriesHeader* const seriesBefore = shell().document.lpSeriesHeader;
+    const std::uint32_t lengthBefore = seriesBefore->dwSeriesSize;
+    host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").ok());
+    host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
+                           .setText(IDC_PULSES_FROM, "5")
+                           .setText(IDC_PULSES_TO, "5")
+                           .setText(IDC_NOISE_STEPS, "101")
+                           .setText(IDC_NOISE_INCREMENT, "1")
+                           .setText(IDC_REPEATS_NUMBER, "9901")
+                           .ok());
+    host->expectMessageBox(answer);
+    if (answer == platform::kAnswerOk) host->expectMessageBox();
+    host->command(IDM_STATISTICAL_SIMULATION);
+    ASSERT_TRUE(host->scriptDone());
+    const app::Settings& s = shell().settings;
+    ASSERT_EQ(host->messageBoxes().size(), answer == platform::kAnswerOk ? 2u : 1u);
+    const platform::MessageBoxRequest& summary = host->messageBoxes()[0];
+    EXPECT_EQ(host->messageBoxCaption(0), "getPulseEstAsRepeats");
+    EXPECT_EQ(summary.flags, platform::kMessageOkCancel);
+    EXPECT_EQ(summary.text, app::simulationSummary(s) +
+                                "\nДолгое моделирование!\nчисло поисков: 1000001 (1 x 101 x 9901), больше "
+                                "1000000\nOK - запустить, Cancel - отменить");
+    if (answer == platform::kAnswerOk) {
+      EXPECT_EQ(host->messageBoxCaption(1), " About selectedSubset ");
+    }
+    EXPECT_EQ(shell().document.lpSeriesHeader, seriesBefore);
+    EXPECT_EQ(seriesBefore->dwSeriesSize, lengthBefore);
+    EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
+    EXPECT_EQ(s.view.resultsView, app::RESULTS_PROCESSING);
+    EXPECT_TRUE(host->invalidations().empty());
+  }
+}
+
 TEST_F(StatisticalSimulation, ShowingAfterARunAsksDialog114ForRecognitionAndInvalidatesTheView) {
   startJointDetection();
   expectSmallGrid();
