@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "app/views/statistics/statistics_texts.h"
 #include "resources/dialog_templates.h"
@@ -43,16 +45,20 @@ class StatisticalSimulation : public testing_support::PipelineRunTest {
  protected:
   // Joint detection of whole pulses in series of 300 samples: counts 2 and 3, noise 40 and 100, two repeats.
   void expectSmallGrid() {
+    expectGrid({{IDC_PULSES_FROM, "2"},
+                {IDC_PULSES_TO, "3"},
+                {IDC_PULSES_INCREMENT, "1"},
+                {IDC_NOISE_INITIAL_LEVEL, "40"},
+                {IDC_NOISE_STEPS, "2"},
+                {IDC_NOISE_INCREMENT, "60"},
+                {IDC_REPEATS_NUMBER, "2"}});
+  }
+  // Series of 300 samples, and the location dialog accepted with these texts in its fields.
+  void expectGrid(std::initializer_list<std::pair<int, const char*>> fields) {
     host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").ok());
-    host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
-                           .setText(IDC_PULSES_FROM, "2")
-                           .setText(IDC_PULSES_TO, "3")
-                           .setText(IDC_PULSES_INCREMENT, "1")
-                           .setText(IDC_NOISE_INITIAL_LEVEL, "40")
-                           .setText(IDC_NOISE_STEPS, "2")
-                           .setText(IDC_NOISE_INCREMENT, "60")
-                           .setText(IDC_REPEATS_NUMBER, "2")
-                           .ok());
+    DialogScript location(IDD_LOCATION_PARAMETERS);
+    for (const auto& [id, text] : fields) location.setText(id, text);
+    host->expectDialog(location.ok());
   }
   void startJointDetection() {
     startPainted();
@@ -170,13 +176,8 @@ TEST_F(StatisticalSimulation, ARefusedGridShowsOneMessageAndLeavesTheRecordsAndT
   // Tuple series with no pattern tuple chosen.
   host->command(IDM_SERIES_FIXED_TUPLES);
   ASSERT_EQ(seriesBefore->wSelectedSubsetSize, 0);
-  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").ok());
-  host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
-                         .setText(IDC_PULSES_FROM, "2")
-                         .setText(IDC_PULSES_TO, "8")
-                         .setText(IDC_NOISE_STEPS, "2")
-                         .setText(IDC_REPEATS_NUMBER, "1")
-                         .ok());
+  expectGrid(
+      {{IDC_PULSES_FROM, "2"}, {IDC_PULSES_TO, "8"}, {IDC_NOISE_STEPS, "2"}, {IDC_REPEATS_NUMBER, "1"}});
   host->allowMessageBoxes();
   host->command(IDM_STATISTICAL_SIMULATION);
   ASSERT_EQ(host->messageBoxes().size(), 2u);  // the summary and the refusal
@@ -245,14 +246,11 @@ TEST_F(StatisticalSimulation, TheSummaryOfALongRunAsksAndItsCancelRunsNothing) {
     host->command(IDM_SERIES_FIXED_TUPLES);
     engine::SeriesHeader* const seriesBefore = shell().document.lpSeriesHeader;
     const std::uint32_t lengthBefore = seriesBefore->dwSeriesSize;
-    host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").ok());
-    host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
-                           .setText(IDC_PULSES_FROM, "5")
-                           .setText(IDC_PULSES_TO, "5")
-                           .setText(IDC_NOISE_STEPS, "101")
-                           .setText(IDC_NOISE_INCREMENT, "1")
-                           .setText(IDC_REPEATS_NUMBER, "9901")
-                           .ok());
+    expectGrid({{IDC_PULSES_FROM, "5"},
+                {IDC_PULSES_TO, "5"},
+                {IDC_NOISE_STEPS, "101"},
+                {IDC_NOISE_INCREMENT, "1"},
+                {IDC_REPEATS_NUMBER, "9901"}});
     host->expectMessageBox(answer);
     if (answer == platform::kAnswerOk) host->expectMessageBox();
     host->command(IDM_STATISTICAL_SIMULATION);
