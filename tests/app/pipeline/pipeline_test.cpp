@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
+#include "app/views/results/results_texts.h"
+#include "app/views/results/run_kind.h"
 #include "engine/engine_state.h"
 #include "engine/searches.h"
 #include "engine/tuple_searches.h"
@@ -132,6 +135,36 @@ TEST_F(Pipeline, TupleRecognitionWithoutATupleRecordsTheRunWithoutASearch) {
   EXPECT_EQ(chains().wTaskType, 40);
   EXPECT_EQ(chains().wPretenders, 0);
   EXPECT_TRUE(host->messageBoxes().empty());
+}
+
+// After a joint detection, tuple recognition without a selected pattern tuple records its run without a
+// search, on a new series (as the subset panel's OK makes one) or on the same: the view shows no detection.
+TEST_F(Pipeline, TupleRecognitionWithoutATupleShowsNoDetectionOfAnEarlierRun) {
+  for (const int entry : {IDM_PROCESS_NEXT, IDM_PROCESS_SAME}) {
+    startPainted();
+    host->command(IDM_TASK_JOINT);
+    host->command(IDM_PROCESS_NEXT);
+    ASSERT_GT(series().wEstQuantity, 0);
+    ASSERT_GT(chains().wPretenders, 0);
+    host->command(IDM_TASK_RECOGNITION);
+    host->command(entry);
+    SCOPED_TRACE(entry);
+    ASSERT_EQ(chains().wTaskType, 40);
+    ASSERT_EQ(shell().settings.view.viewMode, app::VIEW_RESULTS);
+    EXPECT_EQ(series().wEstQuantity, 0);
+    EXPECT_EQ(series().wTuplesQuantity, 0);
+    EXPECT_EQ(series().wRecognizedSubset, 0);
+    EXPECT_EQ(chains().wPretenders, 0);
+    EXPECT_EQ(chains().wSeekingPulsesQuantity, 0);
+    const std::string expected = "Detected 0 (" + std::to_string(series().wImpulseQuantity) + ") pulses: ";
+    EXPECT_EQ(app::detectedPulsesLine(app::runKind(chains()), true, series()), expected);
+    // Nothing restored: the restore error is the energy of the noiseless series.
+    std::int32_t pureEnergy = 0;
+    for (std::uint32_t t = 0; t < series().dwSeriesSize; ++t)
+      pureEnergy += series().lpPureData[t] * series().lpPureData[t];
+    EXPECT_EQ(app::getChainRestoreError(chains(), series()), pureEnergy);
+    EXPECT_TRUE(host->paint());
+  }
 }
 
 TEST_F(Pipeline, TupleDetectionWithASelectedTupleShowsItsTraceOnDebuggingRepeat) {
