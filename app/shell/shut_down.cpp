@@ -31,6 +31,7 @@ void onDestroy(Shell& shell, platform::Window& window) {
   if (shell.lpParamsHeader != nullptr) freeParamsHeader(&window, shell.lpParamsHeader);
   shell.lpParamsHeader = nullptr;
   mw.hTminEdit = nullptr;  // destroyed with the window
+  shell.frame.painted = 0;  // no rectangle describes a screen any more
   window.quit(0);
 }
 

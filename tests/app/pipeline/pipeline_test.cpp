@@ -22,12 +22,16 @@ using testing_support::outcomeOf;
 
 // The result area at 800 x 600: the graph area (10, 10, 634, 587) with its top raised by 10.
 constexpr Rect kResultArea{10, 0, 634, 587};
+// A change of view repaints the whole window: the view before leaves its outline and texts outside the graph
+// area, and the button column shows the new view's buttons.
+constexpr Invalidation kViewChange{Rect{0, 0, 800, 600}, true, true};
 
 class Pipeline : public testing_support::PipelineRunTest {};
 
 TEST_F(Pipeline, JointDetectionThenNextDataRunsTheWholePipeline) {
   startPainted();
   host->command(IDM_TASK_JOINT);
+  host->clearInvalidations();  // the task's own panel and buttons
   const std::size_t from = host->messages().size();
   const auto begin = std::chrono::steady_clock::now();
   host->command(IDM_PROCESS_NEXT);
@@ -67,7 +71,7 @@ TEST_F(Pipeline, JointDetectionThenNextDataRunsTheWholePipeline) {
   EXPECT_EQ(chains().wProcessEnergyLevel, 100);
   EXPECT_EQ(s.view.viewMode, app::VIEW_RESULTS);
   EXPECT_EQ(s.view.resultsView, app::RESULTS_PROCESSING);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}, kViewChange}));
   EXPECT_TRUE(host->paint());
 }
 
@@ -90,7 +94,7 @@ TEST_F(Pipeline, SameDataProcessesTheSeriesWithTheNoiseItHas) {
   EXPECT_EQ(shell().document.sequences.etalonSequence[0], sequence0);
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_RESULTS);
   EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}, kViewChange}));
 }
 
 TEST_F(Pipeline, RecognitionGivesEveryPulseTheFirstEntryAndRecognisesAmongTheRequired) {
@@ -112,6 +116,7 @@ TEST_F(Pipeline, RecognitionGivesEveryPulseTheFirstEntryAndRecognisesAmongTheReq
 TEST_F(Pipeline, TupleDetectionWithoutASelectedTupleShowsTheSubsetPanelOnly) {
   startPainted();
   host->command(IDM_TASK_DETECTION);
+  host->clearInvalidations();  // the task's own panel
   shell().settings.view.viewMode = app::VIEW_RESULTS;
   const std::size_t from = host->messages().size();
   host->command(IDM_PROCESS_NEXT);
@@ -120,7 +125,7 @@ TEST_F(Pipeline, TupleDetectionWithoutASelectedTupleShowsTheSubsetPanelOnly) {
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
   EXPECT_EQ(chains().wTaskType, 0);  // no run recorded
   EXPECT_EQ(chains().lpTaskName, nullptr);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}, kViewChange}));
 }
 
 TEST_F(Pipeline, TupleRecognitionWithoutATupleRecordsTheRunWithoutASearch) {
@@ -173,6 +178,7 @@ TEST_F(Pipeline, NextDataWithoutARequiredEtalonMakesNothing) {
 TEST_F(Pipeline, RefusedMakingEndsWithItsMessageAndKeepsTheOldSeries) {
   startPainted();
   host->command(IDM_TASK_JOINT);
+  host->clearInvalidations();  // the task's own panel and buttons
   shell().settings.series.requestedSeriesLength = 10;  // shorter than a pulse
   const std::vector<std::int16_t> pure(series().lpPureData, series().lpPureData + series().dwSeriesSize);
   host->allowMessageBoxes();
@@ -185,7 +191,8 @@ TEST_F(Pipeline, RefusedMakingEndsWithItsMessageAndKeepsTheOldSeries) {
             pure);
   EXPECT_EQ(series().wNoiseLevel, 0);  // no noise stage
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
-  EXPECT_TRUE(host->invalidations().empty());
+  // Only the series-length list: the length of 10 was applied, which no item names.
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{644, 10, 790, 82}, true, false}}));
 }
 
 TEST_F(Pipeline, MakingAsksForAtLeastOnePulse) {
@@ -207,6 +214,7 @@ TEST_F(Pipeline, MakingAsksForAtLeastOnePulse) {
 TEST_F(Pipeline, WithoutAChainRecordNoSearchRunsAndTheRecordingReportsIt) {
   startPainted();
   host->command(IDM_TASK_JOINT);
+  host->clearInvalidations();  // the task's own panel and buttons
   engine::freeChainsHeader(nullptr, shell().document.lpChainsHeader);
   shell().document.lpChainsHeader = nullptr;
   host->allowMessageBoxes();
@@ -241,6 +249,7 @@ TEST_F(Pipeline, ALoweredTminWidensTheChainRecordBeforeTheSearch) {
 TEST_F(Pipeline, AFailedSequenceGrowthKeepsTheOldSequenceAndEndsTheCommand) {
   startPainted();
   host->command(IDM_TASK_JOINT);
+  host->clearInvalidations();  // the task's own panel and buttons
   shell().settings.series.wTmin = 20;
   std::uint16_t* old = shell().document.sequences.etalonSequence;
   const engine::SeriesHeader* record = shell().document.lpSeriesHeader;
