@@ -56,7 +56,8 @@ class ScopedBrush {
 // Draws only inside the rectangle for one drawing step and puts the previous clip back when it ends.
 class ScopedClip {
  public:
-  ScopedClip(platform::DeviceContext& dc, const platform::Rect& inside) : dc_(dc), old_(dc.intersectClip(inside)) {}
+  ScopedClip(platform::DeviceContext& dc, const platform::Rect& inside)
+      : dc_(dc), old_(dc.intersectClip(inside)) {}
   ~ScopedClip() { dc_.selectClip(old_); }
   ScopedClip(const ScopedClip&) = delete;
   ScopedClip& operator=(const ScopedClip&) = delete;

@@ -61,8 +61,8 @@ platform::Rect valueListColumn(const Shell& shell, platform::Window& window) {
 
 void repaintChangedMarks(const ShownParts& before, const ShownParts& after, const FrameLayout& f,
                          platform::Window& window) {
-  const std::array<const ScreenRect*, 3> frames{&f.frames.seriesLengthFrameRect, &f.frames.noiseLevelFrameRect,
-                                                &f.frames.lostDataFrameRect};
+  const std::array<const ScreenRect*, 3> frames{&f.frames.seriesLengthFrameRect,
+                                                &f.frames.noiseLevelFrameRect, &f.frames.lostDataFrameRect};
   for (std::size_t i = 0; i < frames.size(); ++i) {
     if (i == 2 && !after.lostDataList) continue;
     if (before.marks[i] != after.marks[i]) window.invalidate(grownRect(*frames[i], 0, 0, 0, 0), true);

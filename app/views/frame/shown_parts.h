@@ -1,7 +1,7 @@
 // The parts of the picture that a change of state alters although the command that made the change asks for
-// no repaint of them: which painter fills the graph area, the pictures in the button slots above Next, the set
-// of value lists and the mark of each list. The window takes a reading before every message from outside and
-// one after it; whatever differs is invalidated, so a click always does what the picture shows.
+// no repaint of them: which painter fills the graph area, the pictures in the button slots above Next, the
+// set of value lists and the mark of each list. The window takes a reading before every message from outside
+// and one after it; whatever differs is invalidated, so a click always does what the picture shows.
 #pragma once
 
 #include <array>
@@ -39,8 +39,9 @@ ShownParts shownParts(const Shell& shell);
 
 // Invalidates, with erase, what differs between two readings: the whole window when the painter of the graph
 // area changed (a view leaves its outline and its texts beyond the graph area), else the button column, the
-// value-list column when a list comes or goes, and each list whose mark moved. Nothing before the first paint,
-// whose rectangles are the only ones that describe the screen, nor after a command that repainted it all.
+// value-list column when a list comes or goes, and each list whose mark moved. Nothing before the first
+// paint, whose rectangles are the only ones that describe the screen, nor after a command that repainted it
+// all.
 void repaintChangedParts(const ShownParts& before, const ShownParts& after, const Shell& shell,
                          platform::Window& window);
 

@@ -95,8 +95,9 @@ TEST_F(MenuItems, TaskItemsMoveTheirMarkAndDeriveTheEffectiveTask) {
     // The start-up panel is that of tuple recognition: another task draws another panel, with other
     // buttons, over the whole window.
     const std::vector<Invalidation> repainted =
-        c.taskType == app::TASK_TUPLE_RECOGNITION ? std::vector<Invalidation>{}
-                                                  : std::vector<Invalidation>{{Rect{0, 0, 800, 600}, true, true}};
+        c.taskType == app::TASK_TUPLE_RECOGNITION
+            ? std::vector<Invalidation>{}
+            : std::vector<Invalidation>{{Rect{0, 0, 800, 600}, true, true}};
     EXPECT_EQ(host->invalidations(), repainted);
     EXPECT_EQ(series().wNoiseLevel, 0);  // nothing made or processed
   }
@@ -142,7 +143,8 @@ TEST_F(MenuItems, SeriesTypeItemsMoveTheirMarkAndResetTheLostDataForWholePulses)
     }
     // The cut-off types bring the lost-data list: the value-list column down to its frame, caption included.
     const std::vector<Invalidation> repainted =
-        reset ? std::vector<Invalidation>{} : std::vector<Invalidation>{{Rect{635, 0, 800, 252}, true, false}};
+        reset ? std::vector<Invalidation>{}
+              : std::vector<Invalidation>{{Rect{635, 0, 800, 252}, true, false}};
     EXPECT_EQ(host->invalidations(), repainted);
   }
 }

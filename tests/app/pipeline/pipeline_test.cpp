@@ -178,7 +178,7 @@ TEST_F(Pipeline, NextDataWithoutARequiredEtalonMakesNothing) {
 TEST_F(Pipeline, RefusedMakingEndsWithItsMessageAndKeepsTheOldSeries) {
   startPainted();
   host->command(IDM_TASK_JOINT);
-  host->clearInvalidations();  // the task's own panel and buttons
+  host->clearInvalidations();                          // the task's own panel and buttons
   shell().settings.series.requestedSeriesLength = 10;  // shorter than a pulse
   const std::vector<std::int16_t> pure(series().lpPureData, series().lpPureData + series().dwSeriesSize);
   host->allowMessageBoxes();
