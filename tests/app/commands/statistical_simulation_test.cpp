@@ -194,7 +194,9 @@ TEST_F(StatisticalSimulation, ARefusedGridShowsOneMessageAndLeavesTheRecordsAndT
   EXPECT_EQ(shell().document.lpSeriesHeader->dwSeriesSize, lengthBefore);
   EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
   EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
-  EXPECT_TRUE(host->invalidations().empty());
+  // Only the series-length list, whose mark now names another length than the one applied.
+  EXPECT_EQ(host->invalidations(),
+            (std::vector<platform::Invalidation>{{platform::Rect{644, 10, 790, 82}, true, false}}));
 }
 
 TEST_F(StatisticalSimulation, TheLocationDialogOffersAndHoldsToTheCountsTheSeriesCanHave) {
