@@ -5,13 +5,14 @@
 // as many as the machine runs at once (argument 0). Both runs start from the same generator states and
 // records; the many-thread run's label says whether it left the three matrices, the generator states and the
 // last series' detected fields of the one-thread run ("records identical") or which of them differs.
-// --plant-difference=<part> changes one entry of that part of the many-thread run before the comparison, to
-// show that a difference is seen: restoring, detection, recognition, states or detected.
+// VELMARIC_PLANT_DIFFERENCE=<part> changes one entry of that part of the many-thread run before the
+// comparison, to show that a difference is seen: restoring, detection, recognition, states or detected.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -113,22 +114,28 @@ std::string comparison(const RunOutcome& one, const RunOutcome& many) {
   return differing.empty() ? "records identical" : "records differ: " + differing;
 }
 
-// The part --plant-difference names, or none.
-const char*& plantedPart() {
-  static const char* part = nullptr;
+// The part VELMARIC_PLANT_DIFFERENCE names, or none; a name that is no part stops the program, which would
+// otherwise seem to show that a planted difference goes unseen.
+const char* plantedPart() {
+  static const char* const part = [] {
+    const char* name = std::getenv("VELMARIC_PLANT_DIFFERENCE");
+    if (name == nullptr || *name == '\0') return static_cast<const char*>(nullptr);
+    for (const char* known : kPartNames) {
+      if (std::strcmp(name, known) == 0) return known;
+    }
+    std::fprintf(stderr,
+                 "VELMARIC_PLANT_DIFFERENCE takes restoring, detection, recognition, states or detected\n");
+    std::exit(1);
+  }();
   return part;
 }
 
-bool isPartName(const char* name) {
-  for (const char* part : kPartNames) {
-    if (std::strcmp(name, part) == 0) return true;
-  }
-  return false;
-}
+// Read before the first run, so that a wrong name stops the program at once.
+[[maybe_unused]] const char* const plantedAtStart = plantedPart();
 
 void plantDifference(RunOutcome& outcome) {
   for (std::size_t i = 0; i < kPartNames.size(); ++i) {
-    if (plantedPart() != nullptr && std::strcmp(plantedPart(), kPartNames[i]) == 0) ++outcome[i].front();
+    if (plantedPart() == kPartNames[i] && !outcome[i].empty()) ++outcome[i].front();
   }
 }
 
@@ -185,25 +192,3 @@ void timedOnceOnOneAndAllThreads(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_simulationTupleRecognitionDefaultGrid)->Apply(timedOnceOnOneAndAllThreads);
 BENCHMARK(BM_simulationJointDetectionDefaultGrid)->Apply(timedOnceOnOneAndAllThreads);
-
-int main(int argc, char** argv) {
-  constexpr char kPlant[] = "--plant-difference=";
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], kPlant, sizeof kPlant - 1) == 0) {
-      plantedPart() = argv[i] + sizeof kPlant - 1;
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
-  if (plantedPart() != nullptr && !isPartName(plantedPart())) {
-    std::fprintf(stderr, "--plant-difference takes restoring, detection, recognition, states or detected\n");
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
