@@ -67,58 +67,51 @@ void forEachRange(StartWindow previous, std::int32_t Tmin, std::int32_t Tmax, St
   for (const std::int32_t last = std::min(window.hi, hi + Tmin); t <= last; ++t) {
     pieces.tailHead(t, t - Tmax, t - Tmin);
   }
-  // Ranges cut short by the window's end: the tail of the last block, maybe after the tail of the one before.
-  std::int32_t blockOfA = lo + std::max(t - Tmax - lo, 0) / W * W;
-  for (; t <= window.hi; ++t) {
-    const std::int32_t a = t - Tmax;
-    if (a > hi) {
-      pieces.none(t);
-      continue;
-    }
-    while (a >= blockOfA + W) blockOfA += W;
-    if (hi >= blockOfA + W) {
-      pieces.tailHead(t, a, hi);
-    } else {
-      pieces.tail(t, a);
-    }
+  // Ranges cut short by the window's end, which start in the last block or the one before: the tail of the
+  // last block, or the tail of the one before and the head of the last; then nothing.
+  const std::int32_t lastBlock = lo + (hi - lo) / W * W;
+  for (const std::int32_t last = std::min(window.hi, lastBlock - 1 + Tmax); t <= last; ++t) {
+    pieces.tailHead(t, t - Tmax, hi);
   }
+  for (const std::int32_t last = std::min(window.hi, hi + Tmax); t <= last; ++t) pieces.tail(t, t - Tmax);
+  for (; t <= window.hi; ++t) pieces.none(t);
 }
 
-// The range minima added to a row.
+// The range minima added to a row. The pieces hold copies of the row pointers, so that no store into a row
+// can be taken to change them.
 struct AddedMinima {
-  const RangeScratch& scratch;
+  const std::int32_t* fromBlockStart;
+  const std::int32_t* toBlockEnd;
   std::int32_t startValue;
   std::int32_t* row;
 
   void none(std::int32_t t) const { add(t, startValue); }
-  void head(std::int32_t t, std::int32_t b) const { add(t, std::min(startValue, scratch.fromBlockStart[b])); }
-  void tail(std::int32_t t, std::int32_t a) const { add(t, std::min(startValue, scratch.toBlockEnd[a])); }
+  void head(std::int32_t t, std::int32_t b) const { add(t, std::min(startValue, fromBlockStart[b])); }
+  void tail(std::int32_t t, std::int32_t a) const { add(t, std::min(startValue, toBlockEnd[a])); }
   void tailHead(std::int32_t t, std::int32_t a, std::int32_t b) const {
-    add(t, std::min(startValue, std::min(scratch.toBlockEnd[a], scratch.fromBlockStart[b])));
+    add(t, std::min(startValue, std::min(toBlockEnd[a], fromBlockStart[b])));
   }
   void add(std::int32_t t, std::int32_t least) const { row[t] = wrapAdd(least, row[t]); }
 };
 
 // The range minima with their first starts.
 struct MinimaWithStarts {
-  const RangeStartScratch& scratch;
+  const std::int32_t* fromBlockStart;
+  const std::int32_t* toBlockEnd;
+  const std::int32_t* firstFromBlockStart;
+  const std::int32_t* firstToBlockEnd;
   std::int32_t startValue;
   std::int32_t* values;
   std::int16_t* starts;
 
   void none(std::int32_t t) const { take(t, startValue, -1); }
-  void head(std::int32_t t, std::int32_t b) const {
-    take(t, scratch.minima.fromBlockStart[b], scratch.firstFromBlockStart[b]);
-  }
-  void tail(std::int32_t t, std::int32_t a) const {
-    take(t, scratch.minima.toBlockEnd[a], scratch.firstToBlockEnd[a]);
-  }
+  void head(std::int32_t t, std::int32_t b) const { take(t, fromBlockStart[b], firstFromBlockStart[b]); }
+  void tail(std::int32_t t, std::int32_t a) const { take(t, toBlockEnd[a], firstToBlockEnd[a]); }
   void tailHead(std::int32_t t, std::int32_t a, std::int32_t b) const {
-    const std::int32_t tailLeast = scratch.minima.toBlockEnd[a];
-    const std::int32_t headLeast = scratch.minima.fromBlockStart[b];
+    const std::int32_t tailLeast = toBlockEnd[a];
+    const std::int32_t headLeast = fromBlockStart[b];
     const bool tailFirst = tailLeast <= headLeast;
-    take(t, tailFirst ? tailLeast : headLeast,
-         tailFirst ? scratch.firstToBlockEnd[a] : scratch.firstFromBlockStart[b]);
+    take(t, tailFirst ? tailLeast : headLeast, tailFirst ? firstToBlockEnd[a] : firstFromBlockStart[b]);
   }
   void take(std::int32_t t, std::int32_t least, std::int32_t at) const {
     const bool below = least < startValue;
@@ -133,14 +126,18 @@ void addRangeMinima(const std::int32_t* costs, StartWindow previous, std::int32_
                     std::int32_t Tmin, std::int32_t Tmax, StartWindow window, std::int32_t* row,
                     const RangeScratch& scratch) {
   if (!previous.empty() && Tmin <= Tmax) blockMinima(costs, previous, Tmax - Tmin + 1, scratch);
-  forEachRange(previous, Tmin, Tmax, window, AddedMinima{scratch, startValue, row});
+  forEachRange(previous, Tmin, Tmax, window,
+               AddedMinima{scratch.fromBlockStart, scratch.toBlockEnd, startValue, row});
 }
 
 void rangeMinimaWithStarts(const std::int32_t* costs, StartWindow previous, std::int32_t startValue,
                            std::int32_t Tmin, std::int32_t Tmax, StartWindow window, std::int32_t* values,
                            std::int16_t* starts, const RangeStartScratch& scratch) {
   if (!previous.empty() && Tmin <= Tmax) blockMinimaWithStarts(costs, previous, Tmax - Tmin + 1, scratch);
-  forEachRange(previous, Tmin, Tmax, window, MinimaWithStarts{scratch, startValue, values, starts});
+  forEachRange(
+      previous, Tmin, Tmax, window,
+      MinimaWithStarts{scratch.minima.fromBlockStart, scratch.minima.toBlockEnd, scratch.firstFromBlockStart,
+                       scratch.firstToBlockEnd, startValue, values, starts});
 }
 
 }  // namespace engine::search
