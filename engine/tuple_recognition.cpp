@@ -54,6 +54,15 @@ struct RecognitionRun {
   std::uint16_t level = 0;
   ChainsHeader* chains = nullptr;
   SeriesHeader* series = nullptr;
+
+  // The recursions the known-count scheme runs at each count: every entry shift of every tuple it follows.
+  std::uint64_t recursionsPerCount() const {
+    std::uint64_t recursions = 0;
+    for (std::uint32_t k = 0; k < list.size(); ++k) {
+      if (list.followable(k, series->wImpulseSize)) recursions += proceedingMode == 1 ? 1 : list.length(k);
+    }
+    return recursions;
+  }
 };
 
 // The outcome of a run: the cheapest chain so far, the number of its tuple and its pulse count.
@@ -504,12 +513,11 @@ std::int32_t recognizeTupleEachCount(platform::Window* owner, const PulseHeader*
                                      std::uint32_t tupleCount, std::uint16_t proceedingMode,
                                      std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
                                      ChainsHeader* chains, SeriesHeader* series) {
-  if (search::refuseRun(owner, "recognizeTupleEachCount", series, chains,
-                        search::RunLimits{search::RunKind::kEachCount, Tmin, Tmax, false})) {
-    return 0;
-  }
   const RecognitionRun run{
       owner, {etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level, chains, series};
+  search::RunLimits limits{search::RunKind::kEachCount, Tmin, Tmax, false};
+  if (series != nullptr) limits.recursionsPerCount = run.recursionsPerCount();
+  if (search::refuseRun(owner, "recognizeTupleEachCount", series, chains, limits)) return 0;
   const std::uint32_t N = series->dwSeriesSize;
   const std::uint16_t L = series->wImpulseSize;
   return recognizeByRecursion(
