@@ -107,16 +107,17 @@ struct MinimaWithStarts {
   void none(std::int32_t t) const { take(t, startValue, -1); }
   void head(std::int32_t t, std::int32_t b) const { take(t, fromBlockStart[b], firstFromBlockStart[b]); }
   void tail(std::int32_t t, std::int32_t a) const { take(t, toBlockEnd[a], firstToBlockEnd[a]); }
+  // Both starts are loaded before either is chosen, so that the choice is a select and the loops vectorise.
   void tailHead(std::int32_t t, std::int32_t a, std::int32_t b) const {
     const std::int32_t tailLeast = toBlockEnd[a];
     const std::int32_t headLeast = fromBlockStart[b];
-    const bool tailFirst = tailLeast <= headLeast;
-    take(t, tailFirst ? tailLeast : headLeast, tailFirst ? firstToBlockEnd[a] : firstFromBlockStart[b]);
+    const std::int32_t tailAt = firstToBlockEnd[a];
+    const std::int32_t headAt = firstFromBlockStart[b];
+    take(t, std::min(tailLeast, headLeast), tailLeast <= headLeast ? tailAt : headAt);
   }
   void take(std::int32_t t, std::int32_t least, std::int32_t at) const {
-    const bool below = least < startValue;
-    values[t] = below ? least : startValue;
-    starts[t] = static_cast<std::int16_t>(below ? at : -1);
+    values[t] = std::min(least, startValue);
+    starts[t] = static_cast<std::int16_t>(at);
   }
 };
 

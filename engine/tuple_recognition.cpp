@@ -278,8 +278,8 @@ class ForwardWork {
     std::fill_n(parts_.begin, std::size_t{members_} * starts_, -1);
     std::fill_n(measuredRuns_, members_, search::StartWindow{});
   }
-  // The predecessor starts of pulse index r >= 1, -1 where none lay below the start value; written over the
-  // hull of the index's set.
+  // The first start of the least cost in the predecessor range of every start of pulse index r >= 1 (-1
+  // for an empty range), written over the hull of the index's set.
   std::int16_t* predecessorsOf(std::int32_t r) const {
     return back_ + static_cast<std::size_t>(r - 1) * starts_;
   }
@@ -393,7 +393,7 @@ class ForwardPass {
       placePulse(q, a, own, chain);
       if (q == 0) break;
       const std::int32_t s = inWindow(hull(omegaStar_[q]), t)
-                                 ? work_.predecessorsOf(q)[t]
+                                 ? keptPredecessor(q, t)
                                  : cheapestInSet(omegaStar_[q - 1], work_.cost[q - 1], t, Tmin_, Tmax_).start;
       own = s >= 0 || search::holdsStart(omegaStar_[q - 1], t);
       t = s >= 0 ? s : t;
@@ -420,6 +420,15 @@ class ForwardPass {
     chain.etalons[q] = work_.members.candidates[member].number;
     chain.begins[q] = part.b;
     chain.ends[q] = part.f;
+  }
+
+  // The predecessor that pulse index q >= 1 took at t within the hull of its set: the start the pass kept,
+  // where it is one of the previous set and costs less than the start value; -1 otherwise.
+  std::int32_t keptPredecessor(std::int32_t q, std::int32_t t) const {
+    const std::int32_t s = work_.predecessorsOf(q)[t];
+    const bool taken = s >= 0 && search::holdsStart(omegaStar_[q - 1], s) &&
+                       work_.cost[q - 1][s] < search::kTupleRecognitionSentinel;
+    return taken ? s : -1;
   }
 
   // The end of the count r + 1: the first start of set r of least cost strictly below the start value.

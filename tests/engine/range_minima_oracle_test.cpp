@@ -99,8 +99,19 @@ TEST(RangeMinimaOracle, EveryStartOfThousandsOfRowsGetsTheValueOfAFullScan) {
   EXPECT_GT(checkedStarts, 100000);
 }
 
-// Every start of the window gets the value and the start of a full scan; the starts outside it keep what
-// they held.
+// The first start of the least cost in the range at t, whatever that cost; -1 for an empty range.
+std::int32_t firstLeastStart(const Case& c, std::int32_t t) {
+  std::int32_t first = -1;
+  for (std::int32_t s = std::max(t - c.Tmax, c.previous.lo); s <= std::min(t - c.Tmin, c.previous.hi); ++s) {
+    if (first < 0 || c.costs[static_cast<std::size_t>(s)] < c.costs[static_cast<std::size_t>(first)])
+      first = s;
+  }
+  return first;
+}
+
+// Every start of the window gets the value of a full scan and the first start of its range's least cost,
+// which is the scan's start wherever that cost lies below the start value; the starts outside the window
+// keep what they held.
 TEST(RangeMinimaOracle, EveryStartOfThousandsOfRowsGetsTheStartOfAFullScan) {
   std::mt19937 random(20261217);
   int checkedStarts = 0;
@@ -121,11 +132,14 @@ TEST(RangeMinimaOracle, EveryStartOfThousandsOfRowsGetsTheStartOfAFullScan) {
       const bool inWindow = t >= c.window.lo && t <= c.window.hi;
       const Scanned expected = inWindow ? scanned(c, t) : Scanned{kUnwritten, -7};
       ASSERT_EQ(values[i], expected.value) << "round " << round << " t " << t;
-      ASSERT_EQ(starts[i], expected.start)
+      ASSERT_EQ(starts[i], inWindow ? firstLeastStart(c, t) : -7)
           << "round " << round << " t " << t << " Tmin " << c.Tmin << " Tmax " << c.Tmax << " previous "
           << c.previous.lo << ".." << c.previous.hi;
-      checkedStarts += inWindow ? 1 : 0;
-      if (inWindow && expected.start >= 0) {
+      if (!inWindow) continue;
+      const bool below = starts[i] >= 0 && c.costs[static_cast<std::size_t>(starts[i])] < c.startValue;
+      ASSERT_EQ(below ? starts[i] : -1, expected.start) << "round " << round << " t " << t;
+      ++checkedStarts;
+      if (expected.start >= 0) {
         const auto least = static_cast<std::size_t>(expected.start);
         tiedStarts +=
             std::count(c.costs.begin() + static_cast<std::ptrdiff_t>(least),
