@@ -1,8 +1,8 @@
 // Whole statistical simulations on the default grid: pulse counts 6 to 30 by 1, 29 noise levels from 0 by 5,
 // 100 repeats (72,500 series made, noised and searched), at N 1200, L 20, Tmin 40, Tmax 181 with all twenty
 // etalons required: tuple recognition over 3 stored tuples on series type 40, and joint detection and
-// identification on series type 2 at saved energy 50. Each run is timed once, searching on one thread and on
-// as many as the machine runs at once (argument 0); the records of both are the same.
+// identification on series type 2 at saved energy 50. Each run is timed once, searching on one thread, on two
+// and on as many as the machine runs at once (argument 0); the records of all are the same.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -78,10 +78,11 @@ void BM_simulationJointDetectionDefaultGrid(benchmark::State& state) {
   countRun(state, bench);
 }
 
-// Wall time of one run each on one thread and on all, with the CPU time of the whole process.
+// Wall time of one run each on one thread, two and all, with the CPU time of the whole process.
 void timedOnceOnOneAndAllThreads(benchmark::internal::Benchmark* b) {
   b->ArgName("threads")
       ->Arg(1)
+      ->Arg(2)
       ->Arg(0)
       ->Unit(benchmark::kSecond)
       ->Iterations(1)
