@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/arithmetic_limit.h"
 #include "engine/engine_state.h"
 #include "engine/etalons.h"
 #include "engine/series_generation.h"
@@ -65,20 +66,25 @@ bool chosen(const char* name, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   search_runs::Problem problem = defaultProblem();
-  std::printf("%u cores; milliseconds per run, the fastest of 5 rounds\n",
-              std::thread::hardware_concurrency());
-  // The last column: the fast search's time at level 50 over its time at level 100.
-  std::printf("%-28s %5s %10s %10s %8s %8s\n", "search", "level", "literal", "fast", "ratio", "50/100");
+  const arithmetic_limit::Rates rates = arithmetic_limit::measureRates();
+  std::printf(
+      "%u cores; milliseconds per run, the fastest of 5 rounds; %.4f ns a multiply-add, %.4f ns a cell\n",
+      std::thread::hardware_concurrency(), rates.nanosecondsPerMultiplyAdd, rates.nanosecondsPerCell);
+  // limit: the least the search's arithmetic takes on this core (bench/arithmetic_limit.h); the last column,
+  // the fast search's time at level 50 over its time at level 100.
+  std::printf("%-28s %5s %10s %10s %8s %8s %10s %8s\n", "search", "level", "literal", "fast", "ratio",
+              "limit", "fast/limit", "50/100");
   for (int s = 0; s < search_runs::kSearchCount; ++s) {
     const auto search = static_cast<search_runs::Search>(s);
     if (!chosen(search_runs::searchName(search), argc, argv)) continue;
+    const double limit = arithmetic_limit::milliseconds(arithmetic_limit::leastWork(search, problem), rates);
     double atLevel100 = 0;
     for (std::uint16_t level : {100, 50}) {
       problem.level = level;
       const double literal = literal_engine::runs::milliseconds(search, problem, 5, 5);
       const double fast = engine::runs::milliseconds(search, problem, 5, 20);
-      std::printf("%-28s %5u %10.3f %10.3f %8.2f", search_runs::searchName(search), level, literal, fast,
-                  literal / fast);
+      std::printf("%-28s %5u %10.3f %10.3f %8.2f %8.3f %10.2f", search_runs::searchName(search), level,
+                  literal, fast, literal / fast, limit, fast / limit);
       if (level == 100) {
         atLevel100 = fast;
         std::printf("\n");

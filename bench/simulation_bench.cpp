@@ -1,11 +1,11 @@
 // Whole statistical simulations on the default grid: pulse counts 6 to 30 by 1, 29 noise levels from 0 by 5,
 // 100 repeats (72,500 series made, noised and searched), at N 1200, L 20, Tmin 40, Tmax 181 with all twenty
 // etalons required: tuple recognition over 3 stored tuples on series type 40, and joint detection and
-// identification on series type 2 at saved energy 50. Each run is timed once, searching on one thread and on
-// as many as the machine runs at once (argument 0). Both runs start from the same generator states and
-// records; the many-thread run's label says whether it left the three matrices, the generator states and the
-// last series' detected fields of the one-thread run ("records identical") or which of them differs.
-// VELMARIC_PLANT_DIFFERENCE=<part> changes one entry of that part of the many-thread run before the
+// identification on series type 2 at saved energy 50. Each run is timed once, searching on one thread, on two
+// and on as many as the machine runs at once (argument 0). Every run starts from the same generator states
+// and records; the label of each run on more than one thread says whether it left the three matrices, the
+// generator states and the last series' detected fields of the one-thread run ("records identical") or which
+// of them differs. VELMARIC_PLANT_DIFFERENCE=<part> changes one entry of that part of those runs before the
 // comparison, to show that a difference is seen: restoring, detection, recognition, states or detected.
 #include <benchmark/benchmark.h>
 
@@ -177,10 +177,11 @@ void BM_simulationJointDetectionDefaultGrid(benchmark::State& state) {
   countRun(state, bench, "joint detection", threads);
 }
 
-// Wall time of one run each on one thread and on all, with the CPU time of the whole process.
+// Wall time of one run each on one thread, two and all, with the CPU time of the whole process.
 void timedOnceOnOneAndAllThreads(benchmark::internal::Benchmark* b) {
   b->ArgName("threads")
       ->Arg(1)
+      ->Arg(2)
       ->Arg(0)
       ->Unit(benchmark::kSecond)
       ->Iterations(1)

@@ -102,13 +102,15 @@ struct TupleRun {
   std::uint32_t shifts = 0;
 
   bool start(const char* name, RunKind kind) {
-    if (search::refuseRun(owner, name, series, chains, RunLimits{kind, Tmin, Tmax, false})) return false;
+    shifts = proceedingMode == 1 ? 1 : a;
+    usable = series != nullptr && search::tupleFollowable(etalons, a, tuple, series->wImpulseSize);
+    RunLimits limits{kind, Tmin, Tmax, false};
+    if (kind == RunKind::kEachCount && usable) limits.recursionsPerCount = shifts;
+    if (search::refuseRun(owner, name, series, chains, limits)) return false;
     const std::uint16_t pulses = kind == RunKind::kKnownCount ? series->wImpulseQuantity : series->wMaxPulses;
     RecursionLayout layout = knownCountLayout(*series, pulses, a, false, true);
     layout.memberParts = true;  // every shift and every count meets the members at the same starts
     if (!work.allocate(owner, layout)) return false;
-    shifts = proceedingMode == 1 ? 1 : a;
-    usable = search::tupleFollowable(etalons, a, tuple, series->wImpulseSize);
     if (usable) work.addCandidates(etalons, tuple, a, level);
     if (chains != nullptr) search::resetChains(*chains, pulses, pulses, pulses, true);
     return true;

@@ -16,4 +16,9 @@ std::uint16_t getRandom(std::uint16_t& state);
 // rounded toward minus infinity. Never further than 6 * sigma from the mean. Callers keep the low 16 bits.
 std::int32_t getGaussRandom(std::uint16_t& state, std::int16_t mean, std::int16_t sigma);
 
+// to[i] = from[i] + getGaussRandom(state, 0, sigma) for i = 0 .. count - 1 in order, kept to 16 bits, with
+// the state advanced as those calls advance it.
+void addGaussianDeviates(std::uint16_t& state, std::int16_t sigma, const std::int16_t* from, std::int16_t* to,
+                         std::uint32_t count);
+
 }  // namespace engine

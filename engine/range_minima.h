@@ -27,4 +27,24 @@ void addRangeMinima(const std::int32_t* costs, StartWindow previous, std::int32_
                     std::int32_t Tmin, std::int32_t Tmax, StartWindow window, std::int32_t* row,
                     const RangeScratch& scratch);
 
+// The scratch of rangeMinimaWithStarts: the block minima and the first start that holds each.
+struct RangeStartScratch {
+  RangeScratch minima;
+  std::int32_t* firstFromBlockStart = nullptr;
+  std::int32_t* firstToBlockEnd = nullptr;
+};
+
+// The same ranges with the start of their least cost: for every start t of `window`, values[t] is the least
+// of startValue and the costs in range, and starts[t] the first start of the range that holds its least
+// cost, -1 for an empty range. The block heads keep their first least start (a later cost replaces only
+// when strictly smaller) and the tails theirs (a cost replaces when smaller or equal, as the tail is built
+// from its end); where a range joins a tail and a head, the tail comes first in the range and wins a tie.
+// Where that least cost lies strictly below startValue, starts[t] is thus the start a full scan of the range
+// with strictly smaller costs replacing takes; elsewhere the scan takes none, and the caller, who knows the
+// costs, tells the two apart (the start is written either way, so that the loops need no branch). Requires
+// what addRangeMinima requires.
+void rangeMinimaWithStarts(const std::int32_t* costs, StartWindow previous, std::int32_t startValue,
+                           std::int32_t Tmin, std::int32_t Tmax, StartWindow window, std::int32_t* values,
+                           std::int16_t* starts, const RangeStartScratch& scratch);
+
 }  // namespace engine::search

@@ -218,6 +218,20 @@ std::int32_t longestChain(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin) 
   return static_cast<std::int32_t>(std::min<std::uint32_t>((N - L) / Tmin + 1, 0x7FFFFFFF));
 }
 
+std::uint64_t eachCountCells(const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax,
+                             std::uint64_t recursions, std::uint64_t bound) {
+  std::uint64_t cells = 0;
+  for (std::int32_t M = std::max<std::int32_t>(series.wMinPulses, 1); M <= series.wMaxPulses; ++M) {
+    for (std::int32_t r = 0; r < M; ++r) {
+      const StartWindow window = computedWindow(series.dwSeriesSize, series.wImpulseSize, Tmin, Tmax, M, r);
+      const std::uint64_t width = window.empty() ? 1 : static_cast<std::uint64_t>(window.hi - window.lo) + 1;
+      cells += width * recursions;
+      if (cells > bound) return cells;
+    }
+  }
+  return cells;
+}
+
 std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, const RunLimits& limits) {
   if (series == nullptr) return "No series is given to the search.";
   const std::uint32_t N = series->dwSeriesSize;
@@ -248,6 +262,15 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
           "is %u).",
           limits.Tmin, longest, series->wMaxPulses, series->wMinInterval);
     }
+  }
+  if (limits.kind == RunKind::kEachCount && limits.recursionsPerCount > 0 &&
+      eachCountCells(*series, limits.Tmin, limits.Tmax, limits.recursionsPerCount, kEachCountWorkLimit) >
+          kEachCountWorkLimit) {
+    return format(
+        "At every count from %u to %u this run would fill more than %u cells, past the work a search "
+        "may take.",
+        std::max<unsigned>(series->wMinPulses, 1), series->wMaxPulses,
+        static_cast<unsigned>(kEachCountWorkLimit));
   }
   if (chains == nullptr) {
     if (limits.needsChains) return "No chains record is given to the search.";

@@ -286,7 +286,20 @@ struct RunLimits {
   std::uint16_t Tmin = 0;
   std::uint16_t Tmax = 0;
   bool needsChains = true;  // the search reads the chain record at its end
+  // For a run of the recursion at every count: the recursions at each count, whose work is bounded; 0 for
+  // the other runs.
+  std::uint64_t recursionsPerCount = 0;
 };
+
+// The most cells that the recursions of a run at every count may fill together: about seconds of work on
+// one core. The widest series at the program's spacings stays well below it; a run that would take far
+// longer (tiny spacings over thousands of counts) is refused instead of holding its caller for hours.
+constexpr std::uint64_t kEachCountWorkLimit = std::uint64_t{1} << 30;
+
+// The cells that `recursions` recursions at every count wMinPulses..wMaxPulses fill with computed windows,
+// each pulse counting at least one: counted only up to the first total past `bound`.
+std::uint64_t eachCountCells(const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax,
+                             std::uint64_t recursions, std::uint64_t bound);
 
 // Empty when the run can go on, otherwise the text of the refusal. A refused run would read or write past
 // the records (chains longer than their rows, windows that wrap, starts outside the series).

@@ -453,10 +453,7 @@ bool getRandomNumberCutOffSeries(platform::Window* owner, std::uint16_t a, Pulse
 void addNoiseToSeries(platform::Window* /*owner*/, std::int16_t level, std::int16_t /*amplitude*/,
                       SeriesHeader* record, std::uint16_t& state) {
   if (record == nullptr) return;
-  for (std::uint32_t i = 0; i < record->dwSeriesSize; ++i) {
-    const std::int32_t noise = getGaussRandom(state, 0, level);
-    record->lpNoisyData[i] = static_cast<std::int16_t>(record->lpPureData[i] + noise);
-  }
+  addGaussianDeviates(state, level, record->lpPureData, record->lpNoisyData, record->dwSeriesSize);
   record->wNoiseLevel = static_cast<std::uint16_t>(level);
 }
 

@@ -1,7 +1,6 @@
 // Tuple recognition: every candidate tuple is followed as in tuple detection, every chain found competes for
 // the chain record, and the tuple of the cheapest chain is the one recognised.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -55,6 +54,15 @@ struct RecognitionRun {
   std::uint16_t level = 0;
   ChainsHeader* chains = nullptr;
   SeriesHeader* series = nullptr;
+
+  // The recursions the known-count scheme runs at each count: every entry shift of every tuple it follows.
+  std::uint64_t recursionsPerCount() const {
+    std::uint64_t recursions = 0;
+    for (std::uint32_t k = 0; k < list.size(); ++k) {
+      if (list.followable(k, series->wImpulseSize)) recursions += proceedingMode == 1 ? 1 : list.length(k);
+    }
+    return recursions;
+  }
 };
 
 // The outcome of a run: the cheapest chain so far, the number of its tuple and its pulse count.
@@ -193,9 +201,10 @@ class OmegaStar {
   std::int32_t made_ = 0;
 };
 
-// Per pulse index and start 0..N - L: the accumulated cost; per member and start, the member's best kept
-// part once measured. Pulse index r always takes member r mod a, so its etalon and kept range at a start are
-// those of the member's part there, read when a chain is.
+// Per pulse index and start 0..N - L: the accumulated cost, and the start of the predecessor the forward
+// pass took; per member and start, the member's best kept part once measured. Pulse index r always takes
+// member r mod a, so its etalon and kept range at a start are those of the member's part there, read when a
+// chain is. Every cell is written before it is read, so the block is not cleared.
 class ForwardWork {
  public:
   ForwardWork(std::uint32_t pulses, std::uint32_t starts, std::uint32_t members, std::uint16_t L)
@@ -208,18 +217,31 @@ class ForwardWork {
     carveData(measure);
     if (measure.size() > platform::kAllocationCap) keepParts_ = false;
     return blocks_.add(owner, "G_opt", false, [this](WorkCarver& c) {
-      for (std::int32_t*** table : tables()) *table = c.take<std::int32_t*>(pulses_);
+      cost = c.take<std::int32_t*>(pulses_);
       members.carveTable(c, members_);
-    }) && blocks_.add(owner, "G_opt", true, [this](WorkCarver& c) { carveData(c); });
+    }) && blocks_.add(owner, "G_opt", false, [this](WorkCarver& c) { carveData(c); });
   }
   // With kept parts, measures the parts of member j of the tuple of a members that the starts of `window`
-  // still lack; each is measured once per tuple, for every pulse index that meets the member there.
+  // still lack; each is measured once per tuple, for every pulse index that meets the member there. The
+  // starts of the member's measured run are known to be measured, so only the rest of the window is looked
+  // at; as the sets of later pulses lie further on, that is mostly the starts not yet measured.
   void measureParts(std::size_t j, std::uint32_t a, const std::int16_t* x, search::StartWindow window,
                     std::uint16_t L) const {
-    if (!keepParts_) return;
-    parts_.complete(j * starts_, window, [&](search::StartWindow run, const search::KeptPartRows& rows) {
-      search::bestKeptParts(members.candidates, a, j, 1, x, run, L, rows);
-    });
+    if (!keepParts_ || window.empty()) return;
+    auto complete = [&](search::StartWindow piece) {
+      parts_.complete(j * starts_, piece, [&](search::StartWindow run, const search::KeptPartRows& rows) {
+        search::bestKeptParts(members.candidates, a, j, 1, x, run, L, rows);
+      });
+    };
+    search::StartWindow& measured = measuredRuns_[j];
+    if (measured.empty() || window.hi + 1 < measured.lo || measured.hi + 1 < window.lo) {
+      complete(window);
+      if (measured.empty() || window.hi - window.lo > measured.hi - measured.lo) measured = window;
+      return;
+    }
+    complete(search::StartWindow{window.lo, std::min(window.hi, measured.lo - 1)});
+    complete(search::StartWindow{std::max(window.lo, measured.hi + 1), window.hi});
+    measured = search::StartWindow{std::min(measured.lo, window.lo), std::max(measured.hi, window.hi)};
   }
   // Costs of pulse index r, member j: at every start of window, the predecessor value there (none for the
   // first index) plus the member's part, measured by measureParts where parts are kept.
@@ -235,9 +257,11 @@ class ForwardWork {
       return;
     }
     const std::int32_t* parts = parts_.cost + j * starts_;
-    for (std::int32_t t = window.lo; t <= window.hi; ++t) {
-      costs[t] = predecessors != nullptr ? wrapAdd(predecessors[t], parts[t]) : parts[t];
+    if (predecessors == nullptr) {
+      std::copy(parts + window.lo, parts + window.hi + 1, costs + window.lo);
+      return;
     }
+    for (std::int32_t t = window.lo; t <= window.hi; ++t) costs[t] = wrapAdd(predecessors[t], parts[t]);
   }
   // The best kept part of member j at t, measured by measureParts where parts are kept.
   search::KeptPart memberPart(std::size_t j, std::uint32_t a, const std::int16_t* x, std::int32_t t,
@@ -250,39 +274,46 @@ class ForwardWork {
   }
   // The members' candidate tables have changed: no kept part holds any more.
   void forgetParts() {
-    if (keepParts_) std::fill_n(parts_.begin, std::size_t{members_} * starts_, -1);
+    if (!keepParts_) return;
+    std::fill_n(parts_.begin, std::size_t{members_} * starts_, -1);
+    std::fill_n(measuredRuns_, members_, search::StartWindow{});
+  }
+  // The first start of the least cost in the predecessor range of every start of pulse index r >= 1 (-1
+  // for an empty range), written over the hull of the index's set.
+  std::int16_t* predecessorsOf(std::int32_t r) const {
+    return back_ + static_cast<std::size_t>(r - 1) * starts_;
   }
 
   std::int32_t** cost = nullptr;
-  // The block keeps rows for every pulse index's kept ranges and etalon indexes as well, as its size is
-  // given; they stay zero, as every index's values at a start are its member's part there.
-  std::int32_t** first = nullptr;
-  std::int32_t** last = nullptr;
-  std::int32_t** etalon = nullptr;
   search::CandidateTables members;
   TupleChain traced;
   TupleChain detected;
+  // The end choice of each count, made as soon as the row of its last pulse is complete.
+  search::Predecessor* ends = nullptr;
   // Rows over the starts for the predecessor values of one pulse index: the previous index's costs with the
   // starts outside its set masked, the values themselves, and the scratch that finds them.
   std::int32_t* masked = nullptr;
   std::int32_t* predecessor = nullptr;
-  search::RangeScratch scratch;
+  search::RangeStartScratch scratch;
 
  private:
-  std::array<std::int32_t***, 4> tables() { return {&cost, &first, &last, &etalon}; }
-
   void carveData(WorkCarver& c) {
-    for (std::int32_t*** table : tables()) search::carveRows(c, *table, pulses_, starts_);
+    search::carveRows(c, cost, pulses_, starts_);
+    back_ = c.take<std::int16_t>(std::uint64_t{pulses_ > 0 ? pulses_ - 1 : 0} * starts_);
     members.carveRows(c, members_, L_);
     traced.carve(c, pulses_);
     detected.carve(c, pulses_);
-    for (std::int32_t** row : {&masked, &predecessor, &scratch.fromBlockStart, &scratch.toBlockEnd}) {
+    ends = c.take<search::Predecessor>(pulses_);
+    for (std::int32_t** row :
+         {&masked, &predecessor, &scratch.minima.fromBlockStart, &scratch.minima.toBlockEnd,
+          &scratch.firstFromBlockStart, &scratch.firstToBlockEnd}) {
       *row = c.take<std::int32_t>(starts_);
     }
     if (!keepParts_) return;
     for (std::int32_t** array : {&parts_.cost, &parts_.begin, &parts_.end}) {
       *array = c.take<std::int32_t>(std::uint64_t{members_} * starts_);
     }
+    measuredRuns_ = c.take<search::StartWindow>(members_);
   }
 
   std::uint32_t pulses_;
@@ -290,7 +321,9 @@ class ForwardWork {
   std::uint32_t members_;
   std::uint16_t L_;
   bool keepParts_ = true;
-  search::MemberParts parts_;  // entry j * starts + t for member j
+  std::int16_t* back_ = nullptr;                 // row r - 1 for pulse index r
+  search::MemberParts parts_;                    // entry j * starts + t for member j
+  search::StartWindow* measuredRuns_ = nullptr;  // per member, a run of starts whose parts are all measured
   search::WorkBlocks blocks_;
 };
 
@@ -308,18 +341,30 @@ search::Predecessor cheapestInSet(const IntervalSet* set, const std::int32_t* co
   return best;
 }
 
+// A set keeps its intervals ascending and apart, so the first and the last one bound it.
+search::StartWindow hull(const IntervalSet* set) {
+  if (set == nullptr || set->wSize == 0) return {};
+  return search::StartWindow{set->lpLow[0], set->lpHigh[set->wSize - 1]};
+}
+
+bool inWindow(search::StartWindow window, std::int32_t t) {
+  return window.lo <= t && t <= window.hi;
+}
+
 class ForwardPass {
  public:
   ForwardPass(const SeriesHeader& series, const OmegaStar& omegaStar, ForwardWork& work, std::uint16_t Tmin,
               std::uint16_t Tmax)
       : x_(series.lpNoisyData),
         L_(series.wImpulseSize),
+        least_(std::max<std::int32_t>(series.wMinPulses, 1)),
         omegaStar_(omegaStar),
         work_(work),
         Tmin_(Tmin),
         Tmax_(Tmax) {}
 
-  // The cheapest chain of r + 1 pulses ending at every start of set r, for every r below pulses.
+  // The cheapest chain of r + 1 pulses ending at every start of set r, for every r below pulses, each with
+  // the predecessor it took, and the end of every count from the least on.
   void run(std::uint32_t a, std::int32_t pulses) const {
     for (std::int32_t r = 0; r < pulses; ++r) {
       const auto member = static_cast<std::size_t>(static_cast<std::uint32_t>(r) % a);
@@ -328,38 +373,30 @@ class ForwardPass {
         work_.measureParts(member, a, x_, starts, L_);
         work_.addPartCosts(member, a, x_, starts, L_, r == 0 ? nullptr : work_.predecessor, work_.cost[r]);
       });
+      if (r + 1 >= least_) chooseEnd(r);
     }
   }
 
   // The chain of M pulses read off at index M - 1 into work.traced; false when no start of set M - 1 lies
-  // below the start value, so that the count has no end.
+  // below the start value, so that the count has no end. Each pulse's predecessor is the one the forward
+  // pass took at its start. Only a pulse that took the start of the next one, having no predecessor, may
+  // stand outside the hull of its set, where the pass kept none: there the range is scanned as the pass
+  // would have.
   bool readChain(std::int32_t M, std::uint32_t a, std::int32_t& chainCost) const {
-    search::Predecessor end{search::kTupleRecognitionSentinel, -1};
-    search::forEachInterval(omegaStar_[M - 1], [&](search::StartWindow starts) {
-      search::takeCheapest(work_.cost[M - 1], starts.lo, starts.hi, end);
-    });
+    const search::Predecessor end = work_.ends[M - 1];
     if (end.start < 0) return false;
     TupleChain& chain = work_.traced;
-    chain.starts[M - 1] = static_cast<std::int16_t>(end.start);
-    for (std::int32_t q = M - 2; q >= 0; --q) {
-      const search::Predecessor found =
-          cheapestInSet(omegaStar_[q], work_.cost[q], chain.starts[q + 1], Tmin_, Tmax_);
-      chain.starts[q] = found.start >= 0 ? static_cast<std::int16_t>(found.start) : chain.starts[q + 1];
-    }
-    for (std::int32_t q = 0; q < M; ++q) {
-      // A pulse that took the start of the next one may stand outside its own set, where its cells were
-      // never written and hold the zeros of the block: etalon index 0 and the range 0..0.
-      if (!search::holdsStart(omegaStar_[q], chain.starts[q])) {
-        chain.etalons[q] = 1;
-        chain.begins[q] = 0;
-        chain.ends[q] = 0;
-        continue;
-      }
-      const auto member = static_cast<std::size_t>(static_cast<std::uint32_t>(q) % a);
-      const search::KeptPart part = work_.memberPart(member, a, x_, chain.starts[q], L_);
-      chain.etalons[q] = work_.members.candidates[member].number;
-      chain.begins[q] = part.b;
-      chain.ends[q] = part.f;
+    std::int32_t t = end.start;
+    bool own = true;  // whether the pulse stands in its own set
+    for (std::int32_t q = M - 1; q >= 0; --q) {
+      chain.starts[q] = static_cast<std::int16_t>(t);
+      placePulse(q, a, own, chain);
+      if (q == 0) break;
+      const std::int32_t s = inWindow(hull(omegaStar_[q]), t)
+                                 ? keptPredecessor(q, t)
+                                 : cheapestInSet(omegaStar_[q - 1], work_.cost[q - 1], t, Tmin_, Tmax_).start;
+      own = s >= 0 || search::holdsStart(omegaStar_[q - 1], t);
+      t = s >= 0 ? s : t;
     }
     chain.K = M;
     chain.formTuples(a, 0);
@@ -368,34 +405,67 @@ class ForwardPass {
   }
 
  private:
-  // The predecessor value of every start of set r: the least of the start value and the costs of pulse
-  // r - 1 at the starts of set r - 1 in t - Tmax..t - Tmin, which is what a scan of those starts in set
-  // order with strictly smaller costs replacing gives. Masked starts cost the most a cost can, which is
-  // never below the start value, so they never count.
-  void predecessorValues(std::int32_t r) const {
-    const search::StartWindow before = hull(omegaStar_[r - 1]);
-    const search::StartWindow here = hull(omegaStar_[r]);
-    if (here.empty()) return;
-    if (!before.empty()) {
-      std::fill(work_.masked + before.lo, work_.masked + before.hi + 1,
-                std::numeric_limits<std::int32_t>::max());
-      search::forEachInterval(omegaStar_[r - 1], [&](search::StartWindow starts) {
-        std::copy(work_.cost[r - 1] + starts.lo, work_.cost[r - 1] + starts.hi + 1, work_.masked + starts.lo);
-      });
+  // The etalon and kept range of pulse q at its start: its member's part there. A pulse that took the start
+  // of the next one may stand outside its own set, where its cells were never written and hold the zeros of
+  // the block as the rule has it: etalon index 0 and the range 0..0.
+  void placePulse(std::int32_t q, std::uint32_t a, bool own, TupleChain& chain) const {
+    if (!own) {
+      chain.etalons[q] = 1;
+      chain.begins[q] = 0;
+      chain.ends[q] = 0;
+      return;
     }
-    std::fill(work_.predecessor + here.lo, work_.predecessor + here.hi + 1, 0);
-    search::addRangeMinima(work_.masked, before, search::kTupleRecognitionSentinel, Tmin_, Tmax_, here,
-                           work_.predecessor, work_.scratch);
+    const auto member = static_cast<std::size_t>(static_cast<std::uint32_t>(q) % a);
+    const search::KeptPart part = work_.memberPart(member, a, x_, chain.starts[q], L_);
+    chain.etalons[q] = work_.members.candidates[member].number;
+    chain.begins[q] = part.b;
+    chain.ends[q] = part.f;
   }
 
-  // A set keeps its intervals ascending and apart, so the first and the last one bound it.
-  static search::StartWindow hull(const IntervalSet* set) {
-    if (set == nullptr || set->wSize == 0) return {};
-    return search::StartWindow{set->lpLow[0], set->lpHigh[set->wSize - 1]};
+  // The predecessor that pulse index q >= 1 took at t within the hull of its set: the start the pass kept,
+  // where it is one of the previous set and costs less than the start value; -1 otherwise.
+  std::int32_t keptPredecessor(std::int32_t q, std::int32_t t) const {
+    const std::int32_t s = work_.predecessorsOf(q)[t];
+    const bool taken = s >= 0 && search::holdsStart(omegaStar_[q - 1], s) &&
+                       work_.cost[q - 1][s] < search::kTupleRecognitionSentinel;
+    return taken ? s : -1;
+  }
+
+  // The end of the count r + 1: the first start of set r of least cost strictly below the start value.
+  void chooseEnd(std::int32_t r) const {
+    search::Predecessor end{search::kTupleRecognitionSentinel, -1};
+    search::forEachInterval(omegaStar_[r], [&](search::StartWindow starts) {
+      search::takeCheapest(work_.cost[r], starts.lo, starts.hi, end);
+    });
+    work_.ends[r] = end;
+  }
+
+  // The predecessor value and start of every start of the hull of set r: the least of the start value and
+  // the costs of pulse r - 1 at the starts of set r - 1 in t - Tmax..t - Tmin, and the first start that
+  // holds it, which is what a scan of those starts in set order with strictly smaller costs replacing gives.
+  // Masked starts cost the most a cost can, which is never below the start value, so they never count; a
+  // set of one interval needs no mask.
+  void predecessorValues(std::int32_t r) const {
+    const IntervalSet* previous = omegaStar_[r - 1];
+    const search::StartWindow before = hull(previous);
+    const search::StartWindow here = hull(omegaStar_[r]);
+    if (here.empty()) return;
+    const std::int32_t* costs = work_.cost[r - 1];
+    if (previous != nullptr && previous->wSize > 1) {
+      std::fill(work_.masked + before.lo, work_.masked + before.hi + 1,
+                std::numeric_limits<std::int32_t>::max());
+      search::forEachInterval(previous, [&](search::StartWindow starts) {
+        std::copy(costs + starts.lo, costs + starts.hi + 1, work_.masked + starts.lo);
+      });
+      costs = work_.masked;
+    }
+    search::rangeMinimaWithStarts(costs, before, search::kTupleRecognitionSentinel, Tmin_, Tmax_, here,
+                                  work_.predecessor, work_.predecessorsOf(r), work_.scratch);
   }
 
   const std::int16_t* x_;
   std::uint16_t L_;
+  std::int32_t least_;  // the least pulse count
   const OmegaStar& omegaStar_;
   ForwardWork& work_;
   std::int32_t Tmin_;
@@ -452,12 +522,11 @@ std::int32_t recognizeTupleEachCount(platform::Window* owner, const PulseHeader*
                                      std::uint32_t tupleCount, std::uint16_t proceedingMode,
                                      std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
                                      ChainsHeader* chains, SeriesHeader* series) {
-  if (search::refuseRun(owner, "recognizeTupleEachCount", series, chains,
-                        search::RunLimits{search::RunKind::kEachCount, Tmin, Tmax, false})) {
-    return 0;
-  }
   const RecognitionRun run{
       owner, {etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level, chains, series};
+  search::RunLimits limits{search::RunKind::kEachCount, Tmin, Tmax, false};
+  if (series != nullptr) limits.recursionsPerCount = run.recursionsPerCount();
+  if (search::refuseRun(owner, "recognizeTupleEachCount", series, chains, limits)) return 0;
   const std::uint32_t N = series->dwSeriesSize;
   const std::uint16_t L = series->wImpulseSize;
   return recognizeByRecursion(

@@ -14,7 +14,8 @@ constexpr std::uint32_t kRepeatsPerWorker = 16;
 constexpr std::size_t kSlotMemory = std::size_t{64} * 1024 * 1024;
 
 std::uint32_t batchCapacity(unsigned team, std::uint32_t R, std::size_t slotBytes) {
-  const std::size_t byMemory = kSlotMemory / std::max<std::size_t>(slotBytes, 1);
+  // Two sets of slots share the memory.
+  const std::size_t byMemory = kSlotMemory / 2 / std::max<std::size_t>(slotBytes, 1);
   const std::size_t wanted = std::size_t{kRepeatsPerWorker} * team;
   return static_cast<std::uint32_t>(
       std::min<std::size_t>(R, std::max<std::size_t>(team, std::min(wanted, byMemory))));
@@ -70,57 +71,93 @@ bool ParallelRepeats::prepare(const Run& run, const engine::SeriesHeader& series
     }
   }
   capacity_ = batchCapacity(pool_->size(), run.record.repeats, seriesCopyBytes(series));
-  slots_.resize(capacity_);
+  for (Batch& batch : batches_) batch.slots.resize(capacity_);
   return true;
 }
 
 void ParallelRepeats::release() {
+  if (pool_ != nullptr && underWay()) pool_->wait();
   pool_.reset();
   for (Worker& worker : workers_) engine::freeChainsHeader(owner_, worker.chains);
-  for (Slot& slot : slots_) engine::freeSeriesHeader(owner_, slot.series);
+  for (Batch& batch : batches_) {
+    for (Slot& slot : batch.slots) engine::freeSeriesHeader(owner_, slot.series);
+    batch = Batch{};
+  }
   workers_.clear();
-  slots_.clear();
+  made_ = underWay_ = -1;
   capacity_ = 0;
+}
+
+bool ParallelRepeats::make(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first,
+                           std::uint32_t count, engine::SeriesHeader*& series) {
+  made_ = underWay_ == 0 ? 1 : 0;
+  Batch& batch = batches_[made_];
+  batch.made = 0;
+  batch.count = count;
+  batch.ending = Making::complete;
+  batch.point = &point;
+  // With a batch under way, what its last repeat leaves is known only once it is combined.
+  if (!underWay() && series != nullptr) batch.start.keep(*series);
+  makeBatch(run, work, batch, first, series);
+  return batch.ending == Making::complete;
+}
+
+void ParallelRepeats::start(const Run& run, const RunWork& work) {
+  underWay_ = made_;
+  Batch& batch = batches_[underWay_];
+  pool_->start(batch.made, [this, &run, &work, &batch](unsigned worker, std::uint32_t index) {
+    searchSlot(run, work, worker, batch.slots[index]);
+  });
+}
+
+std::uint32_t ParallelRepeats::finish(const Run& run, const RunWork& work, engine::SeriesHeader*& series) {
+  pool_->wait();
+  Batch& batch = batches_[underWay_];
+  underWay_ = -1;
+  if (!combine(run, work, batch, series)) return 0;
+  if (made_ >= 0 && &batches_[made_] != &batch) {
+    // A later batch has been made into the record: it starts from this batch's last repeat.
+    if (batch.made > 0) batches_[made_].start.keep(*batch.slots[batch.made - 1].series);
+    return batch.count;
+  }
+  return finishBatch(run, work, batch, series);
+}
+
+std::uint32_t ParallelRepeats::finishIncomplete(const Run& run, const RunWork& work,
+                                                engine::SeriesHeader*& series) {
+  start(run, work);
+  return finish(run, work, series);
 }
 
 std::uint32_t ParallelRepeats::runBatch(const Run& run, const RunWork& work, GridPoint& point,
                                         std::uint32_t first, std::uint32_t count,
                                         engine::SeriesHeader*& series) {
-  seeking_ = work.chains->wSeekingPulsesQuantity;
-  const MadeBatch batch = makeBatch(run, work, point, first, count, series);
-  pool_->run(batch.made, [this, &run, &work, &point](unsigned worker, std::uint32_t index) {
-    searchSlot(run, work, worker, slots_[index]);
-  });
-  const bool searched = combine(run, batch.made, point, series);
-  work.chains->wSeekingPulsesQuantity = seeking_;
-  if (!searched) return 0;
-  return finishBatch(run, work, point, batch, count, series);
+  make(run, work, point, first, count, series);
+  start(run, work);
+  return finish(run, work, series);
 }
 
-ParallelRepeats::MadeBatch ParallelRepeats::makeBatch(const Run& run, const RunWork& work, GridPoint& point,
-                                                      std::uint32_t first, std::uint32_t count,
-                                                      engine::SeriesHeader*& series) {
-  MadeBatch batch;
-  if (series != nullptr) batchStart_.keep(*series);
-  for (; batch.made < count; ++batch.made) {
-    Slot& slot = slots_[batch.made];
+void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batch, std::uint32_t first,
+                                engine::SeriesHeader*& series) {
+  GridPoint& point = *batch.point;
+  for (; batch.made < batch.count; ++batch.made) {
+    Slot& slot = batch.slots[batch.made];
     if (series != nullptr) markUnwritten(*series);
     platform::MessageCapture capture;
     const bool made = makeRepeat(run, work, point, first + batch.made, series);
     slot.messages = capture.take();
     if (!made) {
       batch.ending = Making::failed;
-      break;
+      return;
     }
     slot.seeds = engine::engineState().seeds;
     slot.noise = *run.noise;
     slot.place = RepeatPlace{first + batch.made, point.C, point.D, point.rotation.tuple()};
     if (!copySeries(*series, slot.series)) {
       batch.ending = Making::uncopied;
-      break;
+      return;
     }
   }
-  return batch;
 }
 
 void ParallelRepeats::searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot) {
@@ -137,17 +174,20 @@ void ParallelRepeats::searchSlot(const Run& run, const RunWork& work, unsigned w
 }
 
 // What the repeat before the slot's left in the detected fields.
-DetectedView ParallelRepeats::before(std::uint32_t slot) const {
-  return slot == 0 ? batchStart_.view() : detectedFieldsOf(*slots_[slot - 1].series);
+DetectedView ParallelRepeats::before(const Batch& batch, std::uint32_t slot) const {
+  return slot == 0 ? batch.start.view() : detectedFieldsOf(*batch.slots[slot - 1].series);
 }
 
 // Takes the searched slots in repeat order. At a failed search the run ends as a sequential run ends there:
 // with the generator states after that repeat's noise and the record holding that repeat's searched series.
-bool ParallelRepeats::combine(const Run& run, std::uint32_t made, GridPoint& point,
+bool ParallelRepeats::combine(const Run& run, const RunWork& work, Batch& batch,
                               engine::SeriesHeader*& series) {
-  for (std::uint32_t i = 0; i < made; ++i) {
-    Slot& slot = slots_[i];
-    takeUnwrittenFrom(*slot.series, before(i));
+  seeking_ = work.chains->wSeekingPulsesQuantity;
+  GridPoint& point = *batch.point;
+  bool searched = true;
+  for (std::uint32_t i = 0; i < batch.made && searched; ++i) {
+    Slot& slot = batch.slots[i];
+    takeUnwrittenFrom(*slot.series, before(batch, i));
     if (slot.outcome.seeking == kUnwrittenCount) {
       slot.outcome.seeking = seeking_;
     } else {
@@ -158,40 +198,44 @@ bool ParallelRepeats::combine(const Run& run, std::uint32_t made, GridPoint& poi
       engine::engineState().seeds = slot.seeds;
       *run.noise = slot.noise;
       takeSearched(slot.series, series);
-      return false;
+      searched = false;
+      continue;
     }
     if (!slot.measured) {
       slot.measures = measureRepeat(run, *slot.series, slot.outcome, slot.place.C, slot.place.tuple);
     }
     point.sums.add(slot.measures);
   }
-  return true;
+  work.chains->wSeekingPulsesQuantity = seeking_;
+  return searched;
 }
 
 // After the slots: the record takes the last searched series, so that the next making starts from what a
 // sequential run leaves; a failed making is reported now, in its place after the searches before it, and
 // the record keeps what it wrote; a repeat whose copy could not be had is searched in the record itself,
 // and the team is given up.
-std::uint32_t ParallelRepeats::finishBatch(const Run& run, const RunWork& work, GridPoint& point,
-                                           const MadeBatch& batch, std::uint32_t count,
+std::uint32_t ParallelRepeats::finishBatch(const Run& run, const RunWork& work, Batch& batch,
                                            engine::SeriesHeader*& series) {
+  GridPoint& point = *batch.point;
   if (batch.ending == Making::uncopied) {
-    platform::showMessages(slots_[batch.made].messages);
-    const RepeatPlace place = slots_[batch.made].place;
-    takeUnwrittenFrom(*series, before(batch.made));
+    Slot& uncopied = batch.slots[batch.made];
+    platform::showMessages(uncopied.messages);
+    const RepeatPlace place = uncopied.place;
+    takeUnwrittenFrom(*series, before(batch, batch.made));
+    const std::uint32_t done = batch.made + 1;
     release();
     RepeatMeasures measures;
     if (!searchAndMeasure(run, work, *work.chains, run.debugRepeat, *series, place, measures)) return 0;
     point.sums.add(measures);
-    return batch.made + 1;
+    return done;
   }
   if (batch.ending == Making::complete) {
-    if (batch.made > 0) takeSearched(slots_[batch.made - 1].series, series);
-    return count;
+    if (batch.made > 0) takeSearched(batch.slots[batch.made - 1].series, series);
+    return batch.count;
   }
   // A failed making wrote into the record as it would have in a sequential run, unless it freed it.
-  if (series != nullptr) takeUnwrittenFrom(*series, before(batch.made));
-  platform::showMessages(slots_[batch.made].messages);
+  if (series != nullptr) takeUnwrittenFrom(*series, before(batch, batch.made));
+  platform::showMessages(batch.slots[batch.made].messages);
   return 0;
 }
 

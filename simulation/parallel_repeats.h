@@ -6,6 +6,13 @@
 // repeat did not write from the slot before (simulation/detected_fields.h), measures the few that needed
 // those, shows their messages, adds their measures and, at the first repeat a sequential run would have
 // ended at, puts the generator states and the series record back to what that run would have left.
+//
+// A making reads nothing a search writes, so the next batch is made while the team searches the one before:
+// two sets of slots take turns. The record then holds the latest making, and the searched series of a batch
+// only goes into it when no later batch has been made; the fields a later batch's first repeat leaves
+// unwritten come from the earlier batch's last slot once that has been combined. A run that ends at a
+// search drops the batch made after it unseen: its messages are never shown and the generator states and
+// the record are put back as above.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +43,24 @@ class ParallelRepeats {
   // Most repeats of one batch.
   std::uint32_t capacity() const { return capacity_; }
 
-  // Repeats first .. first + count - 1 of the grid point (count at most capacity()), with the outcome of a
-  // sequential run. Returns the repeats done, count or fewer when a slot's copy could not be had (the team
-  // is then given up and the rest of the run is sequential), or 0 when the run must end.
+  // Makes repeats first .. first + count - 1 of the grid point (count at most capacity()) into the free set
+  // of slots; the batch under way, if any, is searched meanwhile. The point must stay as it is until the
+  // batch is finished. True when every repeat was made and copied, so that the team may start on it.
+  bool make(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first, std::uint32_t count,
+            engine::SeriesHeader*& series);
+  // Sets the team's own threads on the batch just made; the calling thread is free until finish().
+  void start(const Run& run, const RunWork& work);
+  // Whether a batch has been started and not yet finished.
+  bool underWay() const { return underWay_ >= 0; }
+  // Finishes the batch under way, the calling thread joining its searches, with the outcome of a sequential
+  // run. Returns its repeats done, or 0 when the run must end there.
+  std::uint32_t finish(const Run& run, const RunWork& work, engine::SeriesHeader*& series);
+  // Searches and finishes the batch just made whose making did not complete (and the repeat whose copy could
+  // not be had, in the record itself, after which the team is given up). Returns the repeats done, or 0
+  // when the run must end there.
+  std::uint32_t finishIncomplete(const Run& run, const RunWork& work, engine::SeriesHeader*& series);
+  // Repeats first .. first + count - 1 of the grid point made, searched and finished in turn, with nothing
+  // under way; returns as finish() does.
   std::uint32_t runBatch(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first,
                          std::uint32_t count, engine::SeriesHeader*& series);
 
@@ -61,24 +83,29 @@ class ParallelRepeats {
     engine::DebugRepeat debugRepeat;  // never set: batches run only while the run's flag is clear
   };
   enum class Making { complete, failed, uncopied };
-  struct MadeBatch {
+  // One set of slots and the batch it holds.
+  struct Batch {
+    std::vector<Slot> slots;
+    DetectedFields start;    // what the repeat before the batch left in the detected fields
     std::uint32_t made = 0;  // slots holding a made, copied series
+    std::uint32_t count = 0;
     Making ending = Making::complete;
+    GridPoint* point = nullptr;
   };
 
-  MadeBatch makeBatch(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first,
-                      std::uint32_t count, engine::SeriesHeader*& series);
+  void makeBatch(const Run& run, const RunWork& work, Batch& batch, std::uint32_t first,
+                 engine::SeriesHeader*& series);
   void searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot);
-  DetectedView before(std::uint32_t slot) const;
-  bool combine(const Run& run, std::uint32_t made, GridPoint& point, engine::SeriesHeader*& series);
-  std::uint32_t finishBatch(const Run& run, const RunWork& work, GridPoint& point, const MadeBatch& batch,
-                            std::uint32_t count, engine::SeriesHeader*& series);
+  DetectedView before(const Batch& batch, std::uint32_t slot) const;
+  bool combine(const Run& run, const RunWork& work, Batch& batch, engine::SeriesHeader*& series);
+  std::uint32_t finishBatch(const Run& run, const RunWork& work, Batch& batch, engine::SeriesHeader*& series);
 
   std::unique_ptr<WorkerPool> pool_;
   std::vector<Worker> workers_;
-  std::vector<Slot> slots_;
+  Batch batches_[2];
+  int made_ = -1;      // the batch made last, -1 before the first
+  int underWay_ = -1;  // the batch the team searches, -1 when none
   std::uint32_t capacity_ = 0;
-  DetectedFields batchStart_;  // the record's detected fields before the batch's first making
   std::uint16_t seeking_ = 0;  // the run's chain record's count of pulses sought, as a sequential run has it
   platform::Window* owner_ = nullptr;
 };

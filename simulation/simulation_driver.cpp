@@ -1,6 +1,7 @@
 #include "simulation/simulation_driver.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <thread>
 
@@ -116,53 +117,111 @@ void startPatternTuple(const Run& run, const RunWork& work, engine::SeriesHeader
   if (recognisesStoredTuples(run.task)) useStoredTuple(run, work, series, 1);
 }
 
-// The repeats of a grid point, in batches on the team while there is one and the debugging flag is clear
-// (its traces are shown as tuple detection goes), otherwise one by one on the calling thread.
-bool runRepeats(const Run& run, const RunWork& work, ParallelRepeats& team, GridPoint& point,
-                engine::SeriesHeader*& series) {
-  const std::uint32_t R = run.record.repeats;
-  for (std::uint32_t l = 0; l < R;) {
-    if (team.active() && !run.debugRepeat.set) {
-      const std::uint32_t done = team.runBatch(run, work, point, l, std::min(team.capacity(), R - l), series);
-      if (done == 0) return false;
-      l += done;
-      continue;
-    }
-    RepeatMeasures measures;
-    if (!makeRepeat(run, work, point, l, series)) return false;
-    const RepeatPlace place{l, point.C, point.D, point.rotation.tuple()};
-    if (!searchAndMeasure(run, work, *work.chains, run.debugRepeat, *series, place, measures)) return false;
-    point.sums.add(measures);
-    ++l;
-  }
-  return true;
-}
-
-bool runGridPoint(const Run& run, const RunWork& work, ParallelRepeats& team, engine::SeriesHeader*& series,
-                  std::uint16_t k, std::uint16_t j) {
-  const std::uint32_t R = run.record.repeats;
-  EtalonRotation rotation(run.task, run.n, run.list, work.storedCount, work.digits(run.pulses));
+// One grid point under way: its rotation and the sums of its repeats, and the cells they go to.
+struct PointRun {
+  EtalonRotation rotation;
   GridPointSums sums;
-  GridPoint point{static_cast<std::uint16_t>(run.record.wPulseValues[j]), run.record.lpNoiseLevels[k],
-                  rotation, sums};
-  rotation.start(R, point.C);
-  startPatternTuple(run, work, *series);
-  if (!runRepeats(run, work, team, point, series)) return false;
-  run.record.lpErrors[k][j] = restoringCell(sums.restoring, R);
-  run.record.lpDetectionErrors[k][j] = detectionCell(sums.detection);
-  run.record.lpRecognitionErrors[k][j] = sums.misrecognised;
-  return true;
-}
+  GridPoint point;
+  std::uint16_t k;
+  std::uint16_t j;
+
+  PointRun(const Run& run, const RunWork& work, std::uint16_t k, std::uint16_t j)
+      : rotation(run.task, run.n, run.list, work.storedCount, work.digits(run.pulses)),
+        point{static_cast<std::uint16_t>(run.record.wPulseValues[j]), run.record.lpNoiseLevels[k], rotation,
+              sums},
+        k(k),
+        j(j) {}
+
+  void writeCells(const Run& run) const {
+    const std::uint32_t R = run.record.repeats;
+    run.record.lpErrors[k][j] = restoringCell(sums.restoring, R);
+    run.record.lpDetectionErrors[k][j] = detectionCell(sums.detection);
+    run.record.lpRecognitionErrors[k][j] = sums.misrecognised;
+  }
+};
+
+// The grid in its order. The repeats of each point go in batches on the team while there is one and the
+// debugging flag is clear (its traces are shown as tuple detection goes), otherwise one by one on the calling
+// thread. Each batch is made while the team searches the one before, which may belong to the point before;
+// a point's cells are written once its last batch is finished.
+class GridRun {
+ public:
+  GridRun(const Run& run, const RunWork& work, engine::SeriesHeader*& series)
+      : run_(run), work_(work), series_(series) {
+    team_.prepare(run, *series);
+  }
+
+  bool run() {
+    for (std::uint16_t j = 0; j < run_.record.wVariousPulses; ++j) {
+      for (std::uint16_t k = 0; k < run_.record.wNoiseLevels; ++k) {
+        PointRun& point = points_[next_].emplace(run_, work_, k, j);
+        next_ ^= 1;
+        point.rotation.start(run_.record.repeats, point.point.C);
+        startPatternTuple(run_, work_, *series_);
+        if (!runRepeats(point)) return false;
+        if (!(team_.underWay() && underWay_ == &point)) point.writeCells(run_);
+      }
+    }
+    return finishUnderWay();
+  }
+
+ private:
+  bool runRepeats(PointRun& point) {
+    const std::uint32_t R = run_.record.repeats;
+    for (std::uint32_t l = 0; l < R;) {
+      if (team_.active() && !run_.debugRepeat.set) {
+        const std::uint32_t count = std::min(team_.capacity(), R - l);
+        const bool made = team_.make(run_, work_, point.point, l, count, series_);
+        if (!finishUnderWay()) return false;
+        if (!made) {
+          const std::uint32_t done = team_.finishIncomplete(run_, work_, series_);
+          if (done == 0) return false;
+          l += done;
+          continue;
+        }
+        team_.start(run_, work_);
+        underWay_ = &point;
+        lastOfPoint_ = l + count == R;
+        l += count;
+        continue;
+      }
+      if (!finishUnderWay() || !runRepeat(point.point, l)) return false;
+      ++l;
+    }
+    return true;
+  }
+
+  bool runRepeat(GridPoint& point, std::uint32_t l) {
+    RepeatMeasures measures;
+    if (!makeRepeat(run_, work_, point, l, series_)) return false;
+    const RepeatPlace place{l, point.C, point.D, point.rotation.tuple()};
+    if (!searchAndMeasure(run_, work_, *work_.chains, run_.debugRepeat, *series_, place, measures))
+      return false;
+    point.sums.add(measures);
+    return true;
+  }
+
+  // Finishes the batch under way, if any, and writes its point's cells when it was the point's last.
+  bool finishUnderWay() {
+    if (!team_.underWay()) return true;
+    if (team_.finish(run_, work_, series_) == 0) return false;
+    if (lastOfPoint_) underWay_->writeCells(run_);
+    return true;
+  }
+
+  const Run& run_;
+  const RunWork& work_;
+  engine::SeriesHeader*& series_;
+  // Declared before the team, the points are given up after it, so that no search outlives its point.
+  std::optional<PointRun> points_[2];  // the point under way and the one before, in turn
+  ParallelRepeats team_;
+  int next_ = 0;
+  PointRun* underWay_ = nullptr;  // the point of the batch under way
+  bool lastOfPoint_ = false;
+};
 
 bool runGrid(const Run& run, const RunWork& work, engine::SeriesHeader*& series) {
-  ParallelRepeats team;
-  team.prepare(run, *series);
-  for (std::uint16_t j = 0; j < run.record.wVariousPulses; ++j) {
-    for (std::uint16_t k = 0; k < run.record.wNoiseLevels; ++k) {
-      if (!runGridPoint(run, work, team, series, k, j)) return false;
-    }
-  }
-  return true;
+  return GridRun(run, work, series).run();
 }
 
 }  // namespace

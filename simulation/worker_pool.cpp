@@ -1,6 +1,7 @@
 #include "simulation/worker_pool.h"
 
 #include <system_error>
+#include <utility>
 
 namespace simulation {
 
@@ -23,16 +24,24 @@ WorkerPool::~WorkerPool() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void WorkerPool::run(std::uint32_t count, const Job& job) {
+void WorkerPool::run(std::uint32_t count, Job job) {
+  start(count, std::move(job));
+  wait();
+}
+
+void WorkerPool::start(std::uint32_t count, Job job) {
   {
     std::lock_guard lock(mutex_);
-    job_ = &job;
+    job_ = std::move(job);
     count_ = count;
     next_.store(0, std::memory_order_relaxed);
     busy_ = static_cast<unsigned>(threads_.size());
     ++round_;
   }
   started_.notify_all();
+}
+
+void WorkerPool::wait() {
   takeJobs(0);
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return busy_ == 0; });
@@ -56,7 +65,7 @@ void WorkerPool::serve(unsigned worker) {
 
 void WorkerPool::takeJobs(unsigned worker) {
   for (std::uint32_t index = next_.fetch_add(1); index < count_; index = next_.fetch_add(1))
-    (*job_)(worker, index);
+    job_(worker, index);
 }
 
 }  // namespace simulation

@@ -26,7 +26,12 @@ class WorkerPool {
 
   // Runs job(worker, index) once for every index below count, spread over the team in no fixed order, and
   // returns when all have run. Each worker runs its jobs one after another.
-  void run(std::uint32_t count, const Job& job);
+  void run(std::uint32_t count, Job job);
+  // The same in two steps: start sets the pool's own threads on the jobs and returns at once, so that the
+  // calling thread can do other work meanwhile; wait has it take the jobs still left and returns when all
+  // have run. Every start is followed by one wait before the next start.
+  void start(std::uint32_t count, Job job);
+  void wait();
 
  private:
   void serve(unsigned worker);
@@ -36,7 +41,7 @@ class WorkerPool {
   std::mutex mutex_;
   std::condition_variable started_;
   std::condition_variable finished_;
-  const Job* job_ = nullptr;
+  Job job_;
   std::uint32_t count_ = 0;
   std::atomic<std::uint32_t> next_{0};
   std::uint64_t round_ = 0;

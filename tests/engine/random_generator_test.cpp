@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/engine_state.h"
 
@@ -96,6 +97,35 @@ TEST(RandomGenerator, GaussianDeviatesEqualTwelveStepsFromEveryState) {
       std::uint16_t literal = fast;
       ASSERT_EQ(getGaussRandom(fast, -4, sigma), twelveStepDeviate(literal, -4, sigma)) << start;
       ASSERT_EQ(fast, literal) << start;
+    }
+  }
+}
+
+// A run of deviates added to samples: every count around the lanes' width and a series' length, states with
+// and without their top bit, samples that leave 16 bits and wrap.
+TEST(RandomGenerator, DeviatesAddedToSamplesEqualTwelveStepsInOrder) {
+  std::vector<std::int16_t> from(1203);
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    from[i] = static_cast<std::int16_t>(i % 3 == 0 ? 32767 - static_cast<int>(i % 7)
+                                                   : static_cast<int>(i * 97) - 40000);
+  }
+  const std::uint32_t counts[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 1200, 1203};
+  for (const std::uint16_t start :
+       {std::uint16_t{0}, std::uint16_t{12345}, std::uint16_t{32767}, std::uint16_t{40000}}) {
+    for (const std::int16_t sigma :
+         {std::int16_t{0}, std::int16_t{30}, std::int16_t{-32768}, std::int16_t{32767}}) {
+      for (const std::uint32_t count : counts) {
+        std::uint16_t fast = start;
+        std::uint16_t literal = start;
+        std::vector<std::int16_t> to(from.size(), 77);
+        std::vector<std::int16_t> expected(from.size(), 77);
+        engine::addGaussianDeviates(fast, sigma, from.data(), to.data(), count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+          expected[i] = static_cast<std::int16_t>(from[i] + twelveStepDeviate(literal, 0, sigma));
+        }
+        ASSERT_EQ(to, expected) << start << " " << sigma << " " << count;
+        ASSERT_EQ(fast, literal) << start << " " << sigma << " " << count;
+      }
     }
   }
 }

@@ -1,6 +1,6 @@
-// The predecessor values of a whole row against a scan of every range: random rows with tie-heavy costs,
-// costs at and around the start value, extreme costs that wrap when added, windows wider and narrower than a
-// range, empty windows and spacings whose ranges are empty.
+// The predecessor values of a whole row, and the starts that hold them, against a scan of every range: random
+// rows with tie-heavy costs, costs at and around the start value, extreme costs that wrap when added, windows
+// wider and narrower than a range, empty windows and spacings whose ranges are empty.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,13 +60,20 @@ Case randomCase(std::mt19937& random) {
   return c;
 }
 
-// What the rule's scan gives at t: the start value, replaced by every strictly smaller cost in range.
-std::int32_t scannedValue(const Case& c, std::int32_t t) {
-  std::int32_t value = c.startValue;
+struct Scanned {
+  std::int32_t value = 0;
+  std::int32_t start = -1;
+};
+
+// What the rule's scan gives at t: the start value, replaced by every strictly smaller cost in range, and
+// the start of the last replacement.
+Scanned scanned(const Case& c, std::int32_t t) {
+  Scanned best{c.startValue, -1};
   for (std::int32_t s = std::max(t - c.Tmax, c.previous.lo); s <= std::min(t - c.Tmin, c.previous.hi); ++s) {
-    if (c.costs[static_cast<std::size_t>(s)] < value) value = c.costs[static_cast<std::size_t>(s)];
+    if (c.costs[static_cast<std::size_t>(s)] < best.value)
+      best = Scanned{c.costs[static_cast<std::size_t>(s)], s};
   }
-  return value;
+  return best;
 }
 
 TEST(RangeMinimaOracle, EveryStartOfThousandsOfRowsGetsTheValueOfAFullScan) {
@@ -83,13 +90,70 @@ TEST(RangeMinimaOracle, EveryStartOfThousandsOfRowsGetsTheValueOfAFullScan) {
     for (std::int32_t t = 0; t < static_cast<std::int32_t>(N); ++t) {
       const auto i = static_cast<std::size_t>(t);
       const bool inWindow = t >= c.window.lo && t <= c.window.hi;
-      const std::int32_t expected = inWindow ? engine::wrapAdd(scannedValue(c, t), c.row[i]) : c.row[i];
+      const std::int32_t expected = inWindow ? engine::wrapAdd(scanned(c, t).value, c.row[i]) : c.row[i];
       ASSERT_EQ(row[i], expected) << "round " << round << " t " << t << " Tmin " << c.Tmin << " Tmax "
                                   << c.Tmax << " previous " << c.previous.lo << ".." << c.previous.hi;
       checkedStarts += inWindow ? 1 : 0;
     }
   }
   EXPECT_GT(checkedStarts, 100000);
+}
+
+// The first start of the least cost in the range at t, whatever that cost; -1 for an empty range.
+std::int32_t firstLeastStart(const Case& c, std::int32_t t) {
+  std::int32_t first = -1;
+  for (std::int32_t s = std::max(t - c.Tmax, c.previous.lo); s <= std::min(t - c.Tmin, c.previous.hi); ++s) {
+    if (first < 0 || c.costs[static_cast<std::size_t>(s)] < c.costs[static_cast<std::size_t>(first)])
+      first = s;
+  }
+  return first;
+}
+
+// Every start of the window gets the value of a full scan and the first start of its range's least cost,
+// which is the scan's start wherever that cost lies below the start value; the starts outside the window
+// keep what they held.
+TEST(RangeMinimaOracle, EveryStartOfThousandsOfRowsGetsTheStartOfAFullScan) {
+  std::mt19937 random(20261217);
+  int checkedStarts = 0;
+  int tiedStarts = 0;
+  constexpr std::int32_t kUnwritten = std::numeric_limits<std::int32_t>::min();
+  for (int round = 0; round < 4000; ++round) {
+    const Case c = randomCase(random);
+    const auto N = c.costs.size();
+    std::vector<std::int32_t> scratchRows(4 * N, kUnwritten);
+    const engine::search::RangeStartScratch scratch{
+        {scratchRows.data(), scratchRows.data() + N}, scratchRows.data() + 2 * N, scratchRows.data() + 3 * N};
+    std::vector<std::int32_t> values(N, kUnwritten);
+    std::vector<std::int16_t> starts(N, -7);
+    engine::search::rangeMinimaWithStarts(c.costs.data(), c.previous, c.startValue, c.Tmin, c.Tmax, c.window,
+                                          values.data(), starts.data(), scratch);
+    for (std::int32_t t = 0; t < static_cast<std::int32_t>(N); ++t) {
+      const auto i = static_cast<std::size_t>(t);
+      const bool inWindow = t >= c.window.lo && t <= c.window.hi;
+      const Scanned expected = inWindow ? scanned(c, t) : Scanned{kUnwritten, -7};
+      ASSERT_EQ(values[i], expected.value) << "round " << round << " t " << t;
+      ASSERT_EQ(starts[i], inWindow ? firstLeastStart(c, t) : -7)
+          << "round " << round << " t " << t << " Tmin " << c.Tmin << " Tmax " << c.Tmax << " previous "
+          << c.previous.lo << ".." << c.previous.hi;
+      if (!inWindow) continue;
+      const bool below = starts[i] >= 0 && c.costs[static_cast<std::size_t>(starts[i])] < c.startValue;
+      ASSERT_EQ(below ? starts[i] : -1, expected.start) << "round " << round << " t " << t;
+      ++checkedStarts;
+      if (expected.start >= 0) {
+        const auto least = static_cast<std::size_t>(expected.start);
+        tiedStarts +=
+            std::count(c.costs.begin() + static_cast<std::ptrdiff_t>(least),
+                       c.costs.begin() + std::min<std::ptrdiff_t>(
+                                             t - c.Tmin + 1, static_cast<std::ptrdiff_t>(c.previous.hi + 1)),
+                       c.costs[least]) > 1
+                ? 1
+                : 0;
+      }
+    }
+  }
+  EXPECT_GT(checkedStarts, 100000);
+  // Thousands of ranges hold their least cost more than once, so the first start must be the one kept.
+  EXPECT_GT(tiedStarts, 3000);
 }
 
 }  // namespace

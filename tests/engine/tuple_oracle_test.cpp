@@ -378,7 +378,7 @@ TEST(TupleSearchOracle, SearchesWithACountToBeFoundFollowTheirRules) {
   int detections = 0;
   int recognitions = 0;
   engine::DebugRepeat debugRepeat;  // never set: the runs show no trace
-  for (int run = 0; run < 400; ++run) {
+  for (int run = 0; run < 1200; ++run) {
     RandomFixture fixture(random);
     Problem& pr = fixture.problem;
     SeriesRecord series(static_cast<std::uint16_t>(pr.L), static_cast<std::uint16_t>(pr.Tmin),
@@ -443,7 +443,8 @@ TEST(TupleSearchOracle, SearchesWithACountToBeFoundFollowTheirRules) {
       expectPretender(*chains.get(), static_cast<int>(i), ranked[i]);
     }
   }
-  // The fixtures must exercise chains of several pulses and recognitions beyond the first tuple.
+  // The fixtures must exercise chains of several pulses and recognitions beyond the first tuple; with this
+  // many, some chains also pass through pulses that stand beyond the starts of their own sets.
   EXPECT_GT(detections, 100);
   EXPECT_GT(recognitions, 40);
 }

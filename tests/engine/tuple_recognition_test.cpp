@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/search_machinery.h"
+#include "engine/searches.h"
 #include "engine/tuple_searches.h"
 #include "platform/allocation.h"
 #include "tests/engine/tuple_fixtures.h"
@@ -300,6 +303,44 @@ TEST_F(TupleRecognitionTest, ARunThatCouldOverrunItsRecordsIsRefusedBeforeTouchi
     EXPECT_EQ(series->wEstQuantity, 55);
     EXPECT_EQ(series->wRecognizedSubset, 55);
     EXPECT_TRUE(debugRepeat.set);
+  }
+}
+
+// Pulses of two samples 1 to 134 apart in 3754 samples: counts 28..3753, whose recursions at every count
+// would fill billions of cells and run for many minutes. Both searches at every count refuse the run before
+// touching the records, even with one tuple of one member.
+TEST_F(TupleRecognitionTest, ARunAtEveryCountPastTheWorkBoundIsRefusedBeforeTouchingTheRecords) {
+  SeriesRecord series(2, 1, 134, std::vector<std::int16_t>(3754, 1));
+  ASSERT_EQ(series->wMinPulses, 28);
+  ASSERT_EQ(series->wMaxPulses, 3753);
+  ChainsRecord chains(2, series->wMaxPulses);
+  const Candidates one(std::vector<std::vector<std::int32_t>>{{1}});
+  const std::pair<const char*, std::function<std::int32_t()>> cases[] = {
+      {" recognizeTupleEachCount ",
+       [&] {
+         return engine::recognizeTupleEachCount(nullptr, kSmallEtalons.table(), one.lengths.data(),
+                                                one.rows.data(), 1, 1, 1, 134, 100, chains.get(),
+                                                series.get());
+       }},
+      {" getTuplesEstEachCount ",
+       [&] {
+         return engine::getTuplesEstEachCount(nullptr, kSmallEtalons.table(), 1, one.rows[0], 1, 1, 134, 100,
+                                              chains.get(), series.get());
+       }},
+  };
+  for (const auto& [caption, run] : cases) {
+    SCOPED_TRACE(caption);
+    series.markDetected(55);
+    chains.markPretenders();
+    MessageRecorder recorder;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(recorder.texts(), std::vector<std::string>{"At every count from 28 to 3753 this run would fill "
+                                                         "more than 1073741824 cells, past the work a search "
+                                                         "may take."});
+    EXPECT_EQ(recorder.caption(0), caption);
+    chains.expectMarked();
+    EXPECT_EQ(series->wEstQuantity, 55);
+    EXPECT_EQ(series->lpEstPositions[0], 55);
   }
 }
 

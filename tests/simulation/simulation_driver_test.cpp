@@ -431,6 +431,12 @@ TEST_P(SimulationOnThreads, EveryThreadCountGivesTheRecordOfOneThread) {
   EXPECT_EQ(runFrom(start, c, 2), one);
   EXPECT_EQ(runFrom(start, c, 5), one);
   EXPECT_EQ(runFrom(start, c, 0), one);
+  // Two threads take 32 repeats a batch: a point's second batch is made while its first is searched, and
+  // the next point's first while its second is.
+  c.grid.R = 40;
+  const RunOutcome longer = runFrom(start, c, 1);
+  ASSERT_EQ(longer.result, 1);
+  EXPECT_EQ(runFrom(start, c, 2), longer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, SimulationOnThreads, kTaskConfigs,
