@@ -18,7 +18,6 @@ int printToStderr(const MessageBoxRequest& request) {
 }
 
 thread_local std::vector<MessageBoxRequest>* threadCapture = nullptr;
-thread_local std::uint64_t threadBoxes = 0;
 
 MessageBoxHandler& currentHandler() {
   static MessageBoxHandler handler = printToStderr;
@@ -28,7 +27,6 @@ MessageBoxHandler& currentHandler() {
 }  // namespace
 
 int messageBox(Window* owner, std::string_view text, const char* caption, unsigned flags) {
-  ++threadBoxes;
   MessageBoxRequest request;
   request.owner = owner;
   request.text = std::string(text);
@@ -41,10 +39,6 @@ int messageBox(Window* owner, std::string_view text, const char* caption, unsign
   // Copy the handler: a handler may replace itself while its box is open.
   MessageBoxHandler handler = currentHandler();
   return handler(request);
-}
-
-std::uint64_t messageBoxesOnThisThread() {
-  return threadBoxes;
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {

@@ -76,9 +76,10 @@ const char* searchName(const Run& run) {
   }
 }
 
-// Without it a run that a silent search ended would leave only an incomplete record behind, with no word of
-// why or where.
-void reportSilentSearchFailure(const Run& run, const RepeatPlace& place) {
+// A search's own message, when it gives one, names only its work array; without this the user would not learn
+// that the whole run ended, nor where, and a search that keeps its lack of memory to itself would leave only
+// an incomplete record behind.
+void reportSearchFailure(const Run& run, const RepeatPlace& place) {
   char text[256];
   std::snprintf(
       text, sizeof text,
@@ -123,11 +124,10 @@ bool searchRepeat(const Run& run, const RunWork& work, engine::ChainsHeader& cha
   // found", so the allocation helper's failure count tells the two apart; the counts of this thread, as
   // other threads may be searching meanwhile.
   const std::uint64_t failures = platform::failedAllocationsOnThisThread();
-  const std::uint64_t boxes = platform::messageBoxesOnThisThread();
   outcome.recognised = search(run, work, &chains, debugRepeat, &series);
   outcome.seeking = chains.wSeekingPulsesQuantity;
   if (platform::failedAllocationsOnThisThread() == failures) return true;
-  if (platform::messageBoxesOnThisThread() == boxes) reportSilentSearchFailure(run, place);
+  reportSearchFailure(run, place);
   return false;
 }
 

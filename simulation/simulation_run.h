@@ -117,8 +117,8 @@ struct RepeatPlace {
 };
 
 // The task's search over the series with the given chain record and debugging flag. False when the search
-// lacked work memory, which ends the run: after the search's own message or, for a search that keeps such a
-// lack to itself, after one message of the run's saying where the run ended.
+// lacked work memory, which ends the run: after the search's own message, if it has one, the run says in one
+// message of its own which search failed and at which repeat.
 bool searchRepeat(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
                   engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, const RepeatPlace& place,
                   SearchOutcome& outcome);

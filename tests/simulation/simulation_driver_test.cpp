@@ -485,8 +485,15 @@ TEST_F(SimulationDriver, AFailureOnAnyThreadEndsTheRunWithOneMessageOrIsAbsorbed
     }
     SCOPED_TRACE(k);
     if (result == 0) {
-      ASSERT_EQ(messages.texts().size(), 1u);
-      EXPECT_THAT(messages.texts()[0], testing::StartsWith("Нет памяти для "));
+      // A making's failure is its own message alone; a search's is followed by the run's, naming the search.
+      const std::vector<std::string> texts = messages.texts();
+      ASSERT_THAT(texts.size(), testing::AllOf(testing::Ge(1u), testing::Le(2u)));
+      EXPECT_THAT(texts[0], testing::StartsWith("Нет памяти для "));
+      if (texts.size() == 2) {
+        EXPECT_THAT(texts[1],
+                    testing::StartsWith("Нет памяти для getPulseEstKnownCount!\nмоделирование прервано"));
+        EXPECT_EQ(messages.caption(1), "statCutoffQuarnel");
+      }
       EXPECT_EQ(record->ifComplete, 0);
     } else {
       EXPECT_TRUE(messages.messages().empty());
@@ -734,8 +741,13 @@ TEST_F(SimulationDriver, ASearchWithoutWorkMemoryEndsTheRunUnmeasured) {
     AllocationFailure failure(8);
     EXPECT_EQ(run(c), 0);
   }
-  ASSERT_EQ(messages.texts().size(), 1u);
+  // The search's own message, then the run's: where the run ended.
+  ASSERT_EQ(messages.texts().size(), 2u);
   EXPECT_THAT(messages.texts()[0], testing::StartsWith("Нет памяти для "));
+  EXPECT_EQ(messages.texts()[1],
+            "Нет памяти для getPulseEstKnownCount!\n"
+            "моделирование прервано: повтор 1 из 3, импульсов 5, уровень шума 0\n");
+  EXPECT_EQ(messages.caption(1), "statCutoffQuarnel");
   EXPECT_EQ(record->ifComplete, 0);
   EXPECT_EQ(cellsOf(*record).restoring, std::vector<std::int32_t>(4, 0));
 }
@@ -791,11 +803,14 @@ TEST_F(SimulationDriver, ASilentSearchFailureOnAnyThreadIsReportedOnce) {
     }
     SCOPED_TRACE(k);
     if (result == 1) continue;
-    ASSERT_EQ(messages.texts().size(), 1u);
-    const std::string text = messages.texts()[0];
+    // The run's message comes last, once, after the search's own when it has one.
+    const std::vector<std::string> texts = messages.texts();
+    ASSERT_FALSE(texts.empty());
+    const std::string text = texts.back();
     if (text.rfind("Нет памяти для recognizeEtalonUnknownCount!\n", 0) != 0) continue;
     EXPECT_THAT(places, testing::Contains(text));
-    EXPECT_EQ(messages.caption(0), "statCutoffQuarnel");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 1);
+    EXPECT_EQ(messages.caption(texts.size() - 1), "statCutoffQuarnel");
     EXPECT_EQ(record->ifComplete, 0);
     ++reported;
   }
