@@ -9,7 +9,7 @@
 #include "app/pipeline/sequence_growth.h"
 #include "app/settings/value_picks.h"
 #include "app/shell/busy_window.h"
-#include "app/views/results/text_format.h"
+#include "app/views/common/text_format.h"
 #include "app/views/statistics/statistics_texts.h"
 #include "engine/engine_state.h"
 #include "platform/message_box.h"

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "app/shell/shell.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/screen_rect.h"
 #include "platform/window.h"
 
 namespace app {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "app/settings/settings.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/screen_rect.h"
 #include "platform/geometry.h"
 
 namespace app {

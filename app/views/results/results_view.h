@@ -8,9 +8,9 @@
 #include <span>
 
 #include "app/settings/settings.h"
-#include "app/views/paint_context.h"
-#include "app/views/results/graph_layout.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/graph_layout.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 

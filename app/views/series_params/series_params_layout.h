@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/views/screen_rect.h"
+#include "app/views/common/screen_rect.h"
 #include "app/views/series_params/params_header.h"
 #include "platform/geometry.h"
 

@@ -3,8 +3,8 @@
 // buttons.
 #pragma once
 
-#include "app/views/paint_context.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
 #include "app/views/series_params/params_header.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/views/statistics/etalon_correlation.h"
+#include "app/views/common/etalon_correlation.h"
 #include "app/views/statistics/statistics_scale.h"
 #include "platform/device_context.h"
 #include "platform/geometry.h"

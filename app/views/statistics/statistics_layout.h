@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "app/views/results/graph_layout.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/graph_layout.h"
+#include "app/views/common/screen_rect.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/views/results/text_format.h"
+#include "app/views/common/text_format.h"
 
 namespace app {
 namespace {

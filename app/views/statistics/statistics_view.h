@@ -9,9 +9,9 @@
 #include <span>
 
 #include "app/settings/settings.h"
-#include "app/views/paint_context.h"
-#include "app/views/screen_rect.h"
-#include "app/views/statistics/etalon_correlation.h"
+#include "app/views/common/etalon_correlation.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
 #include "app/views/statistics/statistics_layout.h"
 #include "app/views/statistics/statistics_scale.h"
 #include "engine/series_header.h"

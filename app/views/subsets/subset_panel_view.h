@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/views/paint_context.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
 #include "app/views/subsets/subset_panel.h"
 #include "engine/series_header.h"
 
@@ -30,8 +30,5 @@ void drawSubsetSelection(platform::Window* window, PaintContext& paint, const Su
                          SubsetPanel& panel);
 void drawTuplesSubsetSelection(platform::Window* window, PaintContext& paint,
                                const SubsetPanelContent& content, SubsetPanel& panel);
-
-// The etalon with the 1-based number in the series' etalon list, or none.
-const engine::PulseHeader* seriesEtalon(const engine::SeriesHeader* series, std::int32_t number);
 
 }  // namespace app

@@ -1,4 +1,4 @@
-#include "app/views/statistics/etalon_correlation.h"
+#include "app/views/common/etalon_correlation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/views/results/header_lines.h"
+#include "app/views/common/header_lines.h"
 
-#include "app/views/results/record_bounds.h"
-#include "app/views/results/text_format.h"
+#include "app/views/common/record_bounds.h"
+#include "app/views/common/text_format.h"
 
 namespace app {
 

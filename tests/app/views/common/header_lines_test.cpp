@@ -1,10 +1,10 @@
-#include "app/views/results/header_lines.h"
+#include "app/views/common/header_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 
-#include "app/views/results/run_kind.h"
+#include "app/views/common/run_kind.h"
 #include "tests/app/views/results/results_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "app/views/results/alphabet_box.h"
+#include "app/views/common/alphabet_box.h"
 
 #include <algorithm>
 
 #include "app/settings/kinds.h"
-#include "app/views/drawing_primitives.h"
-#include "app/views/results/header_lines.h"
-#include "app/views/results/record_bounds.h"
+#include "app/views/common/drawing_primitives.h"
+#include "app/views/common/header_lines.h"
+#include "app/views/common/record_bounds.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
-#include "app/views/results/series_measures.h"
+#include "app/views/common/series_measures.h"
 
 #include <algorithm>
 
-#include "app/views/results/record_bounds.h"
+#include "app/views/common/record_bounds.h"
 #include "engine/wrapping.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/views/results/series_measures.h"
+#include "app/views/common/series_measures.h"
 
 #include <gtest/gtest.h>
 

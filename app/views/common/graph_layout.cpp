@@ -1,4 +1,4 @@
-#include "app/views/results/graph_layout.h"
+#include "app/views/common/graph_layout.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/views/paint_context.h"
-#include "app/views/results/graph_layout.h"
+#include "app/views/common/graph_layout.h"
+#include "app/views/common/paint_context.h"
 #include "engine/series_header.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/views/drawing_primitives.h"
+#include "app/views/common/drawing_primitives.h"
 
 #include <gtest/gtest.h>
 

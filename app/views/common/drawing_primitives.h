@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/views/paint_context.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
 #include "engine/pulse_header.h"
 #include "platform/device_context.h"
 

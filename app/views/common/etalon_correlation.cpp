@@ -1,9 +1,9 @@
-#include "app/views/statistics/etalon_correlation.h"
+#include "app/views/common/etalon_correlation.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/views/results/record_bounds.h"
+#include "app/views/common/record_bounds.h"
 #include "engine/wrapping.h"
 
 namespace app {

@@ -1,8 +1,6 @@
-#include "app/views/results/record_bounds.h"
+#include "app/views/common/record_bounds.h"
 
 #include <algorithm>
-
-#include "app/views/subsets/subset_panel_view.h"
 
 namespace app {
 
@@ -57,6 +55,12 @@ std::optional<TupleMembers> detectedTuple(const engine::SeriesHeader& series, st
   const std::int32_t last = series.lpTupleLast[i];
   if (first < 1 || first > count || last < 1 || last > count) return std::nullopt;
   return TupleMembers{first - 1, last - 1};
+}
+
+const engine::PulseHeader* seriesEtalon(const engine::SeriesHeader* series, std::int32_t number) {
+  if (series == nullptr || series->lpPulsesList == nullptr) return nullptr;
+  if (number < 1 || number > series->wMaxPulsesList) return nullptr;
+  return series->lpPulsesList[number - 1];
 }
 
 const engine::PulseHeader* listedEtalon(const engine::SeriesHeader& series, std::int32_t number) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/views/results/run_kind.h"
-#include "app/views/results/series_measures.h"
+#include "app/views/common/run_kind.h"
+#include "app/views/common/series_measures.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 

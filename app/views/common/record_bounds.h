@@ -49,6 +49,9 @@ std::optional<TupleMembers> detectedTuple(const engine::SeriesHeader& series, st
 // list and for entries without samples.
 const engine::PulseHeader* listedEtalon(const engine::SeriesHeader& series, std::int32_t number);
 
+// The etalon with the 1-based number in the series' etalon list, or none.
+const engine::PulseHeader* seriesEtalon(const engine::SeriesHeader* series, std::int32_t number);
+
 // The letter shown for an etalon number: code 96 + number, so 1 is "a" and 0 "`"; numbers that give no
 // printable character show "?".
 char etalonLetter(std::int32_t number);

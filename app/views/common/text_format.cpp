@@ -1,4 +1,4 @@
-#include "app/views/results/text_format.h"
+#include "app/views/common/text_format.h"
 
 #include <charconv>
 #include <cstdarg>
