@@ -1,6 +1,41 @@
 #include "platform/dialog.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace platform {
+namespace {
+
+bool isField(ControlKind kind) {
+  return kind == ControlKind::kEdit || kind == ControlKind::kCheckBox || kind == ControlKind::kRadioButton;
+}
+
+bool isPushButton(ControlKind kind) {
+  return kind == ControlKind::kDefaultButton || kind == ControlKind::kButton;
+}
+
+bool frames(const DialogUnitsRect& box, const DialogUnitsRect& place) {
+  return place.x >= box.x && place.x < box.x + box.width && place.y >= box.y && place.y < box.y + box.height;
+}
+
+// The innermost group box whose frame holds the control's top-left corner, or the control itself.
+std::size_t blockOf(const DialogTemplate& dialog, std::size_t index) {
+  std::size_t block = index;
+  long long blockArea = -1;
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    const DialogUnitsRect& box = dialog.controls[i].place;
+    const long long area = static_cast<long long>(box.width) * box.height;
+    if (dialog.controls[i].kind != ControlKind::kGroupBox || !frames(box, dialog.controls[index].place))
+      continue;
+    if (blockArea < 0 || area < blockArea) {
+      block = i;
+      blockArea = area;
+    }
+  }
+  return block;
+}
+
+}  // namespace
 
 Rect dialogUnitsToPixels(const DialogUnitsRect& place) {
   const int left = place.x * 6 / 4;
@@ -17,6 +52,26 @@ std::vector<std::size_t> radioGroupStarts(const DialogTemplate& dialog) {
     starts[i] = control.kind == ControlKind::kRadioButton ? groupStart : i;
   }
   return starts;
+}
+
+std::vector<std::size_t> tabOrder(const DialogTemplate& dialog) {
+  const std::vector<DialogControl>& controls = dialog.controls;
+  // Reading order: the block's place, then the field's place within it.
+  const auto key = [&](std::size_t i) {
+    const std::size_t block = blockOf(dialog, i);
+    const DialogUnitsRect& at = controls[block].place;
+    const DialogUnitsRect& own = controls[i].place;
+    return std::make_tuple(at.y, at.x, block, own.y, own.x, i);
+  };
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (isField(controls[i].kind)) order.push_back(i);
+  }
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (isPushButton(controls[i].kind)) order.push_back(i);
+  }
+  return order;
 }
 
 std::string truncateToLimit(std::string_view text, std::size_t limit) {

@@ -68,6 +68,11 @@ Rect dialogUnitsToPixels(const DialogUnitsRect& place);
 // it exclude one another. Other controls map to themselves.
 std::vector<std::size_t> radioGroupStarts(const DialogTemplate& dialog);
 
+// The controls that Tab walks through, as indexes into the template's controls: first the fields (edits,
+// check boxes, radio buttons) top to bottom and left to right, where the fields a group box frames go
+// together at the box's place, then the push buttons in template order.
+std::vector<std::size_t> tabOrder(const DialogTemplate& dialog);
+
 // An open dialog, as its procedure sees it. Ids that name no control are ignored (reads give "").
 class Dialog {
  public:

@@ -21,6 +21,9 @@ namespace app {
 namespace {
 
 constexpr const char* kErrorRecordCaption = " About RestoreErrorHeader ";
+constexpr const char* kSummaryCaption = "getPulseEstAsRepeats";
+// A grid of more searches than this runs for hours, and the window takes nothing meanwhile.
+constexpr std::uint64_t kSearchesWithoutQuestion = 1000000;
 
 // The first simulation of a program run makes every pulse of the sequence the pending etalon.
 void fillSequenceOnce(Shell& shell, platform::Window& window) {
@@ -116,6 +119,14 @@ bool sizeRecords(Shell& shell, platform::Window& window) {
   return true;
 }
 
+// The summary before the run; a long run waits for its OK.
+bool summaryAccepted(const Settings& s, platform::Window& window) {
+  const std::string question = longRunQuestion(s.grid);
+  const unsigned buttons = question.empty() ? platform::kMessageOk : platform::kMessageOkCancel;
+  const int answer = platform::messageBox(&window, simulationSummary(s) + question, kSummaryCaption, buttons);
+  return question.empty() || answer == platform::kAnswerOk;
+}
+
 void runGrid(Shell& shell, platform::Window& window) {
   Settings& s = shell.settings;
   Document& doc = shell.document;
@@ -155,6 +166,21 @@ std::string simulationSummary(const Settings& s) {
   return text;
 }
 
+std::uint64_t simulationSearches(const SimulationGrid& g) {
+  return std::uint64_t{g.pulseValuesCount} * g.noiseSteps * g.repeatsNumber;
+}
+
+std::string longRunQuestion(const SimulationGrid& g) {
+  const std::uint64_t searches = simulationSearches(g);
+  if (searches <= kSearchesWithoutQuestion) return {};
+  std::string text = "\nДолгое моделирование!\n";
+  appendFormat(text, "число поисков: %llu (%d x %d x %d), больше %llu\n",
+               static_cast<unsigned long long>(searches), g.pulseValuesCount, g.noiseSteps, g.repeatsNumber,
+               static_cast<unsigned long long>(kSearchesWithoutQuestion));
+  text += "OK - запустить, Cancel - отменить";
+  return text;
+}
+
 std::int32_t statViewModeFor(std::int32_t handlingCase, std::int32_t viewCase, bool boundsIncluded) {
   const bool componentwise = viewCase == VIEWCASE_COMPONENTWISE;
   if (handlingCase == HANDLING_DETECTION_ERROR)
@@ -187,7 +213,7 @@ void statisticalSimulation(Shell& shell, platform::Window& window) {
   s.series.savedEnergyProcess = s.series.requestedSavedEnergyProcess;
   window.sendCommand(CM_STAT_PARAMETERS);
   if (s.view.dialogAccepted == 0) return;
-  platform::messageBox(&window, simulationSummary(s), "getPulseEstAsRepeats", platform::kMessageOk);
+  if (!summaryAccepted(s, window)) return;
   // A grid the run would refuse is refused before a record is resized for it.
   if (gridRefused(shell, window)) return;
   if (!sizeRecords(shell, window)) return;

@@ -25,6 +25,12 @@ void showStatisticalSimulation(Shell& shell, platform::Window& window);
 // The summary the simulation shows before it runs, captioned "getPulseEstAsRepeats".
 std::string simulationSummary(const Settings& settings);
 
+// The series the grid makes and searches: every repeat at every grid point.
+std::uint64_t simulationSearches(const SimulationGrid& grid);
+// What the summary adds to ask OK or Cancel before a run of more than a million searches; empty for a
+// shorter run.
+std::string longRunQuestion(const SimulationGrid& grid);
+
 // statViewMode from the dialogs' answers.
 std::int32_t statViewModeFor(std::int32_t handlingCase, std::int32_t viewCase, bool boundsIncluded);
 

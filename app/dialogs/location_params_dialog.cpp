@@ -1,5 +1,6 @@
 // The location dialog of the statistical simulation: the range and step of the pulse counts, the noise
 // levels and the number of repeats per grid point.
+#include <algorithm>
 #include <array>
 
 #include "app/dialogs/dialog_fields.h"
@@ -17,10 +18,21 @@ constexpr std::int64_t kHighestNoiseLevel = 32767;
 
 enum FieldIndex : std::size_t { kFrom, kTo, kIncrement, kInitialLevel, kSteps, kNoiseIncrement, kRepeats };
 
-std::array<NumberField, 7> gridFields(PulseCounts& pulses, SimulationGrid& grid) {
+// The pulse counts a series of the pending length and interval limits can hold, the ones the run accepts.
+struct CountRange {
+  std::int64_t low;
+  std::int64_t high;
+};
+
+CountRange possibleCounts(const SeriesParameters& p) {
+  return {std::max<std::uint16_t>(smallestPulseCount(p.pendingSeriesLength, p.pendingTmax), 1),
+          largestPulseCount(p.pendingSeriesLength, p.pendingTmin)};
+}
+
+std::array<NumberField, 7> gridFields(PulseCounts& pulses, SimulationGrid& grid, CountRange counts) {
   return {{
-      {IDC_PULSES_FROM, "from", 1, 65535, &pulses.pendingMinPulses, &pulses.pendingMinPulses},
-      {IDC_PULSES_TO, "to", 1, 65535, &pulses.pendingMaxPulses, &pulses.pendingMaxPulses},
+      {IDC_PULSES_FROM, "from", counts.low, counts.high, &pulses.pendingMinPulses, &pulses.pendingMinPulses},
+      {IDC_PULSES_TO, "to", counts.low, counts.high, &pulses.pendingMaxPulses, &pulses.pendingMaxPulses},
       {IDC_PULSES_INCREMENT, "incr.", 0, 65535, &grid.pulsesIncrement, &grid.pulsesIncrement},
       {IDC_NOISE_INITIAL_LEVEL, "Initial Level", 0, kHighestNoiseLevel, &grid.noiseInitialLevel,
        &grid.noiseInitialLevel},
@@ -31,10 +43,27 @@ std::array<NumberField, 7> gridFields(PulseCounts& pulses, SimulationGrid& grid)
   }};
 }
 
+std::uint16_t within(std::uint16_t count, CountRange counts) {
+  return static_cast<std::uint16_t>(std::min(std::max<std::int64_t>(count, counts.low), counts.high));
+}
+
+// The pending counts are shown as the series can hold them: the smallest is 0 where the longest interval
+// outruns the series, and no series has 0 pulses.
+void setUp(platform::Dialog& dialog, Settings& s) {
+  const CountRange counts = possibleCounts(s.series);
+  std::uint16_t from = within(s.pulses.pendingMinPulses, counts);
+  std::uint16_t to = within(s.pulses.pendingMaxPulses, counts);
+  std::array<NumberField, 7> fields = gridFields(s.pulses, s.grid, counts);
+  fields[kFrom].shown = &from;
+  fields[kTo].shown = &to;
+  showFields(dialog, fields);
+}
+
 // The pulse range must not run backwards, and the last noise level of the grid must still be a level.
-bool gridRefused(platform::Window* owner, const char* title, std::span<const std::int32_t> values) {
+bool gridRefused(platform::Window* owner, const char* title, CountRange counts,
+                 std::span<const std::int32_t> values) {
   if (values[kTo] < values[kFrom]) {
-    refuse(owner, title, rangeRefusal("to", values[kTo], values[kFrom], 65535));
+    refuse(owner, title, rangeRefusal("to", values[kTo], values[kFrom], counts.high));
     return true;
   }
   const std::int64_t lastLevel =
@@ -50,12 +79,12 @@ platform::DialogProcedure locationParamsDlgProc(platform::Window* owner, Setting
   Settings* shell = &settings;
   const char* title = dialogTemplate(IDD_LOCATION_PARAMETERS).title.c_str();
   return handshakeProcedure(
-      settings.view.dialogAccepted,
-      [shell](platform::Dialog& dialog) { showFields(dialog, gridFields(shell->pulses, shell->grid)); },
+      settings.view.dialogAccepted, [shell](platform::Dialog& dialog) { setUp(dialog, *shell); },
       [owner, title, shell](platform::Dialog& dialog) {
-        return acceptFields(owner, title, dialog, gridFields(shell->pulses, shell->grid),
-                            [owner, title](std::span<const std::int32_t> values) {
-                              return gridRefused(owner, title, values);
+        const CountRange counts = possibleCounts(shell->series);
+        return acceptFields(owner, title, dialog, gridFields(shell->pulses, shell->grid, counts),
+                            [owner, title, counts](std::span<const std::int32_t> values) {
+                              return gridRefused(owner, title, counts, values);
                             });
       });
 }

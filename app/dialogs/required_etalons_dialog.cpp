@@ -25,9 +25,10 @@ void setUp(platform::Dialog& dialog, const RequiredEtalons& required) {
   dialog.setItemText(IDC_REQUIRED_LIST, listText(requiredEntries(required)));
 }
 
-// A count outside 1..capacity keeps the old count without a message. An entry that names no etalon (0, a
-// missing number, one above the last etalon, or beyond 16 bits) becomes its own position, as the command
-// does with entries above the last etalon, so the list only ever holds etalon numbers.
+// A count outside 1..capacity keeps the old count without a message. An entry keeps the low 16 bits of what
+// was typed; one that then names no etalon (0, a missing number, one above the last etalon) becomes its own
+// position, as the command does with entries above the last etalon, so the list only ever holds etalon
+// numbers.
 void accept(platform::Dialog& dialog, RequiredEtalons& required) {
   if (required.requiredList == nullptr) return;
   const std::int32_t count = textToInteger(dialog.itemText(IDC_REQUIRED_NUMBER));
@@ -37,8 +38,9 @@ void accept(platform::Dialog& dialog, RequiredEtalons& required) {
   // The list is read whole: spaced-out numbers must not lose their tail to the read limit.
   const std::vector<std::int32_t> values = readListText(wholeText(dialog, IDC_REQUIRED_LIST), entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const bool namesEtalon = values[i] >= 1 && values[i] <= etalonsCount;
-    entries[i] = static_cast<std::uint16_t>(namesEtalon ? values[i] : static_cast<std::int32_t>(i + 1));
+    const auto entry = static_cast<std::uint16_t>(values[i]);
+    const bool namesEtalon = entry >= 1 && entry <= etalonsCount;
+    entries[i] = namesEtalon ? entry : static_cast<std::uint16_t>(i + 1);
   }
 }
 

@@ -16,10 +16,10 @@ using namespace resources;
 // The noise level becomes the requested level, a signed 16-bit standard deviation.
 constexpr std::int32_t kHighestNoiseLevel = 32767;
 
-// Numbers beyond 16 bits stay beyond every range the command checks afterwards (the shown pulse range, the
-// etalon numbers of the series maker) instead of wrapping into it.
-std::uint16_t saturated16(std::int32_t value) {
-  return static_cast<std::uint16_t>(std::clamp<std::int32_t>(value, 0, 65535));
+// The count and the entries keep the low 16 bits of what was typed; the command's clamp into the shown
+// range and the series maker's repair of etalon numbers then act on that value.
+std::uint16_t low16(std::int32_t value) {
+  return static_cast<std::uint16_t>(value);
 }
 
 // The entries the dialog shows and reads: the count shown at opening, never more than the array holds.
@@ -48,11 +48,11 @@ bool accept(platform::Window* owner, platform::Dialog& dialog, Settings& setting
            rangeRefusal("Noise Level", noise, 0, kHighestNoiseLevel));
     return false;
   }
-  settings.pulses.pendingPulses = saturated16(textToInteger(dialog.itemText(IDC_PULSES_NUMBER)));
+  settings.pulses.pendingPulses = low16(textToInteger(dialog.itemText(IDC_PULSES_NUMBER)));
   // The list is read whole: a long sequence must not lose its tail to the read limit.
   const std::vector<std::int32_t> entries =
       readListText(wholeText(dialog, IDC_ETALON_SEQUENCE), sequence.size());
-  std::transform(entries.begin(), entries.end(), sequence.begin(), saturated16);
+  std::transform(entries.begin(), entries.end(), sequence.begin(), low16);
   settings.series.pendingNoiseLevel = static_cast<std::uint16_t>(noise);
   return true;
 }

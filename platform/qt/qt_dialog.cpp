@@ -60,7 +60,11 @@ class TemplateDialog final : public QDialog, public Dialog {
  public:
   TemplateDialog(QWidget* parent, QtFontEngine& fonts, const DialogTemplate& dialog,
                  const DialogProcedure& procedure)
-      : QDialog(parent), template_(dialog), procedure_(procedure), groups_(radioGroupStarts(dialog)) {
+      : QDialog(parent),
+        template_(dialog),
+        procedure_(procedure),
+        groups_(radioGroupStarts(dialog)),
+        tabOrder_(tabOrder(dialog)) {
     setWindowTitle(QString::fromStdString(dialog.title));
     setFont(fonts.toolkitFont(dialogFontCandidates().front()));
     setModal(true);
@@ -73,6 +77,26 @@ class TemplateDialog final : public QDialog, public Dialog {
     for (std::size_t i = 0; i < dialog.controls.size(); ++i) build(i);
     // Group boxes lie under the controls they frame.
     for (QWidget* box : groupBoxes_) box->lower();
+    for (std::size_t k = 1; k < tabOrder_.size(); ++k) {
+      QWidget::setTabOrder(built_[tabOrder_[k - 1]], built_[tabOrder_[k]]);
+    }
+  }
+
+  // The dialog opens on its first edit, its text selected so that typing replaces it, or on its first
+  // control when it has no edit to type into.
+  void focusFirst() {
+    QWidget* first = nullptr;
+    for (std::size_t i : tabOrder_) {
+      QWidget* widget = built_[i];
+      if (!widget->isEnabled()) continue;
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        return;
+      }
+      if (first == nullptr) first = widget;
+    }
+    if (first != nullptr) first->setFocus(Qt::TabFocusReason);
   }
 
   bool ended() const { return ended_; }
@@ -233,6 +257,7 @@ class TemplateDialog final : public QDialog, public Dialog {
   const DialogTemplate& template_;
   const DialogProcedure& procedure_;
   std::vector<std::size_t> groups_;
+  std::vector<std::size_t> tabOrder_;
   std::map<int, QWidget*> widgets_;
   std::vector<QWidget*> groupBoxes_;
   std::vector<QWidget*> built_;  // one per template control, in template order
@@ -247,6 +272,7 @@ int runTemplateDialog(QWidget* parent, QtFontEngine& fonts, const DialogTemplate
   TemplateDialog open(parent, fonts, dialog, procedure);
   open.deliver(DialogMessage{DialogMessage::Type::kInit, 0});
   open.fitFont(fonts);
+  open.focusFirst();
   if (!open.ended()) open.exec();
   return open.result();
 }

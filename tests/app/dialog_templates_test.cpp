@@ -190,6 +190,25 @@ TEST(DialogTemplates, TheSeriesParametersAndLocationTemplatesPlaceTheirEdits) {
   EXPECT_EQ(describe(required)[3], "1012 label \"List of Required Etalons (from 1 to     )\" 13,32,110,8 g");
 }
 
+TEST(DialogTemplates, TabWalksTheFieldsInReadingOrderByGroupBoxThenTheButtons) {
+  const std::vector<std::pair<int, std::vector<int>>> orders{
+      {105, {1000, 1001, 1003, 1004, 1005, 1006, 1, 2}},
+      {106, {1007, 1010, 1011, 1, 2}},
+      {107, {1014, 1013, 1, 2}},
+      {110, {1015, 1016, 1017, 1019, 1018, 1020, 1021, 1, 2}},
+      {111, {1015, 1016, 1017, 1018, 1019, 1021, 1022, 1020, 1, 2}},
+      {112, {1025, 1026, 1027, 1044, 1024, 1023, 1043, 1, 2}},
+      {113, {1028, 1029, 1032, 1033, 1030, 1031, 1, 2}},
+      {114, {1028, 1029, 1034, 1042, 1032, 1033, 1030, 1031, 1, 2}},
+  };
+  for (const auto& [id, expected] : orders) {
+    const DialogTemplate& dialog = resources::dialogTemplate(id);
+    std::vector<int> ids;
+    for (std::size_t i : platform::tabOrder(dialog)) ids.push_back(dialog.controls[i].id);
+    EXPECT_EQ(ids, expected) << id;
+  }
+}
+
 TEST(DialogTemplates, AnUnknownIdGivesAnEmptyTemplate) {
   const DialogTemplate& none = resources::dialogTemplate(108);
   EXPECT_EQ(none.id, 0);

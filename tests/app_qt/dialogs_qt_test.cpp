@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +137,54 @@ TEST_F(DialogsOnQt, EveryTextFitsItsControlInEveryTemplate) {
     for (const platform::DialogControl& control : dialog.controls)
       texted += control.kind != platform::ControlKind::kEdit;
     EXPECT_EQ(static_cast<std::size_t>(checked), texted);
+  }
+}
+
+// The id of the field or button a widget was built for, kNoControlId for none.
+int controlIdOf(const platform::DialogTemplate& dialog, const QWidget* widget) {
+  for (const platform::DialogControl& control : dialog.controls) {
+    const bool focusable =
+        control.kind != platform::ControlKind::kLabel && control.kind != platform::ControlKind::kGroupBox;
+    const platform::Rect place = platform::dialogUnitsToPixels(control.place);
+    if (focusable && widget != nullptr && QPoint(place.left, place.top) == widget->geometry().topLeft()) {
+      return control.id;
+    }
+  }
+  return platform::kNoControlId;
+}
+
+TEST_F(DialogsOnQt, EveryDialogOpensOnItsFirstEditWithItsTextSelectedAndTabsInReadingOrder) {
+  // The first edit, or the first control where no edit is enabled.
+  const std::vector<std::pair<int, int>> firstFocus{
+      {105, 1000}, {106, 1007}, {107, 1014}, {110, 1015}, {111, 1015}, {112, 1025}, {113, 1033}, {114, 1033},
+  };
+  for (const auto& [id, first] : firstFocus) {
+    SCOPED_TRACE(id);
+    const platform::DialogTemplate& dialog = dialogTemplate(id);
+    std::vector<int> expected;  // the tab order without the disabled controls, from the first focus on
+    for (std::size_t i : platform::tabOrder(dialog)) {
+      if ((dialog.controls[i].style & platform::kStyleDisabled) == 0)
+        expected.push_back(dialog.controls[i].id);
+    }
+    std::rotate(expected.begin(), std::find(expected.begin(), expected.end(), first), expected.end());
+    runOpen(id, [&, first = first](QWidget* open) {
+      QWidget* focused = open->focusWidget();
+      EXPECT_EQ(controlIdOf(dialog, focused), first);
+      if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
+        EXPECT_FALSE(edit->text().isEmpty());
+        EXPECT_EQ(edit->selectedText(), edit->text());
+      }
+      std::vector<int> walked;
+      for (std::size_t k = 0; k <= expected.size(); ++k) {
+        walked.push_back(controlIdOf(dialog, open->focusWidget()));
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(open->focusWidget(), &tab);
+      }
+      std::vector<int> around = expected;
+      around.push_back(first);  // and round again
+      EXPECT_EQ(walked, around);
+      press(open, "Cancel");
+    });
   }
 }
 

@@ -26,7 +26,8 @@ std::string noiseLevelsLine(const simulation::RestoreErrorHeader& r) {
 
 std::string pulseCountsHeaderLine(const simulation::RestoreErrorHeader& r,
                                   const engine::SeriesHeader& series) {
-  std::string line = " involves";
+  // The line's own blank comes before the first count's: " involves  6, 7, 8 pulses ...".
+  std::string line = " involves ";
   const std::int32_t P = r.wPulseValues != nullptr ? r.wVariousPulses : 0;
   if (P < 4) {
     for (std::int32_t j = 0; j < P; ++j) appendFormat(line, " %d,", r.wPulseValues[j]);

@@ -28,7 +28,7 @@ std::array<std::string, 9> statisticsHeaderLines(const simulation::RestoreErrorH
                                                  const engine::SeriesHeader& series, std::int16_t amplitude,
                                                  std::int32_t statViewMode);
 
-// " involves 6, 7, 8 pulses from [1-30],": the pulse counts (the first two and the last of four or more),
+// " involves  6, 7, 8 pulses from [1-30],": the pulse counts (the first two and the last of four or more),
 // the range text taking the place of the list's last character.
 std::string pulseCountsHeaderLine(const simulation::RestoreErrorHeader& record,
                                   const engine::SeriesHeader& series);

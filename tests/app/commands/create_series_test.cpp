@@ -112,6 +112,18 @@ TEST_F(CreateSeries, APulseCountOutsideTheRangeBecomesItsMiddle) {
   EXPECT_EQ(series().wImpulseQuantity, 9);
 }
 
+TEST_F(CreateSeries, ACountAndEntriesBeyond16BitsKeepTheirLow16Bits) {
+  startForCreating();
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(1000, "600").ok());
+  host->expectDialog(
+      DialogScript(IDD_CREATE_SERIES_STRUCTURE).setText(1007, "65541").setText(1010, "65538").ok());
+  host->command(IDM_CREATE_SERIES);
+  ASSERT_TRUE(host->scriptDone());
+  EXPECT_EQ(shell().settings.pulses.requestedPulses, 5);
+  ASSERT_EQ(series().wImpulseQuantity, 5);
+  EXPECT_EQ(series().lpEtalonNumbers[0], 2);
+}
+
 TEST_F(CreateSeries, ADialogThatCannotRunCommitsNothing) {
   startForCreating();
   std::vector<std::string> failures;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "app/views/statistics/statistics_texts.h"
 #include "resources/dialog_templates.h"
@@ -43,16 +45,20 @@ class StatisticalSimulation : public testing_support::PipelineRunTest {
  protected:
   // Joint detection of whole pulses in series of 300 samples: counts 2 and 3, noise 40 and 100, two repeats.
   void expectSmallGrid() {
+    expectGrid({{IDC_PULSES_FROM, "2"},
+                {IDC_PULSES_TO, "3"},
+                {IDC_PULSES_INCREMENT, "1"},
+                {IDC_NOISE_INITIAL_LEVEL, "40"},
+                {IDC_NOISE_STEPS, "2"},
+                {IDC_NOISE_INCREMENT, "60"},
+                {IDC_REPEATS_NUMBER, "2"}});
+  }
+  // Series of 300 samples, and the location dialog accepted with these texts in its fields.
+  void expectGrid(std::initializer_list<std::pair<int, const char*>> fields) {
     host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").ok());
-    host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
-                           .setText(IDC_PULSES_FROM, "2")
-                           .setText(IDC_PULSES_TO, "3")
-                           .setText(IDC_PULSES_INCREMENT, "1")
-                           .setText(IDC_NOISE_INITIAL_LEVEL, "40")
-                           .setText(IDC_NOISE_STEPS, "2")
-                           .setText(IDC_NOISE_INCREMENT, "60")
-                           .setText(IDC_REPEATS_NUMBER, "2")
-                           .ok());
+    DialogScript location(IDD_LOCATION_PARAMETERS);
+    for (const auto& [id, text] : fields) location.setText(id, text);
+    host->expectDialog(location.ok());
   }
   void startJointDetection() {
     startPainted();
@@ -167,25 +173,105 @@ TEST_F(StatisticalSimulation, ARefusedGridShowsOneMessageAndLeavesTheRecordsAndT
   startJointDetection();
   engine::SeriesHeader* const seriesBefore = shell().document.lpSeriesHeader;
   const std::uint32_t lengthBefore = seriesBefore->dwSeriesSize;
-  // Counts 2 to 12 in series of 300 samples: at most 8 pulses fit.
-  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "300").ok());
-  host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
-                         .setText(IDC_PULSES_FROM, "2")
-                         .setText(IDC_PULSES_TO, "12")
-                         .setText(IDC_NOISE_STEPS, "2")
-                         .setText(IDC_REPEATS_NUMBER, "1")
-                         .ok());
+  // Tuple series with no pattern tuple chosen.
+  host->command(IDM_SERIES_FIXED_TUPLES);
+  ASSERT_EQ(seriesBefore->wSelectedSubsetSize, 0);
+  expectGrid(
+      {{IDC_PULSES_FROM, "2"}, {IDC_PULSES_TO, "8"}, {IDC_NOISE_STEPS, "2"}, {IDC_REPEATS_NUMBER, "1"}});
   host->allowMessageBoxes();
   host->command(IDM_STATISTICAL_SIMULATION);
   ASSERT_EQ(host->messageBoxes().size(), 2u);  // the summary and the refusal
-  EXPECT_EQ(host->messageBoxCaption(1), "statCutoffQuarnel");
-  EXPECT_NE(host->messageBoxes()[1].text.find("wPulseValues[7]: 9"), std::string::npos)
-      << host->messageBoxes()[1].text;
+  EXPECT_EQ(host->messageBoxCaption(1), " About selectedSubset ");
+  EXPECT_EQ(host->messageBoxes()[1].text, "Error: selected Subset is absence!");
   EXPECT_EQ(shell().document.lpSeriesHeader, seriesBefore);
   EXPECT_EQ(shell().document.lpSeriesHeader->dwSeriesSize, lengthBefore);
   EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
   EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
   EXPECT_TRUE(host->invalidations().empty());
+}
+
+TEST_F(StatisticalSimulation, TheLocationDialogOffersAndHoldsToTheCountsTheSeriesCanHave) {
+  startJointDetection();
+  // 64 samples with Tmax 200 hold 1 or 2 pulses: the smallest count is 0 by the division.
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS)
+                         .setText(IDC_SAMPLES_LENGTH, "64")
+                         .setText(IDC_MAX_INTERVAL, "200")
+                         .ok());
+  host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS).setText(IDC_PULSES_TO, "35").ok().cancel());
+  host->expectMessageBox();
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  const platform::DialogRecord& location = host->dialogs().back();
+  EXPECT_EQ(location.textsAtInit.at(IDC_PULSES_FROM), "1");
+  EXPECT_EQ(location.textsAtInit.at(IDC_PULSES_TO), "2");
+  ASSERT_EQ(host->messageBoxes().size(), 1u);  // the refusal, and no summary
+  EXPECT_EQ(host->messageBoxCaption(0), " Location Parameters");
+  EXPECT_EQ(host->messageBoxes()[0].text, "Недопустимое значение поля!\nto: 35, допустимо от 1 до 2");
+  // The dialog stayed open with what was typed.
+  EXPECT_EQ(location.textsAtEnd.at(IDC_PULSES_TO), "35");
+  EXPECT_EQ(shell().settings.view.dialogAccepted, 0);
+  EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
+}
+
+TEST(LongRunQuestion, AsksForMoreThanAMillionSearches) {
+  struct Case {
+    std::uint16_t pulses;
+    std::uint16_t levels;
+    std::uint16_t repeats;
+    const char* question;
+  };
+  const Case cases[] = {
+      {25, 29, 100, ""},
+      {1000, 1000, 1, ""},
+      {1, 101, 9901,
+       "\nДолгое моделирование!\nчисло поисков: 1000001 (1 x 101 x 9901), больше 1000000\n"
+       "OK - запустить, Cancel - отменить"},
+      {65535, 65535, 65535,
+       "\nДолгое моделирование!\nчисло поисков: 281462092005375 (65535 x 65535 x 65535), больше 1000000\n"
+       "OK - запустить, Cancel - отменить"},
+  };
+  for (const Case& c : cases) {
+    app::SimulationGrid grid;
+    grid.pulseValuesCount = c.pulses;
+    grid.noiseSteps = c.levels;
+    grid.repeatsNumber = c.repeats;
+    EXPECT_EQ(app::longRunQuestion(grid), c.question) << c.pulses << " x " << c.levels << " x " << c.repeats;
+  }
+}
+
+TEST_F(StatisticalSimulation, TheSummaryOfALongRunAsksAndItsCancelRunsNothing) {
+  for (const int answer : {platform::kAnswerCancel, platform::kAnswerOk}) {
+    startJointDetection();
+    // Tuple series without a pattern tuple, so that a run that goes on stops at once with its refusal.
+    host->command(IDM_SERIES_FIXED_TUPLES);
+    engine::SeriesHeader* const seriesBefore = shell().document.lpSeriesHeader;
+    const std::uint32_t lengthBefore = seriesBefore->dwSeriesSize;
+    expectGrid({{IDC_PULSES_FROM, "5"},
+                {IDC_PULSES_TO, "5"},
+                {IDC_NOISE_STEPS, "101"},
+                {IDC_NOISE_INCREMENT, "1"},
+                {IDC_REPEATS_NUMBER, "9901"}});
+    host->expectMessageBox(answer);
+    if (answer == platform::kAnswerOk) host->expectMessageBox();
+    host->command(IDM_STATISTICAL_SIMULATION);
+    ASSERT_TRUE(host->scriptDone());
+    const app::Settings& s = shell().settings;
+    ASSERT_EQ(host->messageBoxes().size(), answer == platform::kAnswerOk ? 2u : 1u);
+    const platform::MessageBoxRequest& summary = host->messageBoxes()[0];
+    EXPECT_EQ(host->messageBoxCaption(0), "getPulseEstAsRepeats");
+    EXPECT_EQ(summary.flags, platform::kMessageOkCancel);
+    EXPECT_EQ(summary.text, app::simulationSummary(s) +
+                                "\nДолгое моделирование!\nчисло поисков: 1000001 (1 x 101 x 9901), больше "
+                                "1000000\nOK - запустить, Cancel - отменить");
+    if (answer == platform::kAnswerOk) {
+      EXPECT_EQ(host->messageBoxCaption(1), " About selectedSubset ");
+    }
+    EXPECT_EQ(shell().document.lpSeriesHeader, seriesBefore);
+    EXPECT_EQ(seriesBefore->dwSeriesSize, lengthBefore);
+    EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
+    EXPECT_EQ(s.view.resultsView, app::RESULTS_PROCESSING);
+    EXPECT_TRUE(host->invalidations().empty());
+  }
 }
 
 TEST_F(StatisticalSimulation, ShowingAfterARunAsksDialog114ForRecognitionAndInvalidatesTheView) {

@@ -13,7 +13,12 @@ using platform::DialogScript;
 
 class LocationParamsDialog : public testing_support::DialogTest {
  protected:
+  // As the series-parameters dialog leaves the defaults: series of 1200 samples, Tmin 40, Tmax 181, which
+  // hold 6 to 30 pulses.
   LocationParamsDialog() {
+    settings.series.pendingSeriesLength = 1200;
+    settings.series.pendingTmin = 40;
+    settings.series.pendingTmax = 181;
     settings.pulses.pendingMinPulses = 6;
     settings.pulses.pendingMaxPulses = 30;
   }
@@ -57,9 +62,11 @@ TEST_F(LocationParamsDialog, OkStoresTheSevenValues) {
 
 TEST_F(LocationParamsDialog, RefusesAGridTheSimulationCannotRun) {
   const std::vector<FieldRefusal> cases{
-      {IDC_PULSES_FROM, "0", "from: 0, допустимо от 1 до 65535"},
-      {IDC_PULSES_TO, "5", "to: 5, допустимо от 6 до 65535"},
-      {IDC_PULSES_TO, "65566", "to: 65566, допустимо от 1 до 65535"},
+      {IDC_PULSES_FROM, "0", "from: 0, допустимо от 6 до 30"},
+      {IDC_PULSES_FROM, "31", "from: 31, допустимо от 6 до 30"},
+      {IDC_PULSES_TO, "5", "to: 5, допустимо от 6 до 30"},
+      {IDC_PULSES_TO, "35", "to: 35, допустимо от 6 до 30"},
+      {IDC_PULSES_TO, "65566", "to: 65566, допустимо от 6 до 30"},
       {IDC_REPEATS_NUMBER, "0", "Number of Repeats: 0, допустимо от 1 до 65535"},
       {IDC_REPEATS_NUMBER, "65537", "Number of Repeats: 65537, допустимо от 1 до 65535"},
       {IDC_NOISE_STEPS, "0", "Number of Steps in Simulation: 0, допустимо от 1 до 65535"},
@@ -71,6 +78,34 @@ TEST_F(LocationParamsDialog, RefusesAGridTheSimulationCannotRun) {
   expectRefusals(
       IDD_LOCATION_PARAMETERS, cases, [this] { return procedure(); },
       [this] { return std::make_pair(settings.grid, settings.pulses); });
+}
+
+TEST_F(LocationParamsDialog, RefusesARangeThatRunsBackwards) {
+  host.expectMessageBox();
+  run(script().setText(IDC_PULSES_FROM, "20").setText(IDC_PULSES_TO, "10").ok().cancel(), procedure());
+  EXPECT_EQ(refusalShown(" Location Parameters"),
+            "Недопустимое значение поля!\nto: 10, допустимо от 20 до 30");
+  EXPECT_EQ(settings.pulses.pendingMinPulses, 6);
+}
+
+TEST_F(LocationParamsDialog, ShowsThePendingCountsAsTheSeriesCanHoldThem) {
+  // 64 samples hold (64 + 19) / 200 = 0 to (64 - 20 + 40) / 40 = 2 pulses, and no series has 0.
+  settings.series.pendingSeriesLength = 64;
+  settings.series.pendingTmax = 200;
+  struct Case {
+    std::uint16_t from;
+    std::uint16_t to;
+    const char* fromShown;
+    const char* toShown;
+  };
+  for (const Case c : {Case{0, 2, "1", "2"}, Case{0, 7, "1", "2"}, Case{2, 1, "2", "1"}}) {
+    settings.pulses.pendingMinPulses = c.from;
+    settings.pulses.pendingMaxPulses = c.to;
+    const platform::DialogRecord& shown = run(script().cancel(), procedure());
+    EXPECT_EQ(shown.textsAtInit.at(IDC_PULSES_FROM), c.fromShown);
+    EXPECT_EQ(shown.textsAtInit.at(IDC_PULSES_TO), c.toShown);
+    EXPECT_EQ(settings.pulses.pendingMinPulses, c.from);  // shown, not stored
+  }
 }
 
 TEST_F(LocationParamsDialog, TheLastNoiseLevelMayReachTheHighestLevel) {

@@ -45,10 +45,17 @@ TEST_F(RequiredEtalonsDialog, AnEntryAboveTheLastEtalonBecomesItsPosition) {
 }
 
 TEST_F(RequiredEtalonsDialog, AnEntryOfZeroOrAMissingOneBecomesItsPositionToo) {
-  run(script().setText(IDC_REQUIRED_NUMBER, "5").setText(IDC_REQUIRED_LIST, "0,5,-2,65541").ok(),
+  run(script().setText(IDC_REQUIRED_NUMBER, "5").setText(IDC_REQUIRED_LIST, "0,5,-2,65536").ok(),
       procedure());
-  // 65541 is not etalon 5 narrowed; the fifth number is missing.
+  // -2 and 65536 keep their low 16 bits, 65534 and 0; the fifth number is missing.
   EXPECT_EQ(firstEntries(5), (std::vector<std::uint16_t>{1, 5, 3, 4, 5}));
+}
+
+TEST_F(RequiredEtalonsDialog, AnEntryBeyond16BitsKeepsItsLow16Bits) {
+  run(script().setText(IDC_REQUIRED_NUMBER, "4").setText(IDC_REQUIRED_LIST, "65541,65538,-65534,65557").ok(),
+      procedure());
+  // 65557 keeps 21, above the last etalon: its position.
+  EXPECT_EQ(firstEntries(4), (std::vector<std::uint16_t>{5, 2, 2, 4}));
 }
 
 TEST_F(RequiredEtalonsDialog, BlanksAfterCommasRepeatANumber) {

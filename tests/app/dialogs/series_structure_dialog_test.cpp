@@ -81,14 +81,13 @@ TEST_F(SeriesStructureDialog, ASequenceLongerThanTheReadLimitKeepsItsTail) {
   EXPECT_EQ(settings.view.dialogAccepted, 1);
 }
 
-TEST_F(SeriesStructureDialog, NumbersBeyond16BitsStayOutsideEveryRange) {
-  settings.pulses.requestedPulses = 3;
-  run(script().setText(IDC_PULSES_NUMBER, "65542").setText(IDC_ETALON_SEQUENCE, "65537,-3,2").ok(),
+TEST_F(SeriesStructureDialog, NumbersBeyond16BitsKeepTheirLow16Bits) {
+  settings.pulses.requestedPulses = 4;
+  run(script().setText(IDC_PULSES_NUMBER, "65541").setText(IDC_ETALON_SEQUENCE, "65538,-3,2,131079").ok(),
       procedure());
-  // Narrowed, 65542 would be a count of 6 and 65537 etalon 1.
-  EXPECT_EQ(settings.pulses.pendingPulses, 65535);
-  EXPECT_EQ(std::vector<std::uint16_t>(pending.begin(), pending.begin() + 3),
-            (std::vector<std::uint16_t>{65535, 0, 2}));
+  EXPECT_EQ(settings.pulses.pendingPulses, 5);
+  EXPECT_EQ(std::vector<std::uint16_t>(pending.begin(), pending.begin() + 4),
+            (std::vector<std::uint16_t>{2, 65533, 2, 7}));
 }
 
 TEST_F(SeriesStructureDialog, RefusesANoiseLevelThatIsNoStandardDeviation) {

@@ -33,11 +33,11 @@ TEST(StatisticsHeader, PulseCountsFewAndMany) {
     const char* line;
   };
   const Case cases[] = {
-      {{6, 7, 8}, " involves 6, 7, 8 pulses from [1-30],"},
-      {{6}, " involves 6 pulses from [1-30],"},
-      {{6, 7, 8, 9}, " involves 6, 7,..., 9 pulses from [1-30],"},
+      {{6, 7, 8}, " involves  6, 7, 8 pulses from [1-30],"},
+      {{6}, " involves  6 pulses from [1-30],"},
+      {{6, 7, 8, 9}, " involves  6, 7,..., 9 pulses from [1-30],"},
       {{6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
-       " involves 6, 7,..., 30 pulses from [1-30],"},
+       " involves  6, 7,..., 30 pulses from [1-30],"},
   };
   for (const Case& c : cases) {
     RecordFixture r(c.counts);
@@ -55,7 +55,7 @@ TEST(StatisticsHeader, TheNineLines) {
       " statistical simulation for joint detection and discrimination in series with known number of whole "
       "pulses ");
   EXPECT_EQ(lines[1], " series length 1000, ");
-  EXPECT_EQ(lines[2], " involves 6, 7 pulses from [6-25],");
+  EXPECT_EQ(lines[2], " involves  6, 7 pulses from [6-25],");
   EXPECT_EQ(lines[3], " with length 20, amplitude 128");
   EXPECT_EQ(lines[4], " Tmin=40, Tmax=181,");
   EXPECT_EQ(lines[5], " number of 4 noise levels");
