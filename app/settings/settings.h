@@ -5,7 +5,7 @@
 // The shell owns one set of settings. The structs start at the compiled-in values; the static
 // initialisation derives the first requested and applied values from the value lists, window creation sets
 // them again, and from then on commands, dialogs and clicks change them. The required etalons and the etalon
-// sequences are arrays of the document (app/shell/document.h).
+// sequences are arrays of the document (app/model/document.h).
 #pragma once
 
 #include <array>

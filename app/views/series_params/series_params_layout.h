@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/model/params_header.h"
 #include "app/views/common/screen_rect.h"
-#include "app/views/series_params/params_header.h"
 #include "platform/geometry.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/views/common/etalon_correlation.h"
-#include "app/views/statistics/statistics_scale.h"
+#include "app/views/common/statistics_scale.h"
 #include "platform/device_context.h"
 #include "platform/geometry.h"
 

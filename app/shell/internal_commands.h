@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "app/pipeline/command_ids.h"
+#include "app/model/command_ids.h"
+#include "app/model/shell.h"
 #include "app/pipeline/pipeline.h"
-#include "app/shell/shell.h"
 #include "platform/window.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/views/series_params/params_header.h"
+#include "app/model/params_header.h"
 
 #include <algorithm>
 #include <new>

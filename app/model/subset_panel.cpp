@@ -1,4 +1,4 @@
-#include "app/views/subsets/subset_panel.h"
+#include "app/model/subset_panel.h"
 
 #include <algorithm>
 

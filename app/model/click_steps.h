@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "platform/window.h"
 
 namespace app {

@@ -8,14 +8,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/model/document.h"
+#include "app/model/params_header.h"
+#include "app/model/subset_panel.h"
+#include "app/model/view_records.h"
 #include "app/settings/settings.h"
-#include "app/shell/document.h"
-#include "app/views/frame/frame_layout.h"
-#include "app/views/results/results_view.h"
-#include "app/views/series_params/params_header.h"
-#include "app/views/series_params/series_params_view.h"
-#include "app/views/statistics/statistics_view.h"
-#include "app/views/subsets/subset_panel.h"
+#include "app/views/common/frame_layout.h"
 #include "platform/font.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -34,12 +32,6 @@ struct MainWindow {
   std::optional<platform::Surface> hSelectAllBitmap;
   std::optional<platform::Surface> hUnselectAllBitmap;
   platform::EditControl* hTminEdit = nullptr;  // owned by the window
-};
-
-// What the statistics view's last paint drew.
-struct StatisticsView {
-  bool drawn = false;
-  StatisticsPaint last;
 };
 
 // The state of a statistical simulation run. While it runs the window is busy: it shows the wait cursor and

@@ -1,4 +1,4 @@
-#include "app/commands/menu_commands.h"
+#include "app/shell/menu_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/views/statistics/statistics_layout.h"
+#include "app/views/common/statistics_layout.h"
 
 #include <gtest/gtest.h>
 

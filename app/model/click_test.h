@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "app/views/common/screen_rect.h"
 #include "platform/window.h"
 

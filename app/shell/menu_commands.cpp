@@ -1,4 +1,4 @@
-#include "app/commands/menu_commands.h"
+#include "app/shell/menu_commands.h"
 
 #include "app/commands/create_series.h"
 #include "app/commands/file_items.h"

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "app/views/common/main_layout.h"
 #include "app/views/common/screen_rect.h"
-#include "app/views/frame/main_layout.h"
 #include "platform/font.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/views/frame/main_layout.h"
+#include "app/views/common/main_layout.h"
 
 #include <gtest/gtest.h>
 

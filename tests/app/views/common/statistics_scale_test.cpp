@@ -1,4 +1,4 @@
-#include "app/views/statistics/statistics_scale.h"
+#include "app/views/common/statistics_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/pipeline/internal_commands.h"
+#include "app/shell/internal_commands.h"
 
 #include "app/commands/create_series.h"
 #include "app/commands/file_items.h"

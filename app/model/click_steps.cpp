@@ -1,8 +1,8 @@
-#include "app/shell/click_steps.h"
+#include "app/model/click_steps.h"
 
 #include <algorithm>
 
-#include "app/pipeline/command_ids.h"
+#include "app/model/command_ids.h"
 #include "engine/series_header.h"
 #include "resources/main_menu.h"
 
