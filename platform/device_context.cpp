@@ -110,6 +110,16 @@ void DeviceContext::fillSpan(int y, int left, int right, Color color) {
   }
 }
 
+Region DeviceContext::intersectClip(const Rect& rect) {
+  Region old = clip_;
+  clip_ = clip_.clippedTo(rect);
+  return old;
+}
+
+void DeviceContext::selectClip(const Region& clip) {
+  clip_ = clip.clippedTo(surface_->bounds());
+}
+
 Point DeviceContext::moveTo(Point point) {
   return std::exchange(position_, point);
 }

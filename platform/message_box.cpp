@@ -18,6 +18,7 @@ int printToStderr(const MessageBoxRequest& request) {
 }
 
 thread_local std::vector<MessageBoxRequest>* threadCapture = nullptr;
+thread_local std::uint64_t threadBoxes = 0;
 
 MessageBoxHandler& currentHandler() {
   static MessageBoxHandler handler = printToStderr;
@@ -27,6 +28,7 @@ MessageBoxHandler& currentHandler() {
 }  // namespace
 
 int messageBox(Window* owner, std::string_view text, const char* caption, unsigned flags) {
+  ++threadBoxes;
   MessageBoxRequest request;
   request.owner = owner;
   request.text = std::string(text);
@@ -39,6 +41,10 @@ int messageBox(Window* owner, std::string_view text, const char* caption, unsign
   // Copy the handler: a handler may replace itself while its box is open.
   MessageBoxHandler handler = currentHandler();
   return handler(request);
+}
+
+std::uint64_t messageBoxesOnThisThread() {
+  return threadBoxes;
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {

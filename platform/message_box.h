@@ -7,6 +7,7 @@
 // them to the window's thread, which shows them in the order it chooses.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,10 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 
 // Shows a message box through the current handler and returns its answer. caption may be null (no caption).
 int messageBox(Window* owner, std::string_view text, const char* caption, unsigned flags = kMessageOk);
+
+// Boxes raised on the calling thread since it started, shown or captured: a caller compares the count before
+// and after a call to tell whether the callee said anything.
+std::uint64_t messageBoxesOnThisThread();
 
 // Replaces the process-wide handler and returns the one it replaced. An empty handler restores the default,
 // which prints the message to stderr and answers OK (or Yes).

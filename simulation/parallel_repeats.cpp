@@ -89,7 +89,7 @@ std::uint32_t ParallelRepeats::runBatch(const Run& run, const RunWork& work, Gri
   seeking_ = work.chains->wSeekingPulsesQuantity;
   const MadeBatch batch = makeBatch(run, work, point, first, count, series);
   pool_->run(batch.made, [this, &run, &work, &point](unsigned worker, std::uint32_t index) {
-    searchSlot(run, work, worker, slots_[index], point.C);
+    searchSlot(run, work, worker, slots_[index]);
   });
   const bool searched = combine(run, batch.made, point, series);
   work.chains->wSeekingPulsesQuantity = seeking_;
@@ -114,7 +114,7 @@ ParallelRepeats::MadeBatch ParallelRepeats::makeBatch(const Run& run, const RunW
     }
     slot.seeds = engine::engineState().seeds;
     slot.noise = *run.noise;
-    slot.tuple = point.rotation.tuple();
+    slot.place = RepeatPlace{first + batch.made, point.C, point.D, point.rotation.tuple()};
     if (!copySeries(*series, slot.series)) {
       batch.ending = Making::uncopied;
       break;
@@ -123,15 +123,16 @@ ParallelRepeats::MadeBatch ParallelRepeats::makeBatch(const Run& run, const RunW
   return batch;
 }
 
-void ParallelRepeats::searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot,
-                                 std::uint16_t C) {
+void ParallelRepeats::searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot) {
   platform::MessageCapture capture;
   Worker& blocks = workers_[worker];
   blocks.debugRepeat.set = false;
   blocks.chains->wSeekingPulsesQuantity = kUnwrittenCount;
-  slot.failed = !searchRepeat(run, work, *blocks.chains, blocks.debugRepeat, *slot.series, slot.outcome);
-  slot.measured = !slot.failed && measuresReadWrittenFields(*slot.series, slot.outcome, C);
-  if (slot.measured) slot.measures = measureRepeat(run, *slot.series, slot.outcome, C, slot.tuple);
+  const RepeatPlace& place = slot.place;
+  slot.failed =
+      !searchRepeat(run, work, *blocks.chains, blocks.debugRepeat, *slot.series, place, slot.outcome);
+  slot.measured = !slot.failed && measuresReadWrittenFields(*slot.series, slot.outcome, place.C);
+  if (slot.measured) slot.measures = measureRepeat(run, *slot.series, slot.outcome, place.C, place.tuple);
   append(slot.messages, capture.take());
 }
 
@@ -159,7 +160,9 @@ bool ParallelRepeats::combine(const Run& run, std::uint32_t made, GridPoint& poi
       takeSearched(slot.series, series);
       return false;
     }
-    if (!slot.measured) slot.measures = measureRepeat(run, *slot.series, slot.outcome, point.C, slot.tuple);
+    if (!slot.measured) {
+      slot.measures = measureRepeat(run, *slot.series, slot.outcome, slot.place.C, slot.place.tuple);
+    }
     point.sums.add(slot.measures);
   }
   return true;
@@ -174,12 +177,11 @@ std::uint32_t ParallelRepeats::finishBatch(const Run& run, const RunWork& work, 
                                            engine::SeriesHeader*& series) {
   if (batch.ending == Making::uncopied) {
     platform::showMessages(slots_[batch.made].messages);
-    const std::uint16_t tuple = slots_[batch.made].tuple;
+    const RepeatPlace place = slots_[batch.made].place;
     takeUnwrittenFrom(*series, before(batch.made));
     release();
     RepeatMeasures measures;
-    if (!searchAndMeasure(run, work, *work.chains, run.debugRepeat, *series, point.C, tuple, measures))
-      return 0;
+    if (!searchAndMeasure(run, work, *work.chains, run.debugRepeat, *series, place, measures)) return 0;
     point.sums.add(measures);
     return batch.made + 1;
   }

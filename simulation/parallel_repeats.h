@@ -49,7 +49,7 @@ class ParallelRepeats {
     engine::SeriesHeader* series = nullptr;
     engine::GeneratorStates seeds{};  // after the making and noising of the slot's series
     std::uint16_t noise = 0;
-    std::uint16_t tuple = 0;
+    RepeatPlace place;
     std::vector<platform::MessageBoxRequest> messages;  // of the making and noising, then of the search
     bool failed = false;
     SearchOutcome outcome;
@@ -68,7 +68,7 @@ class ParallelRepeats {
 
   MadeBatch makeBatch(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first,
                       std::uint32_t count, engine::SeriesHeader*& series);
-  void searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot, std::uint16_t C);
+  void searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot);
   DetectedView before(std::uint32_t slot) const;
   bool combine(const Run& run, std::uint32_t made, GridPoint& point, engine::SeriesHeader*& series);
   std::uint32_t finishBatch(const Run& run, const RunWork& work, GridPoint& point, const MadeBatch& batch,

@@ -130,10 +130,8 @@ bool runRepeats(const Run& run, const RunWork& work, ParallelRepeats& team, Grid
     }
     RepeatMeasures measures;
     if (!makeRepeat(run, work, point, l, series)) return false;
-    if (!searchAndMeasure(run, work, *work.chains, run.debugRepeat, *series, point.C, point.rotation.tuple(),
-                          measures)) {
-      return false;
-    }
+    const RepeatPlace place{l, point.C, point.D, point.rotation.tuple()};
+    if (!searchAndMeasure(run, work, *work.chains, run.debugRepeat, *series, place, measures)) return false;
     point.sums.add(measures);
     ++l;
   }

@@ -50,7 +50,8 @@ SimulationTimes& simulationTimes();
 // Task is the effective task (1, 2, 4, 36, 40, 64; 8 runs no search), seriesType the applied series type;
 // both levels are saved-energy percentages. The grid is checked before anything is written: a refusal shows
 // one message and leaves the error record, the series record and the times as they were. A series making
-// or a search that fails (the maker's or the search's own message) ends the run with ifComplete 0; a run
+// or a search that fails ends the run with ifComplete 0 after one message: the maker's or the search's own,
+// or for a search that keeps its lack of memory to itself the run's, naming the repeat and the search; a run
 // that measured every grid point sets ifComplete 1 and returns 1. Afterwards the series record holds the
 // last series with its detected pulses and its pattern tuple as before the run. The series are made and
 // noised in order on the calling thread, which also shows every message; the searches of a batch of repeats

@@ -1,11 +1,13 @@
 #include "simulation/simulation_run.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/searches.h"
 #include "engine/series_generation.h"
 #include "engine/tuple_searches.h"
 #include "platform/allocation.h"
+#include "platform/message_box.h"
 #include "simulation/detected_fields.h"
 #include "simulation/error_measures.h"
 #include "simulation/restore_error.h"
@@ -13,6 +15,8 @@
 
 namespace simulation {
 namespace {
+
+constexpr const char* kSimulationCaption = "statCutoffQuarnel";
 
 // The task's search over the series. Returns the recognised tuple number for tuple recognition (0 for the
 // other tasks).
@@ -58,6 +62,32 @@ std::int32_t search(const Run& run, const RunWork& work, engine::ChainsHeader* c
   }
 }
 
+const char* searchName(const Run& run) {
+  const bool find = run.countToBeFound;
+  switch (run.task) {
+    case 2:
+      return find ? "recognizeEtalonUnknownCount" : "recognizeEtalonKnownCount";
+    case 36:
+      return find ? "TuplesDetection" : "getTuplesEstKnownCount";
+    case 40:
+      return find ? "recognizeTupleUnknownCount" : "recognizeTupleKnownCount";
+    default:
+      return find ? "getPulseEstUnknownCount" : "getPulseEstKnownCount";
+  }
+}
+
+// Without it a run that a silent search ended would leave only an incomplete record behind, with no word of
+// why or where.
+void reportSilentSearchFailure(const Run& run, const RepeatPlace& place) {
+  char text[256];
+  std::snprintf(
+      text, sizeof text,
+      "Нет памяти для %s!\nмоделирование прервано: повтор %u из %u, импульсов %u, уровень шума %d\n",
+      searchName(run), static_cast<unsigned>(place.l + 1), static_cast<unsigned>(run.record.repeats),
+      static_cast<unsigned>(place.C), place.D);
+  platform::messageBox(run.owner, text, kSimulationCaption, platform::kMessageOk);
+}
+
 }  // namespace
 
 void RunWork::release(platform::Window* owner) {
@@ -87,14 +117,18 @@ bool makeRepeat(const Run& run, const RunWork& work, GridPoint& point, std::uint
 }
 
 bool searchRepeat(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
-                  engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, SearchOutcome& outcome) {
-  // A search reports a lack of work memory only in its message and a result that can also mean "nothing
-  // found", so the allocation helper's failure count tells the two apart; the count of this thread, as
+                  engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, const RepeatPlace& place,
+                  SearchOutcome& outcome) {
+  // A search reports a lack of work memory at most in its message and a result that can also mean "nothing
+  // found", so the allocation helper's failure count tells the two apart; the counts of this thread, as
   // other threads may be searching meanwhile.
   const std::uint64_t failures = platform::failedAllocationsOnThisThread();
+  const std::uint64_t boxes = platform::messageBoxesOnThisThread();
   outcome.recognised = search(run, work, &chains, debugRepeat, &series);
   outcome.seeking = chains.wSeekingPulsesQuantity;
-  return platform::failedAllocationsOnThisThread() == failures;
+  if (platform::failedAllocationsOnThisThread() == failures) return true;
+  if (platform::messageBoxesOnThisThread() == boxes) reportSilentSearchFailure(run, place);
+  return false;
 }
 
 RepeatMeasures measureRepeat(const Run& run, const engine::SeriesHeader& series, const SearchOutcome& outcome,
@@ -118,11 +152,11 @@ bool measuresReadWrittenFields(const engine::SeriesHeader& series, const SearchO
 }
 
 bool searchAndMeasure(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
-                      engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, std::uint16_t C,
-                      std::uint16_t tuple, RepeatMeasures& measures) {
+                      engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series,
+                      const RepeatPlace& place, RepeatMeasures& measures) {
   SearchOutcome outcome;
-  if (!searchRepeat(run, work, chains, debugRepeat, series, outcome)) return false;
-  measures = measureRepeat(run, series, outcome, C, tuple);
+  if (!searchRepeat(run, work, chains, debugRepeat, series, place, outcome)) return false;
+  measures = measureRepeat(run, series, outcome, place.C, place.tuple);
   return true;
 }
 

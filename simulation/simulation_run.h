@@ -107,10 +107,21 @@ struct SearchOutcome {
   std::uint16_t seeking = 0;
 };
 
+// Where a repeat stands: its number l (from 0) within its grid point, the grid point's pulse count and noise
+// level, and the stored tuple its series carried.
+struct RepeatPlace {
+  std::uint32_t l = 0;
+  std::uint16_t C = 0;
+  std::int16_t D = 0;
+  std::uint16_t tuple = 0;
+};
+
 // The task's search over the series with the given chain record and debugging flag. False when the search
-// lacked work memory (after its message).
+// lacked work memory, which ends the run: after the search's own message or, for a search that keeps such a
+// lack to itself, after one message of the run's saying where the run ended.
 bool searchRepeat(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
-                  engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, SearchOutcome& outcome);
+                  engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, const RepeatPlace& place,
+                  SearchOutcome& outcome);
 
 // The measures of a searched repeat of C pulses whose series carried stored tuple number `tuple`.
 RepeatMeasures measureRepeat(const Run& run, const engine::SeriesHeader& series, const SearchOutcome& outcome,
@@ -123,7 +134,7 @@ bool measuresReadWrittenFields(const engine::SeriesHeader& series, const SearchO
 
 // searchRepeat, then measureRepeat when the search had its memory; nothing is measured otherwise.
 bool searchAndMeasure(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
-                      engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, std::uint16_t C,
-                      std::uint16_t tuple, RepeatMeasures& measures);
+                      engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series,
+                      const RepeatPlace& place, RepeatMeasures& measures);
 
 }  // namespace simulation

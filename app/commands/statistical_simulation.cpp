@@ -75,6 +75,20 @@ GridProbe gridProbe(const Settings& s, const engine::SeriesHeader* current) {
   return probe;
 }
 
+// A refused run leaves no earlier run on show: the record takes the refused run's description and stays
+// incomplete, as a run that stops before its grid leaves it.
+void markRunRefused(Shell& shell, platform::Window& window) {
+  simulation::RestoreErrorHeader* record = shell.lpRestErrorHeader;
+  if (record == nullptr) return;
+  const Settings& s = shell.settings;
+  simulation::addInitRestErrHeader(&window, s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate,
+                                   s.series.savedEnergyProcess, record);
+  record->ifComplete = 0;
+  if (s.view.viewMode == VIEW_RESULTS && s.view.resultsView == RESULTS_STATISTICS) {
+    redrawGraph(shell.frame, window, true);
+  }
+}
+
 bool gridRefused(Shell& shell, platform::Window& window) {
   const Settings& s = shell.settings;
   const Document& doc = shell.document;
@@ -87,6 +101,7 @@ bool gridRefused(Shell& shell, platform::Window& window) {
       s.task.taskType, &probe.series);
   if (refusal.text.empty()) return false;
   platform::messageBox(&window, refusal.text, refusal.caption, platform::kMessageOk);
+  markRunRefused(shell, window);
   return true;
 }
 

@@ -60,6 +60,9 @@ struct Shell {
   SeriesParamsButtons paramsButtons;
   // The cursor a hover cursor of the panel replaced.
   platform::Cursor savedCursor = platform::Cursor::kArrow;
+  // Messages being handled, nested sends included: the picture is checked against the state once the
+  // outermost one has returned.
+  std::int32_t messageDepth = 0;
 };
 
 }  // namespace app

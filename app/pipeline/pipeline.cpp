@@ -60,6 +60,18 @@ bool tupleGuardPasses(PipelineRun& run, bool& stop) {
   return true;
 }
 
+// A run recorded without its search shows no detection: what the records hold from an earlier search may be
+// of another series, or of the same series under another task.
+void forgetDetection(engine::SeriesHeader& series, engine::ChainsHeader* chains) {
+  series.wEstQuantity = 0;
+  series.wTuplesQuantity = 0;
+  series.wRecognizedSubset = 0;
+  if (chains == nullptr) return;
+  chains->wPretenders = 0;
+  chains->wQuanPulses = 0;
+  chains->wSeekingPulsesQuantity = 0;
+}
+
 void runCurrentSearch(PipelineRun& run) {
   Settings& s = run.settings;
   Document& doc = run.document;
@@ -132,8 +144,10 @@ void process(PipelineRun& run) {
   Document& doc = run.document;
   if (doc.lpSeriesHeader == nullptr) return;
   bool stop = false;
-  if (tupleGuardPasses(run, stop) && chainRecordFits(run)) runCurrentSearch(run);
+  const bool searches = tupleGuardPasses(run, stop) && chainRecordFits(run);
+  if (searches) runCurrentSearch(run);
   if (stop) return;
+  if (!searches) forgetDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);
   if (engine::addToChainsHeader(&run.window, s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate,
                                 s.series.savedEnergyProcess, doc.lpChainsHeader) == 0) {
     platform::messageBox(&run.window, kAddToChainsFailed, kAboutChainsCaption, platform::kMessageOk);

@@ -16,11 +16,13 @@ void stageCommand(Shell& shell, platform::Window& window) {
   stage(run);
 }
 
-void repaintAllCommand(Shell& /*shell*/, platform::Window& window) {
+void repaintAllCommand(Shell& shell, platform::Window& window) {
   window.invalidateAll(true);
+  shell.frame.wholeInvalidated = true;
 }
 void applyValueListsCommand(Shell& shell, platform::Window& window) {
   applyValueLists(shell.settings, window);
+  shell.frame.wholeInvalidated = true;
 }
 void redrawResultsCommand(Shell& shell, platform::Window& window) {
   redrawResults(shell.settings, shell.frame, window);

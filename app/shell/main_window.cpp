@@ -3,6 +3,7 @@
 #include "app/shell/internal_commands.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/mouse_input.h"
+#include "app/views/frame/shown_parts.h"
 #include "app/views/paint_dispatch.h"
 #include "app/views/series_params/series_params_mouse.h"
 #include "resources/main_menu.h"
@@ -69,14 +70,38 @@ std::intptr_t dispatchMessage(Shell& shell, platform::Window& window, const plat
   }
 }
 
+// The messages by which the user changes the state; paints, creation and destruction change no picture.
+bool fromTheUser(const Shell& shell, platform::Message::Type type) {
+  using Type = platform::Message::Type;
+  if (shell.simulation.busy) return false;
+  return type == Type::kCommand || type == Type::kMouseDown || type == Type::kMouseUp ||
+         type == Type::kMouseMove || type == Type::kKeyDown;
+}
+
+std::intptr_t dispatchNested(Shell& shell, platform::Window& window, const platform::Message& message) {
+  ++shell.messageDepth;
+  const std::intptr_t result = dispatchMessage(shell, window, message);
+  --shell.messageDepth;
+  return result;
+}
+
 }  // namespace
 
 std::intptr_t mainWindowProc(Shell& shell, platform::Window& window, const platform::Message& message) {
   // Whatever takes the window out of the series-parameter panel (a menu command, a button, a list) leaves
-  // no hover cursor, drag or mouse capture of the panel behind.
+  // no hover cursor, drag, mouse capture or Tmin edit of the panel behind.
   const bool inSeriesParams = shell.settings.view.viewMode == VIEW_SERIES_PARAMS;
-  const std::intptr_t result = dispatchMessage(shell, window, message);
-  if (inSeriesParams && shell.settings.view.viewMode != VIEW_SERIES_PARAMS) leaveSeriesParams(shell, window);
+  // The commands repaint only part of what they change; what else the change alters is repainted once the
+  // outermost message has returned, whichever way the change came.
+  const bool checked = shell.messageDepth == 0 && fromTheUser(shell, message.type);
+  if (checked) shell.frame.wholeInvalidated = false;
+  const ShownParts before = checked ? shownParts(shell) : ShownParts{};
+  const std::intptr_t result = dispatchNested(shell, window, message);
+  if (inSeriesParams && shell.settings.view.viewMode != VIEW_SERIES_PARAMS) {
+    leaveSeriesParams(shell, window);
+    hideTminEdit(shell);
+  }
+  if (checked) repaintChangedParts(before, shownParts(shell), shell, window);
   return result;
 }
 

@@ -30,7 +30,8 @@ void onDestroy(Shell& shell, platform::Window& window) {
   releaseSubsetPanel(shell.subsetPanel);
   if (shell.lpParamsHeader != nullptr) freeParamsHeader(&window, shell.lpParamsHeader);
   shell.lpParamsHeader = nullptr;
-  mw.hTminEdit = nullptr;  // destroyed with the window
+  mw.hTminEdit = nullptr;   // destroyed with the window
+  shell.frame.painted = 0;  // no rectangle describes a screen any more
   window.quit(0);
 }
 

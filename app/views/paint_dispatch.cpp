@@ -5,6 +5,7 @@
 
 #include "app/views/etalons/etalons_panel.h"
 #include "app/views/frame/button_column.h"
+#include "app/views/frame/shown_parts.h"
 #include "app/views/frame/value_list_view.h"
 #include "app/views/results/results_view.h"
 #include "app/views/series_params/series_params_view.h"
@@ -26,14 +27,15 @@ void layOutFrame(FrameLayout& frame, const platform::TextMetrics& metrics, const
   frame.grid = layoutEtalonGrid(client, frame.buttons.exitButtonRect.left, etalonsCount);
 }
 
-// What a paint changes besides the picture: a results paint ends the draw-over of " Type more detales", the
-// Select All slot remembers which picture it shows, and the panels' click rectangles wait for their painters.
+// What a paint changes besides the picture: every paint ends the draw-over of " Type more detales" (a flag
+// left set by another view would draw the next results over that view's picture), the Select All slot
+// remembers which picture it shows, and the panels' click rectangles wait for their painters.
 void recordPaintState(Shell& shell) {
   Settings& s = shell.settings;
   // Click rectangles of a panel count only while the picture shows it; its painter sets them again.
   shell.subsetPanel.reservedFramesDrawn = 0;
   shell.subsetPanel.tupleSubsetRectsPlaced = 0;
-  if (s.view.viewMode == VIEW_RESULTS && s.view.resultsView != RESULTS_STATISTICS) s.view.typeMoreDetails = 0;
+  s.view.typeMoreDetails = 0;
   if (taskHasSelectAll(s.task.taskType)) {
     shell.frame.selectAllShown = selectAllPictureShown(shell.document.required);
   }
@@ -49,13 +51,6 @@ void paintSubsetView(Shell& shell, platform::Window& window, PaintContext& paint
   } else {
     drawSubsetSelection(&window, paint, content, shell.subsetPanel);
   }
-}
-
-// Series processing shows its results only for the series types of single pulses.
-bool processingResultsShown(const TaskSettings& task) {
-  if (task.taskType != TASK_SERIES_PROCESSING) return true;
-  return task.seriesType == SERIES_FIXED_WHOLE || task.seriesType == SERIES_FIXED_CUTOFFS ||
-         task.seriesType == SERIES_UNFIXED_WHOLE || task.seriesType == SERIES_UNFIXED_CUTOFFS;
 }
 
 // The click rectangles of the subset panel that the painters may write: none without the array.

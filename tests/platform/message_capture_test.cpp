@@ -76,4 +76,24 @@ TEST(MessageCapture, OnlyTheThreadThatMadeItIsCaptured) {
   EXPECT_EQ(recorder.texts(), std::vector<std::string>{"uncaptured"});
 }
 
+TEST(MessageCapture, EveryBoxOfAThreadCountsOnThatThreadShownOrCaptured) {
+  MessageRecorder recorder;
+  const std::uint64_t before = platform::messageBoxesOnThisThread();
+  platform::messageBox(nullptr, "shown", nullptr);
+  {
+    platform::MessageCapture capture;
+    platform::messageBox(nullptr, "kept", nullptr);
+  }
+  std::uint64_t workerCount = 0;
+  std::thread worker([&workerCount] {
+    const std::uint64_t start = platform::messageBoxesOnThisThread();
+    platform::MessageCapture capture;
+    platform::messageBox(nullptr, "from the worker", nullptr);
+    workerCount = platform::messageBoxesOnThisThread() - start;
+  });
+  worker.join();
+  EXPECT_EQ(platform::messageBoxesOnThisThread() - before, 2u);
+  EXPECT_EQ(workerCount, 1u);
+}
+
 }  // namespace

@@ -734,4 +734,66 @@ TEST_F(SimulationDriver, ASearchWithoutWorkMemoryEndsTheRunUnmeasured) {
   EXPECT_EQ(cellsOf(*record).restoring, std::vector<std::int32_t>(4, 0));
 }
 
+// Recognition of an unknown count keeps the lack of its per-start block to itself; the run says where it
+// ended. Per repeat: the maker's work array, the search's "indexes", its eight start sets, the per-start
+// block.
+TEST_F(SimulationDriver, ASilentSearchWithoutWorkMemoryEndsTheRunWithTheRunsOwnMessage) {
+  const Config c{"perStart", 2, 4, {1, 2}, {2, 5, 1, 2, 0, 10, 3}, false};
+  struct Case {
+    std::uint64_t failingCall;  // after the chain record (4), the etalon numbers and the tuple copies
+    const char* repeat;
+  };
+  for (const Case& f : {Case{17, "1"}, Case{28, "2"}}) {
+    engine::freeSeriesHeader(nullptr, series);
+    series = nullptr;
+    prepare(c);
+    MessageRecorder messages;
+    {
+      AllocationFailure failure(f.failingCall);
+      EXPECT_EQ(run(c), 0);
+    }
+    SCOPED_TRACE(f.failingCall);
+    EXPECT_THAT(messages.texts(), ElementsAre(std::string("Нет памяти для recognizeEtalonUnknownCount!\n"
+                                                          "моделирование прервано: повтор ") +
+                                              f.repeat + " из 3, импульсов 5, уровень шума 0\n"));
+    EXPECT_EQ(messages.caption(0), "statCutoffQuarnel");
+    EXPECT_EQ(record->ifComplete, 0);
+    EXPECT_EQ(cellsOf(*record).restoring, std::vector<std::int32_t>(4, 0));
+  }
+}
+
+// On a team the message of the failed repeat comes once, in its place, whichever thread searched it.
+TEST_F(SimulationDriver, ASilentSearchFailureOnAnyThreadIsReportedOnce) {
+  const Config c{"perStartOnThreads", 2, 4, {1, 2}, {2, 5, 1, 2, 0, 10, 3}, false};
+  std::vector<std::string> places;  // every repeat of the grid: counts 5 and 6, levels 0 and 10, 3 repeats
+  for (const char* count : {"5", "6"})
+    for (const char* level : {"0", "10"})
+      for (const char* repeat : {"1", "2", "3"})
+        places.push_back(
+            std::string("Нет памяти для recognizeEtalonUnknownCount!\nмоделирование прервано: повтор ") +
+            repeat + " из 3, импульсов " + count + ", уровень шума " + level + "\n");
+  int reported = 0;
+  for (std::uint64_t k = 31; k <= 90; ++k) {
+    engine::freeSeriesHeader(nullptr, series);
+    series = nullptr;
+    prepare(c);
+    MessageRecorder messages;
+    int result = 0;
+    {
+      AllocationFailure failure(k);
+      result = run(c, 4);
+    }
+    SCOPED_TRACE(k);
+    if (result == 1) continue;
+    ASSERT_EQ(messages.texts().size(), 1u);
+    const std::string text = messages.texts()[0];
+    if (text.rfind("Нет памяти для recognizeEtalonUnknownCount!\n", 0) != 0) continue;
+    EXPECT_THAT(places, testing::Contains(text));
+    EXPECT_EQ(messages.caption(0), "statCutoffQuarnel");
+    EXPECT_EQ(record->ifComplete, 0);
+    ++reported;
+  }
+  EXPECT_GT(reported, 0);
+}
+
 }  // namespace

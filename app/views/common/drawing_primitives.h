@@ -53,6 +53,20 @@ class ScopedBrush {
   platform::Brush old_;
 };
 
+// Draws only inside the rectangle for one drawing step and puts the previous clip back when it ends.
+class ScopedClip {
+ public:
+  ScopedClip(platform::DeviceContext& dc, const platform::Rect& inside)
+      : dc_(dc), old_(dc.intersectClip(inside)) {}
+  ~ScopedClip() { dc_.selectClip(old_); }
+  ScopedClip(const ScopedClip&) = delete;
+  ScopedClip& operator=(const ScopedClip&) = delete;
+
+ private:
+  platform::DeviceContext& dc_;
+  platform::Region old_;
+};
+
 // A closed line with the current pen through (left, top), (left, top + height), (left + width, top + height)
 // and (left + width, top): the right and bottom lines fall at left + width and top + height.
 void drawOutline(platform::DeviceContext& dc, std::int32_t left, std::int32_t top, std::int32_t width,

@@ -32,6 +32,9 @@ struct FrameLayout {
   std::int32_t redrawNoiseLevelList = 0;
   std::int32_t redrawLostDataList = 0;
   std::int32_t redrawButtonColumn = 0;
+  // Set by a command that has the whole window repainted, so that nothing of it needs a repaint of its own;
+  // the window clears it before each message from the user.
+  bool wholeInvalidated = false;
 
   const ScreenRect& graphAreaRect() const { return grid.graphAreaRect; }
 };

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "app/views/common/record_bounds.h"
-#include "engine/wrapping.h"
 
 namespace app {
 namespace {
 
-std::int32_t squared(std::int32_t v) {
-  return engine::wrapMul(v, v);
+// A difference of two samples squared reaches 65535 * 65535, past the signed 32-bit range.
+std::int64_t squared(std::int32_t v) {
+  return std::int64_t{v} * v;
 }
 
-double ratio(std::int32_t energy, std::int32_t pureEnergy) {
+double ratio(std::int64_t energy, std::int64_t pureEnergy) {
   return pureEnergy > 0 ? static_cast<double>(energy) / static_cast<double>(pureEnergy) : 0.0;
 }
 
@@ -24,15 +24,14 @@ SeriesMeasures measureSeries(const engine::SeriesHeader& series) {
   const std::int16_t* p = series.lpPureData;
   const std::int16_t* x = series.lpNoisyData;
   for (std::int32_t t = 0; t < n; ++t) {
-    m.pureEnergy = engine::wrapAdd(m.pureEnergy, squared(p[t]));
-    m.wholeNoise = engine::wrapAdd(m.wholeNoise, squared(x[t] - p[t]));
+    m.pureEnergy += squared(p[t]);
+    m.wholeNoise += squared(x[t] - p[t]);
   }
   const PulseRows pulses = truePulses(series);
   for (std::int32_t i = 0; i < pulses.count; ++i) {
     const std::int32_t start = std::max<std::int32_t>(pulses.positions[i], 0);
     const std::int32_t end = std::min<std::int32_t>(pulses.positions[i] + series.wImpulseSize, n);
-    for (std::int32_t t = start; t < end; ++t)
-      m.pulseNoise = engine::wrapAdd(m.pulseNoise, squared(x[t] - p[t]));
+    for (std::int32_t t = start; t < end; ++t) m.pulseNoise += squared(x[t] - p[t]);
   }
   m.wholeNoiseRatio = ratio(m.wholeNoise, m.pureEnergy);
   m.pulseNoiseRatio = ratio(m.pulseNoise, m.pureEnergy);

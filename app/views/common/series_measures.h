@@ -7,13 +7,15 @@
 
 namespace app {
 
-// Signed 32-bit sums (wrapping) over the series: the energy of the noiseless series, the energy of the noise
-// over the whole series and over the spans of the true pulses (a whole etalon length from each start,
-// whatever part of the pulse was kept), and the two noise-to-signal ratios, 0 without pure energy.
+// Sums over the series: the energy of the noiseless series, the energy of the noise over the whole series and
+// over the spans of the true pulses (a whole etalon length from each start, whatever part of the pulse was
+// kept), and the two noise-to-signal ratios, 0 without pure energy. The sums are 64-bit: a noise level of a
+// few thousand already takes the noise energy of a series past 32 bits, and a wrapped sum printed a ratio of
+// another series (or a negative one).
 struct SeriesMeasures {
-  std::int32_t pureEnergy = 0;
-  std::int32_t wholeNoise = 0;
-  std::int32_t pulseNoise = 0;
+  std::int64_t pureEnergy = 0;
+  std::int64_t wholeNoise = 0;
+  std::int64_t pulseNoise = 0;
   double wholeNoiseRatio = 0.0;  // allN/S
   double pulseNoiseRatio = 0.0;  // N/S
 };

@@ -191,6 +191,11 @@ void leaveSeriesParams(Shell& shell, platform::Window& window) {
   window.releaseCapture();
 }
 
+void hideTminEdit(Shell& shell) {
+  platform::EditControl* edit = shell.window.hTminEdit;
+  if (edit != nullptr && !edit->place().isEmpty()) edit->move(platform::Rect{0, 0, 0, 0});
+}
+
 void viewSeriesParameters(Shell& shell, platform::Window& window) {
   leaveSeriesParams(shell, window);
   shell.settings.view.viewMode = VIEW_SERIES_PARAMS;

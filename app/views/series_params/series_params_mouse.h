@@ -24,6 +24,9 @@ void onLButtonUpSeriesParams(Shell& shell, platform::Window& window, int x, int 
 // and, while a hover cursor is shown, restores the cursor it replaced and releases the mouse capture (a
 // capture left behind would keep the pointer for this window alone).
 void leaveSeriesParams(Shell& shell, platform::Window& window);
+// The panel's Tmin edit out of sight, as its Cancel puts it, unless the panel's OK or Cancel already moved
+// it: only view 10 shows it.
+void hideTminEdit(Shell& shell);
 
 // " View series parameters...": switches to view 10, builds or refreshes the panel record from the current
 // series, and has the graph area repainted in full.

@@ -151,6 +151,12 @@ void drawReservedTitle(PaintContext& paint, const SubsetGridLayout& g, const Sub
   dc.setBackgroundMode(oldMode);
 }
 
+// A reserved subset's frame covers exactly the rectangle stored for it, which is what its repaint
+// invalidates: its right and bottom lines fall on the last pixels inside that rectangle.
+platform::Rect reservedFrameRect(const ScreenRect& frame) {
+  return platform::Rect{frame.left, frame.top, frame.right, frame.bottom};
+}
+
 void drawReservedSubsets(PaintContext& paint, const SubsetPanelContent& content, SubsetPanel& panel,
                          const SubsetGridLayout& g, const SubsetButtonsLayout& b) {
   platform::DeviceContext& dc = paint.dc;
@@ -165,14 +171,17 @@ void drawReservedSubsets(PaintContext& paint, const SubsetPanelContent& content,
       const auto row = static_cast<std::size_t>(i);
       std::copy(r.members[row].begin(), r.members[row].end(), panel.possibleSubsetArrayRect[i]);
       panel.possibleSubsetArrayRect[i][kSubsetCapacity] = r.frames[row];
-      dc.rectangle(deviceRect(r.frames[row]));
+      dc.rectangle(reservedFrameRect(r.frames[row]));
     }
   }
   panel.reservedFramesDrawn = slots;
   const std::int32_t stored = std::min(panel.reservedSubsetsCount, slots);
   for (std::int32_t i = 0; i < stored; ++i) {
     const auto row = static_cast<std::size_t>(i);
-    dc.rectangle(deviceRect(r.frames[row]));
+    const platform::Rect frame = reservedFrameRect(r.frames[row]);
+    dc.rectangle(frame);
+    // The members' thumbnails, the red highlight included, stay inside the frame's lines.
+    ScopedClip inside(dc, platform::Rect{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1});
     const int highlight = i + 1 == panel.currentReservedSubset ? SYMBOL_RED : SYMBOL_PLAIN;
     const std::int32_t members = std::clamp(panel.selectedSubsetArraySize[i], 0, kSubsetCapacity);
     for (std::int32_t j = 0; j < members; ++j) {

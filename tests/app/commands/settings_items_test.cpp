@@ -41,6 +41,7 @@ TEST_F(SettingsItems, NewPulsesMakesAMissingListFirst) {
 TEST_F(SettingsItems, SubsetSettingsStoresThePatternTupleWhateverTheAnswer) {
   startPainted();
   host->command(IDM_TASK_JOINT);
+  host->clearInvalidations();  // the task's own panel and buttons
   app::SubsetPanel& panel = shell().subsetPanel;
   panel.selectedSubset[0] = 4;
   panel.selectedSubset[1] = 5;

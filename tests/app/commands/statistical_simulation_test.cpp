@@ -60,6 +60,13 @@ class StatisticalSimulation : public testing_support::PipelineRunTest {
     for (const auto& [id, text] : fields) location.setText(id, text);
     host->expectDialog(location.ok());
   }
+  // The small grid run from the menu to its end, its view answered with the restoring error.
+  void runSmallGrid() {
+    expectSmallGrid();
+    host->expectMessageBox();
+    host->expectDialog(DialogScript(IDD_STAT_SIM_PARAMETERS).ok());
+    host->command(IDM_STATISTICAL_SIMULATION);
+  }
   void startJointDetection() {
     startPainted();
     host->command(IDM_TASK_JOINT);
@@ -187,7 +194,9 @@ TEST_F(StatisticalSimulation, ARefusedGridShowsOneMessageAndLeavesTheRecordsAndT
   EXPECT_EQ(shell().document.lpSeriesHeader->dwSeriesSize, lengthBefore);
   EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
   EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
-  EXPECT_TRUE(host->invalidations().empty());
+  // Only the series-length list, whose mark now names another length than the one applied.
+  EXPECT_EQ(host->invalidations(),
+            (std::vector<platform::Invalidation>{{platform::Rect{644, 10, 790, 82}, true, false}}));
 }
 
 TEST_F(StatisticalSimulation, TheLocationDialogOffersAndHoldsToTheCountsTheSeriesCanHave) {
@@ -272,6 +281,41 @@ TEST_F(StatisticalSimulation, TheSummaryOfALongRunAsksAndItsCancelRunsNothing) {
     EXPECT_EQ(s.view.resultsView, app::RESULTS_PROCESSING);
     EXPECT_TRUE(host->invalidations().empty());
   }
+}
+
+TEST_F(StatisticalSimulation, ARunRefusedAfterACompleteOneLeavesTheRecordIncompleteWithItsDescription) {
+  startJointDetection();
+  runSmallGrid();
+  ASSERT_TRUE(host->scriptDone());
+  simulation::RestoreErrorHeader* const record = shell().lpRestErrorHeader;
+  ASSERT_EQ(record->ifComplete, 1);
+  ASSERT_TRUE(host->paint());
+  ASSERT_TRUE(shell().statistics.drawn);
+  // Tuple recognition of tuple series without a pattern tuple, while the statistics are on show.
+  host->command(IDM_SERIES_UNFIXED_TUPLES);
+  host->command(IDM_TASK_RECOGNITION);
+  ASSERT_EQ(series().wSelectedSubsetSize, 0);
+  host->clearInvalidations();
+  host->clearMessageBoxes();
+  expectSmallGrid();
+  host->allowMessageBoxes();
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  ASSERT_EQ(host->messageBoxes().size(), 2u);  // the summary and the refusal
+  EXPECT_EQ(host->messageBoxes()[1].text, "Error: selected Subset is absence!");
+  EXPECT_EQ(shell().lpRestErrorHeader, record);
+  EXPECT_EQ(record->ifComplete, 0);
+  EXPECT_EQ(record->wHeaderState, 2);
+  EXPECT_EQ(record->wTaskType, 40);
+  EXPECT_EQ(record->wSeriesType, 40);
+  EXPECT_EQ(record->lpSeriesTypeName, engine::seriesTypeName(40));
+  // The old curves are taken off the screen, and neither the paint nor the menu shows them again.
+  EXPECT_EQ(host->invalidations(), (std::vector<platform::Invalidation>{{{10, 0, 634, 587}, true, false}}));
+  ASSERT_TRUE(host->paint());
+  EXPECT_FALSE(shell().statistics.drawn);
+  const std::size_t dialogs = host->dialogs().size();
+  host->command(IDM_SHOW_STATISTICAL_SIMULATION);
+  EXPECT_EQ(host->dialogs().size(), dialogs);
 }
 
 TEST_F(StatisticalSimulation, ShowingAfterARunAsksDialog114ForRecognitionAndInvalidatesTheView) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
+#include "app/views/common/run_kind.h"
+#include "app/views/results/results_texts.h"
 #include "engine/engine_state.h"
 #include "engine/searches.h"
 #include "engine/tuple_searches.h"
@@ -22,12 +25,16 @@ using testing_support::outcomeOf;
 
 // The result area at 800 x 600: the graph area (10, 10, 634, 587) with its top raised by 10.
 constexpr Rect kResultArea{10, 0, 634, 587};
+// A change of view repaints the whole window: the view before leaves its outline and texts outside the graph
+// area, and the button column shows the new view's buttons.
+constexpr Invalidation kViewChange{Rect{0, 0, 800, 600}, true, true};
 
 class Pipeline : public testing_support::PipelineRunTest {};
 
 TEST_F(Pipeline, JointDetectionThenNextDataRunsTheWholePipeline) {
   startPainted();
   host->command(IDM_TASK_JOINT);
+  host->clearInvalidations();  // the task's own panel and buttons
   const std::size_t from = host->messages().size();
   const auto begin = std::chrono::steady_clock::now();
   host->command(IDM_PROCESS_NEXT);
@@ -67,7 +74,7 @@ TEST_F(Pipeline, JointDetectionThenNextDataRunsTheWholePipeline) {
   EXPECT_EQ(chains().wProcessEnergyLevel, 100);
   EXPECT_EQ(s.view.viewMode, app::VIEW_RESULTS);
   EXPECT_EQ(s.view.resultsView, app::RESULTS_PROCESSING);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}, kViewChange}));
   EXPECT_TRUE(host->paint());
 }
 
@@ -90,7 +97,7 @@ TEST_F(Pipeline, SameDataProcessesTheSeriesWithTheNoiseItHas) {
   EXPECT_EQ(shell().document.sequences.etalonSequence[0], sequence0);
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_RESULTS);
   EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}, kViewChange}));
 }
 
 TEST_F(Pipeline, RecognitionGivesEveryPulseTheFirstEntryAndRecognisesAmongTheRequired) {
@@ -112,6 +119,7 @@ TEST_F(Pipeline, RecognitionGivesEveryPulseTheFirstEntryAndRecognisesAmongTheReq
 TEST_F(Pipeline, TupleDetectionWithoutASelectedTupleShowsTheSubsetPanelOnly) {
   startPainted();
   host->command(IDM_TASK_DETECTION);
+  host->clearInvalidations();  // the task's own panel
   shell().settings.view.viewMode = app::VIEW_RESULTS;
   const std::size_t from = host->messages().size();
   host->command(IDM_PROCESS_NEXT);
@@ -120,7 +128,7 @@ TEST_F(Pipeline, TupleDetectionWithoutASelectedTupleShowsTheSubsetPanelOnly) {
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
   EXPECT_EQ(chains().wTaskType, 0);  // no run recorded
   EXPECT_EQ(chains().lpTaskName, nullptr);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}, kViewChange}));
 }
 
 TEST_F(Pipeline, TupleRecognitionWithoutATupleRecordsTheRunWithoutASearch) {
@@ -132,6 +140,36 @@ TEST_F(Pipeline, TupleRecognitionWithoutATupleRecordsTheRunWithoutASearch) {
   EXPECT_EQ(chains().wTaskType, 40);
   EXPECT_EQ(chains().wPretenders, 0);
   EXPECT_TRUE(host->messageBoxes().empty());
+}
+
+// After a joint detection, tuple recognition without a selected pattern tuple records its run without a
+// search, on a new series (as the subset panel's OK makes one) or on the same: the view shows no detection.
+TEST_F(Pipeline, TupleRecognitionWithoutATupleShowsNoDetectionOfAnEarlierRun) {
+  for (const int entry : {IDM_PROCESS_NEXT, IDM_PROCESS_SAME}) {
+    startPainted();
+    host->command(IDM_TASK_JOINT);
+    host->command(IDM_PROCESS_NEXT);
+    ASSERT_GT(series().wEstQuantity, 0);
+    ASSERT_GT(chains().wPretenders, 0);
+    host->command(IDM_TASK_RECOGNITION);
+    host->command(entry);
+    SCOPED_TRACE(entry);
+    ASSERT_EQ(chains().wTaskType, 40);
+    ASSERT_EQ(shell().settings.view.viewMode, app::VIEW_RESULTS);
+    EXPECT_EQ(series().wEstQuantity, 0);
+    EXPECT_EQ(series().wTuplesQuantity, 0);
+    EXPECT_EQ(series().wRecognizedSubset, 0);
+    EXPECT_EQ(chains().wPretenders, 0);
+    EXPECT_EQ(chains().wSeekingPulsesQuantity, 0);
+    const std::string expected = "Detected 0 (" + std::to_string(series().wImpulseQuantity) + ") pulses: ";
+    EXPECT_EQ(app::detectedPulsesLine(app::runKind(chains()), true, series()), expected);
+    // Nothing restored: the restore error is the energy of the noiseless series.
+    std::int32_t pureEnergy = 0;
+    for (std::uint32_t t = 0; t < series().dwSeriesSize; ++t)
+      pureEnergy += series().lpPureData[t] * series().lpPureData[t];
+    EXPECT_EQ(app::getChainRestoreError(chains(), series()), pureEnergy);
+    EXPECT_TRUE(host->paint());
+  }
 }
 
 TEST_F(Pipeline, TupleDetectionWithASelectedTupleShowsItsTraceOnDebuggingRepeat) {
@@ -173,6 +211,7 @@ TEST_F(Pipeline, NextDataWithoutARequiredEtalonMakesNothing) {
 TEST_F(Pipeline, RefusedMakingEndsWithItsMessageAndKeepsTheOldSeries) {
   startPainted();
   host->command(IDM_TASK_JOINT);
+  host->clearInvalidations();                          // the task's own panel and buttons
   shell().settings.series.requestedSeriesLength = 10;  // shorter than a pulse
   const std::vector<std::int16_t> pure(series().lpPureData, series().lpPureData + series().dwSeriesSize);
   host->allowMessageBoxes();
@@ -185,7 +224,8 @@ TEST_F(Pipeline, RefusedMakingEndsWithItsMessageAndKeepsTheOldSeries) {
             pure);
   EXPECT_EQ(series().wNoiseLevel, 0);  // no noise stage
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
-  EXPECT_TRUE(host->invalidations().empty());
+  // Only the series-length list: the length of 10 was applied, which no item names.
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{644, 10, 790, 82}, true, false}}));
 }
 
 TEST_F(Pipeline, MakingAsksForAtLeastOnePulse) {
@@ -207,6 +247,7 @@ TEST_F(Pipeline, MakingAsksForAtLeastOnePulse) {
 TEST_F(Pipeline, WithoutAChainRecordNoSearchRunsAndTheRecordingReportsIt) {
   startPainted();
   host->command(IDM_TASK_JOINT);
+  host->clearInvalidations();  // the task's own panel and buttons
   engine::freeChainsHeader(nullptr, shell().document.lpChainsHeader);
   shell().document.lpChainsHeader = nullptr;
   host->allowMessageBoxes();
@@ -241,6 +282,7 @@ TEST_F(Pipeline, ALoweredTminWidensTheChainRecordBeforeTheSearch) {
 TEST_F(Pipeline, AFailedSequenceGrowthKeepsTheOldSequenceAndEndsTheCommand) {
   startPainted();
   host->command(IDM_TASK_JOINT);
+  host->clearInvalidations();  // the task's own panel and buttons
   shell().settings.series.wTmin = 20;
   std::uint16_t* old = shell().document.sequences.etalonSequence;
   const engine::SeriesHeader* record = shell().document.lpSeriesHeader;

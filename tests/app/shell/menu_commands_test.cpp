@@ -92,7 +92,13 @@ TEST_F(MenuItems, TaskItemsMoveTheirMarkAndDeriveTheEffectiveTask) {
     EXPECT_EQ(commandsSince(from), sent);
     EXPECT_EQ(shell().settings.view.resultsView,
               seriesProcessing ? app::RESULTS_PROCESSING : app::RESULTS_STATISTICS);
-    EXPECT_TRUE(host->invalidations().empty());
+    // The start-up panel is that of tuple recognition: another task draws another panel, with other
+    // buttons, over the whole window.
+    const std::vector<Invalidation> repainted =
+        c.taskType == app::TASK_TUPLE_RECOGNITION
+            ? std::vector<Invalidation>{}
+            : std::vector<Invalidation>{{Rect{0, 0, 800, 600}, true, true}};
+    EXPECT_EQ(host->invalidations(), repainted);
     EXPECT_EQ(series().wNoiseLevel, 0);  // nothing made or processed
   }
 }
@@ -135,7 +141,11 @@ TEST_F(MenuItems, SeriesTypeItemsMoveTheirMarkAndResetTheLostDataForWholePulses)
           p.requestedSavedEnergyProcess, p.pendingSavedEnergyProcess, p.savedEnergyProcess}) {
       EXPECT_EQ(e, reset ? 100 : 75);
     }
-    EXPECT_TRUE(host->invalidations().empty());
+    // The cut-off types bring the lost-data list: the value-list column down to its frame, caption included.
+    const std::vector<Invalidation> repainted =
+        reset ? std::vector<Invalidation>{}
+              : std::vector<Invalidation>{{Rect{635, 0, 800, 252}, true, false}};
+    EXPECT_EQ(host->invalidations(), repainted);
   }
 }
 
@@ -192,7 +202,9 @@ TEST_F(MenuItems, SelectSetOfPulsesShowsTheSubsetPanel) {
   shell().settings.view.viewMode = app::VIEW_RESULTS;
   host->command(IDM_SELECT_PULSES);
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{10, 0, 634, 587}, true, false}}));
+  // The graph area, then the whole window for the texts the results leave beside it.
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{10, 0, 634, 587}, true, false},
+                                                              {Rect{0, 0, 800, 600}, true, true}}));
 }
 
 TEST_F(MenuItems, ElseCreateSeriesAndShowingASimulationBeforeAnyDoNothing) {
