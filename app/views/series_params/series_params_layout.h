@@ -38,6 +38,8 @@ struct SeriesParamsMetrics {
   std::int32_t editTextHeight = 0;
 };
 
+// gx and gy: the panel's gaps, 1/170 of the area's width and 1/131 of its height; hgx and hgy: half of
+// each; th: the captions' text height, the unit under the plot.
 struct SeriesParamsGeometry {
   std::int32_t gx = 0;
   std::int32_t gy = 0;
