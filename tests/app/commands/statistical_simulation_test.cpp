@@ -253,6 +253,7 @@ TEST_F(StatisticalSimulation, TheSummaryOfALongRunAsksAndItsCancelRunsNothing) {
     startJointDetection();
     // Tuple series without a pattern tuple, so that a run that goes on stops at once with its refusal.
     host->command(IDM_SERIES_FIXED_TUPLES);
+    host->clearInvalidations();
     engine::SeriesHeader* const seriesBefore = shell().document.lpSeriesHeader;
     const std::uint32_t lengthBefore = seriesBefore->dwSeriesSize;
     expectGrid({{IDC_PULSES_FROM, "5"},
@@ -279,7 +280,9 @@ TEST_F(StatisticalSimulation, TheSummaryOfALongRunAsksAndItsCancelRunsNothing) {
     EXPECT_EQ(seriesBefore->dwSeriesSize, lengthBefore);
     EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
     EXPECT_EQ(s.view.resultsView, app::RESULTS_PROCESSING);
-    EXPECT_TRUE(host->invalidations().empty());
+    // Only the series-length list, whose mark now names another length than the one applied.
+    EXPECT_EQ(host->invalidations(),
+              (std::vector<platform::Invalidation>{{platform::Rect{644, 10, 790, 82}, true, false}}));
   }
 }
 
