@@ -46,7 +46,8 @@ void removeRange(IntervalSet& set, std::uint16_t first, std::uint16_t end) {
   set.wSize = static_cast<std::uint16_t>(set.wSize - (end - first));
 }
 
-// Steps 1 to 3 of making a set: room for at least the capacity and no intervals, entries left as they are.
+// What making a set and copying one into it share: room for at least the capacity and no intervals, the
+// entries left as they are for the caller to clear or overwrite.
 IntervalSet* reserveIntervalSet(IntervalSet* set, std::uint16_t capacity) {
   if (set != nullptr && set->wMaxSize < capacity) {
     platform::release(set->lpLow);

@@ -105,7 +105,7 @@ bool gridRefused(Shell& shell, platform::Window& window) {
   return true;
 }
 
-// Steps 4 to 6: the series record sized, the error record sized and its grid filled.
+// Once the grid is accepted: the series record sized, the error record sized and its grid filled.
 bool sizeRecords(Shell& shell, platform::Window& window) {
   const Settings& s = shell.settings;
   Document& doc = shell.document;

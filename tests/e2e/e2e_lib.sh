@@ -2,7 +2,9 @@
 # input and ImageMagick screenshots. Sourced by the end-to-end checks.
 set -euo pipefail
 
-E2E_DISPLAY_NUMBER=${E2E_DISPLAY_NUMBER:-97}
+# Whatever display the caller has (a desktop, another check's Xvfb) is never driven: until e2e_start_display
+# has its own server, an X client finds none.
+unset DISPLAY
 E2E_WORK=$(mktemp -d /tmp/velmaric-e2e.XXXXXX)
 # A sanitizer build reports what the desktop libraries keep until exit; only the program's own leaks count.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
@@ -20,15 +22,31 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-e2e_start_display() {
-  Xvfb ":$E2E_DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
-  E2E_XVFB_PID=$!
-  export DISPLAY=":$E2E_DISPLAY_NUMBER"
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+# Prints the display of the Xvfb of that pid once it takes connections, which it tells by writing the number
+# into that file; fails when the server ends first or takes over 15 seconds.
+e2e_xvfb_display() {
+  local pid=$1 number_file=$2
+  for _ in $(seq 150); do
+    if grep -qx '[0-9][0-9]*' "$number_file"; then
+      echo ":$(cat "$number_file")"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
-  e2e_fail "Xvfb did not start"
+  return 1
+}
+
+# Starts an Xvfb of our own on a display it picks free itself, and fails when that server does not come up:
+# a fixed number could name a server somebody else runs, and the checks would click on it.
+e2e_start_display() {
+  local number_file="$E2E_WORK/display-number" display
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >"$E2E_WORK/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  display=$(e2e_xvfb_display "$E2E_XVFB_PID" "$number_file") ||
+    e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+  export DISPLAY=$display
+  xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb on $DISPLAY does not answer"
 }
 
 # Starts the program and waits until its window is mapped and has painted.

@@ -32,7 +32,7 @@ struct OwnCandidate {
   Candidate candidate;
 };
 
-TEST(PartThreshold, FitsAsSpecifiedAndNeverOverflows) {
+TEST(PartThreshold, IsTheLevelsPercentOfTheEnergyCutTowardZeroAndNeverOverflows) {
   struct Case {
     std::int32_t energy;
     std::uint16_t level;
@@ -337,7 +337,7 @@ TEST(StartSets, LaterPulseWindowsGiveTheSetThatEveryWindowGives) {
   }
 }
 
-TEST(StartSets, CapacityIsTheSpecifiedOneWhereThatSufficesAndNeverDropsAWindow) {
+TEST(StartSets, CapacityHoldsTheLargestPulseCountAndMoreWhereWindowsNeedMoreRoom) {
   SeriesFixture defaults(1200, 20, 40, 181);
   EXPECT_GE(engine::search::startSetCapacity(defaults.header), defaults.header.wMaxPulses);
   SeriesFixture close(200, 20, 48, 57);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <string>
 
 #include "app/views/common/run_kind.h"
@@ -39,8 +40,11 @@ TEST_F(Pipeline, JointDetectionThenNextDataRunsTheWholePipeline) {
   const auto begin = std::chrono::steady_clock::now();
   host->command(IDM_PROCESS_NEXT);
   const auto elapsed = std::chrono::steady_clock::now() - begin;
-  RecordProperty("processing_ms",
-                 static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  // A run of a few milliseconds or less: whole milliseconds would often read 0.
+  const auto micros =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+  RecordProperty("processing_us", micros);
+  std::cout << "processing: " << micros << " us\n";
 
   EXPECT_EQ(commandsSince(from), (std::vector<int>{IDM_PROCESS_NEXT, CM_PROCESS_NEXT}));
   EXPECT_TRUE(host->messageBoxes().empty());

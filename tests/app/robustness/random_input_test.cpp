@@ -4,7 +4,7 @@
 //
 // The bounded run of the test suite: VELMARIC_RANDOM_SEEDS seeds (default 3) of VELMARIC_RANDOM_STEPS
 // steps each (default 2000), seeds 1, 2, 3, ... A long run sets both, e.g.
-//   VELMARIC_RANDOM_SEEDS=50 VELMARIC_RANDOM_STEPS=20000 build/tests/app/app_tests
+//   VELMARIC_RANDOM_SEEDS=50 VELMARIC_RANDOM_STEPS=20000 build-test/tests/app/app_tests
 //   --gtest_filter='RandomInput*'
 #include <gtest/gtest.h>
 

@@ -53,7 +53,7 @@ TEST(AxisTop, AFixedUpperBoundReplacesTheRounding) {
   EXPECT_EQ(app::roundedAxisTop(347, true, 0.0004), 1);  // below one per mille the axis keeps a top
 }
 
-TEST(AxisTop, ValueLabelsOfTheSpecifiedAxes) {
+TEST(AxisTop, ValueLabelsAreFiveEqualTicksUpToTheAxisTop) {
   using Labels = std::array<std::string, 6>;
   EXPECT_EQ(app::valueLabels(50), (Labels{"0.00", "0.01", "0.02", "0.03", "0.04", "0.05"}));
   EXPECT_EQ(app::valueLabels(200), (Labels{"0.00", "0.04", "0.08", "0.12", "0.16", "0.20"}));
