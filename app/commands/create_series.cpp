@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/dialogs/dialogs.h"
-#include "app/pipeline/command_ids.h"
+#include "app/model/command_ids.h"
 #include "app/pipeline/sequence_growth.h"
 #include "app/settings/value_picks.h"
 #include "engine/chains_header.h"

@@ -2,7 +2,7 @@
 // series-structure dialog, committed only when both were accepted.
 #pragma once
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "platform/window.h"
 
 namespace app {

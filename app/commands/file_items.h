@@ -1,7 +1,7 @@
 // The items of the " File" menu that open no dialog.
 #pragma once
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "platform/window.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "app/commands/processing_items.h"
 
-#include "app/pipeline/command_ids.h"
+#include "app/model/command_ids.h"
 
 namespace app {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "platform/window.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/dialogs/dialogs.h"
-#include "app/shell/click_steps.h"
+#include "app/model/click_steps.h"
 #include "engine/series_header.h"
 #include "resources/dialog_templates.h"
 

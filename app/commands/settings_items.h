@@ -2,7 +2,7 @@
 // settings and the drawing settings.
 #pragma once
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "platform/window.h"
 
 namespace app {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/commands/busy_window.h"
 #include "app/dialogs/dialogs.h"
-#include "app/pipeline/command_ids.h"
+#include "app/model/command_ids.h"
 #include "app/pipeline/repaint_commands.h"
 #include "app/pipeline/sequence_growth.h"
 #include "app/settings/value_picks.h"
-#include "app/shell/busy_window.h"
-#include "app/views/results/text_format.h"
+#include "app/views/common/text_format.h"
 #include "app/views/statistics/statistics_texts.h"
 #include "engine/engine_state.h"
 #include "platform/message_box.h"

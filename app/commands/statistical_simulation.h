@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/model/shell.h"
 #include "app/settings/settings.h"
-#include "app/shell/shell.h"
 #include "platform/window.h"
 
 namespace app {

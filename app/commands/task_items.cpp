@@ -1,7 +1,7 @@
 #include "app/commands/task_items.h"
 
-#include "app/pipeline/command_ids.h"
-#include "app/shell/menu_checks.h"
+#include "app/commands/menu_checks.h"
+#include "app/model/command_ids.h"
 
 namespace app {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "platform/window.h"
 #include "resources/main_menu.h"
 

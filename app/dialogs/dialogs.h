@@ -15,8 +15,8 @@
 // changed.
 #pragma once
 
+#include "app/model/document.h"
 #include "app/settings/settings.h"
-#include "app/shell/document.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 

@@ -3,10 +3,10 @@
 // sender enters the chain at the stage it needs; a stage that fails ends the chain after its message.
 #pragma once
 
+#include "app/model/document.h"
+#include "app/model/subset_panel.h"
 #include "app/settings/settings.h"
-#include "app/shell/document.h"
-#include "app/views/frame/frame_layout.h"
-#include "app/views/subsets/subset_panel.h"
+#include "app/views/common/frame_layout.h"
 #include "platform/window.h"
 
 namespace app {

@@ -3,9 +3,9 @@
 // excluded edge) and grown only where a part's frame lies outside them.
 #pragma once
 
+#include "app/model/subset_panel.h"
 #include "app/settings/settings.h"
-#include "app/views/frame/frame_layout.h"
-#include "app/views/subsets/subset_panel.h"
+#include "app/views/common/frame_layout.h"
 #include "platform/window.h"
 
 namespace app {

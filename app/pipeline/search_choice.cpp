@@ -1,7 +1,7 @@
 #include "app/pipeline/search_choice.h"
 
-#include "app/shell/document.h"
-#include "app/views/subsets/subset_panel.h"
+#include "app/model/document.h"
+#include "app/model/subset_panel.h"
 
 namespace app {
 

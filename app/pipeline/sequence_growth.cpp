@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shell/document.h"
+#include "app/model/document.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
 

@@ -1,6 +1,6 @@
 #include "app/pipeline/series_making.h"
 
-#include "app/shell/document.h"
+#include "app/model/document.h"
 #include "engine/series_generation.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 // The shell owns one set of settings. The structs start at the compiled-in values; the static
 // initialisation derives the first requested and applied values from the value lists, window creation sets
 // them again, and from then on commands, dialogs and clicks change them. The required etalons and the etalon
-// sequences are arrays of the document (app/shell/document.h).
+// sequences are arrays of the document (app/model/document.h).
 #pragma once
 
 #include <array>
@@ -100,7 +100,7 @@ constexpr std::uint16_t TUPLES_HIGHLIGHT_BACKGROUND = 2;
 struct DrawingSettings {
   std::int32_t highlightDetectedPulses = 0;
   std::int32_t shadedOriginalPulses = 1;
-  std::uint16_t tuplesHighlight = 2;
+  std::uint16_t tuplesHighlight = TUPLES_HIGHLIGHT_BACKGROUND;
   std::int32_t specialGraphSize = 0;
   std::int32_t frameGraphFields = 1;
 
@@ -117,8 +117,8 @@ constexpr std::int32_t VIEWCASE_SUMMARY = 2;
 
 struct StatisticsViewSettings {
   std::int32_t statViewMode = 2;
-  std::int32_t handlingCase = 1;
-  std::int32_t viewCase = 1;
+  std::int32_t handlingCase = HANDLING_RESTORING_ERROR;
+  std::int32_t viewCase = VIEWCASE_COMPONENTWISE;
   std::int32_t boundsIncluded = 1;
   std::int32_t fixedUpperBound = 0;
   double upperBound = 0.25;
@@ -138,9 +138,9 @@ constexpr std::uint16_t PROCEEDING_SHIFTED = 2;
 
 // How pattern tuples are inserted into series and proceeded by the tuple searches.
 struct PatternTupleSettings {
-  std::uint16_t subsetEmployment = 4;
+  std::uint16_t subsetEmployment = EMPLOYMENT_COMPLETE;
   std::uint16_t subsetInitPosition = 1;
-  std::uint16_t subsetProceeding = 1;
+  std::uint16_t subsetProceeding = PROCEEDING_COMPLETE;
 
   friend bool operator==(const PatternTupleSettings&, const PatternTupleSettings&) = default;
 };

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "resources/button_pictures.h"
 
 namespace app {

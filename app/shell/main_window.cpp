@@ -1,7 +1,7 @@
 #include "app/shell/main_window.h"
 
-#include "app/commands/menu_commands.h"
-#include "app/pipeline/internal_commands.h"
+#include "app/shell/internal_commands.h"
+#include "app/shell/menu_commands.h"
 #include "app/shell/mouse_input.h"
 #include "app/views/frame/shown_parts.h"
 #include "app/views/paint_dispatch.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/pipeline/command_ids.h"
-#include "app/shell/shell.h"
+#include "app/model/command_ids.h"
+#include "app/model/shell.h"
 #include "platform/window.h"
 
 namespace app {

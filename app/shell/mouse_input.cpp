@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/pipeline/command_ids.h"
+#include "app/model/command_ids.h"
 #include "app/views/etalons/etalons_mouse.h"
 #include "app/views/frame/button_column_mouse.h"
 #include "app/views/frame/value_lists_mouse.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/shell/click_test.h"
+#include "app/model/click_test.h"
 
 namespace app {
 

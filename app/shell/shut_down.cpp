@@ -1,7 +1,7 @@
 // Window destruction: everything the window made goes back in one fixed order.
+#include "app/model/params_header.h"
 #include "app/shell/button_bitmaps.h"
 #include "app/shell/main_window.h"
-#include "app/views/series_params/params_header.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 #include "platform/allocation.h"

@@ -1,12 +1,12 @@
 // Window creation with every start-up default.
 #include <algorithm>
 
+#include "app/commands/menu_checks.h"
 #include "app/pipeline/sequence_growth.h"
 #include "app/pipeline/series_making.h"
 #include "app/settings/value_picks.h"
 #include "app/shell/button_bitmaps.h"
 #include "app/shell/main_window.h"
-#include "app/shell/menu_checks.h"
 #include "engine/etalons.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"

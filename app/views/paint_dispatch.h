@@ -2,7 +2,7 @@
 // the current view mode with its bitmap buttons, and the value lists.
 #pragma once
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "platform/window.h"
 
 namespace app {

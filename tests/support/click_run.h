@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/pipeline/command_ids.h"
+#include "app/model/command_ids.h"
+#include "app/model/document.h"
 #include "app/pipeline/repaint_commands.h"
-#include "app/shell/document.h"
 #include "resources/main_menu.h"
 #include "tests/support/shell_run.h"
 

@@ -1,8 +1,8 @@
 // The program's own main window as the Qt suites open it: its procedure, menu and button pictures.
 #pragma once
 
+#include "app/model/shell.h"
 #include "app/shell/main_window.h"
-#include "app/shell/shell.h"
 #include "platform/qt/qt_host.h"
 #include "resources/button_pictures.h"
 #include "resources/main_menu.h"

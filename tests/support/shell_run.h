@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "app/model/shell.h"
 #include "app/shell/main_window.h"
-#include "app/shell/shell.h"
 #include "engine/engine_state.h"
 #include "platform/allocation.h"
 #include "platform/scripted_host.h"

@@ -1,7 +1,7 @@
 // Clicks on the cells of the etalon grid (view 5).
 #pragma once
 
-#include "app/shell/click_test.h"
+#include "app/model/click_test.h"
 
 namespace app {
 

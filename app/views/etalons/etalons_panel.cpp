@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/views/drawing_primitives.h"
-#include "app/views/statistics/etalon_correlation.h"
+#include "app/views/common/drawing_primitives.h"
+#include "app/views/common/etalon_correlation.h"
 
 namespace app {
 namespace {

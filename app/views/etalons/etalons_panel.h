@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "app/shell/document.h"
-#include "app/views/frame/main_layout.h"
-#include "app/views/paint_context.h"
+#include "app/model/document.h"
+#include "app/views/common/main_layout.h"
+#include "app/views/common/paint_context.h"
 #include "engine/pulse_header.h"
 #include "platform/device_context.h"
 

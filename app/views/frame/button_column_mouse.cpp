@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/pipeline/command_ids.h"
-#include "app/shell/click_steps.h"
+#include "app/model/click_steps.h"
+#include "app/model/command_ids.h"
 #include "resources/main_menu.h"
 
 namespace app {

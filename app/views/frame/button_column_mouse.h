@@ -1,7 +1,7 @@
 // Clicks on the bitmap buttons of the button column, as the views share them.
 #pragma once
 
-#include "app/shell/click_test.h"
+#include "app/model/click_test.h"
 
 namespace app {
 

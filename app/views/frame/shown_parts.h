@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "platform/window.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/views/drawing_primitives.h"
+#include "app/views/common/drawing_primitives.h"
 
 namespace app {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "app/settings/value_lists.h"
-#include "app/views/paint_context.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
 
 namespace app {
 

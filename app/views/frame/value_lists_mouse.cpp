@@ -1,8 +1,8 @@
 #include "app/views/frame/value_lists_mouse.h"
 
-#include "app/pipeline/command_ids.h"
+#include "app/model/click_steps.h"
+#include "app/model/command_ids.h"
 #include "app/settings/value_picks.h"
-#include "app/shell/click_steps.h"
 
 namespace app {
 namespace {

@@ -1,7 +1,7 @@
 // Clicks on the items of the three value lists, tested after every view's own elements.
 #pragma once
 
-#include "app/shell/click_test.h"
+#include "app/model/click_test.h"
 
 namespace app {
 

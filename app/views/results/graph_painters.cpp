@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/settings/kinds.h"
-#include "app/views/drawing_primitives.h"
+#include "app/views/common/drawing_primitives.h"
+#include "app/views/common/record_bounds.h"
 #include "app/views/results/graph_mapping.h"
-#include "app/views/results/record_bounds.h"
 
 namespace app {
 namespace {

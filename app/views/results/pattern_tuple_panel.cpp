@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "app/settings/kinds.h"
-#include "app/views/drawing_primitives.h"
-#include "app/views/results/record_bounds.h"
+#include "app/views/common/drawing_primitives.h"
+#include "app/views/common/record_bounds.h"
 
 namespace app {
 namespace {
-
-using platform::Point;
 
 // Cells shrink so that `cells` of them fill the room; the panel is never narrower than its title.
 void fitWidth(TuplePanelLayout& p, std::int32_t room, std::int32_t cells, platform::Size title) {
@@ -62,48 +60,10 @@ std::int32_t drawAllTuplesPanel(PaintContext& paint, const TuplePanelContent& co
 
 }  // namespace
 
-void shrinkTupleCells(TuplePanelLayout& p, std::int32_t room, std::int32_t cells) {
-  p.cellWidth = (room - p.padX - 1) / cells - p.padX;
-  p.panelWidth = cells * (p.cellWidth + p.padX) + p.padX + 1;
-}
-
-void placeTupleFrame(TuplePanelLayout& p, platform::Size title) {
-  p.frame = ScreenRect{p.panelLeft, p.panelTop - p.lineHeight / 4 + 1, p.panelLeft + p.panelWidth - 1,
-                       p.panelTop + p.panelHeight - 1};
-  p.title = Point{p.panelLeft + p.panelWidth - title.width - 10,
-                  p.panelTop - (title.height / 2 + title.height / 4)};
-}
-
-void drawTupleMember(PaintContext& paint, const engine::SeriesHeader& series, std::int32_t number,
-                     std::int16_t amplitude, int mode, const ScreenRect& box) {
-  if (const engine::PulseHeader* etalon = listedEtalon(series, number)) {
-    drawPulseSymbol(paint, *etalon, amplitude, mode, box);
-  }
-}
-
-ScreenRect TuplePanelLayout::memberBox(std::int32_t row, std::int32_t k) const {
-  const std::int32_t x = panelLeft + padX + k * (cellWidth + padX);
-  const std::int32_t y = rowY(row);
-  return ScreenRect{x + padX, y - padY - 1, x + cellWidth - 2 * padX, y + cellHeight - 2 * padY - lineHeight};
-}
-
-ScreenRect TuplePanelLayout::rowRect(std::int32_t row) const {
-  const std::int32_t x0 = panelLeft + padX;
-  const std::int32_t y = rowY(row);
-  return ScreenRect{x0, y, x0 + panelWidth, y + cellHeight + padY};
-}
-
 TuplePanelLayout layoutOneTuplePanel(const ResultsLayout& layout, const ScreenRect& area, std::int32_t n,
                                      platform::Size title) {
   const AlphabetLayout& a = layout.alphabet;
-  TuplePanelLayout p;
-  p.lineHeight = a.lineHeight;
-  p.padY = a.marginY / 4 + 1;
-  p.padX = a.marginX / 4 + 1;
-  p.cellWidth = a.symbolWidth + 2 * p.padX;
-  p.panelWidth = n * (p.cellWidth + p.padX) + p.padX + 1;
-  p.cellHeight = a.symbolHeight + 2 * p.padY + a.lineHeight;
-  p.panelHeight = p.cellHeight + 2 * p.padY;
+  TuplePanelLayout p = oneTupleCells(a, n);
   const std::int32_t room = layout.graphWidth;
   fitWidth(p, room, n, title);
   p.panelLeft = layout.graphLeft + room - p.panelWidth + 1;
@@ -117,20 +77,12 @@ TuplePanelLayout layoutOneTuplePanel(const ResultsLayout& layout, const ScreenRe
 TuplePanelLayout layoutAllTuplesPanel(const ResultsLayout& layout, const ScreenRect& area, std::int32_t m,
                                       std::int32_t maxLen, platform::Size title) {
   const AlphabetLayout& a = layout.alphabet;
-  TuplePanelLayout p;
-  p.lineHeight = a.lineHeight;
-  p.padY = a.marginY / 8 + 1;
-  p.padX = a.marginX / 8 + 1;
-  p.cellWidth = a.symbolWidth;
-  p.panelWidth = maxLen * (p.cellWidth + p.padX) + p.padX + 1;
-  p.cellHeight = ((a.symbolHeight + 2 * p.padY + a.lineHeight) * 8 + 5) / 9;
-  p.panelHeight = m * (p.cellHeight + p.padY) + p.padY;
+  TuplePanelLayout p = allTuplesCells(a, m, maxLen);
   const std::int32_t room = area.right - layout.graphLeft - a.marginX - 1;
   fitWidth(p, room, maxLen, title);
   p.panelLeft = layout.graphLeft + room - p.panelWidth + 1;
   p.panelTop = area.bottom - p.panelHeight - p.padY;
   p.firstRowY = p.panelTop + p.padY / 2;
-  p.rowStep = p.cellHeight + p.padY;
   placeTupleFrame(p, title);
   return p;
 }

@@ -1,8 +1,8 @@
 #include "app/views/results/pulse_frames.h"
 
-#include "app/views/drawing_primitives.h"
+#include "app/views/common/drawing_primitives.h"
+#include "app/views/common/record_bounds.h"
 #include "app/views/results/graph_mapping.h"
-#include "app/views/results/record_bounds.h"
 
 namespace app {
 namespace {
@@ -52,6 +52,17 @@ Span tupleSpan(const GraphMapping& map, const PulseRows& pulses, TupleMembers tu
   return s;
 }
 
+// Calls draw(span) with the columns of every detected tuple whose members lie among the detected pulses.
+template <typename Draw>
+void forEachTupleSpan(const GraphMapping& map, const engine::SeriesHeader& series, Draw draw) {
+  const PulseRows pulses = detectedPulses(series);
+  const std::int32_t tuples = detectedTupleCount(series);
+  for (std::int32_t i = 0; i < tuples; ++i) {
+    const std::optional<TupleMembers> tuple = detectedTuple(series, i);
+    if (tuple) draw(tupleSpan(map, pulses, *tuple, series.wImpulseSize));
+  }
+}
+
 GraphMapping mappingOf(const engine::SeriesHeader& series, const ScreenRect& R) {
   return GraphMapping(R, 1, readableSamples(series));
 }
@@ -76,14 +87,8 @@ void drawDetectedPulseFrames(platform::DeviceContext& dc, const engine::SeriesHe
 void drawTupleFrames(platform::DeviceContext& dc, const engine::SeriesHeader& series, const ScreenRect& R) {
   const GraphMapping map = mappingOf(series, R);
   if (!map.usable()) return;
-  const PulseRows pulses = detectedPulses(series);
-  const std::int32_t tuples = detectedTupleCount(series);
-  for (std::int32_t i = 0; i < tuples; ++i) {
-    const std::optional<TupleMembers> tuple = detectedTuple(series, i);
-    if (!tuple) continue;
-    const Span span = tupleSpan(map, pulses, *tuple, series.wImpulseSize);
-    dottedFrame(dc, map, span.xs, span.xe, map.height() * 3 / 8);
-  }
+  forEachTupleSpan(map, series,
+                   [&](const Span& span) { dottedFrame(dc, map, span.xs, span.xe, map.height() * 3 / 8); });
 }
 
 void drawTupleBackground(platform::DeviceContext& dc, const engine::SeriesHeader& series,
@@ -91,16 +96,11 @@ void drawTupleBackground(platform::DeviceContext& dc, const engine::SeriesHeader
   const GraphMapping map = mappingOf(series, R);
   if (!map.usable()) return;
   const std::int32_t t = map.height() * 3 / 8;
-  const PulseRows pulses = detectedPulses(series);
-  const std::int32_t tuples = detectedTupleCount(series);
-  for (std::int32_t i = 0; i < tuples; ++i) {
-    const std::optional<TupleMembers> tuple = detectedTuple(series, i);
-    if (!tuple) continue;
-    const Span span = tupleSpan(map, pulses, *tuple, series.wImpulseSize);
+  forEachTupleSpan(map, series, [&](const Span& span) {
     ScopedPen pen(dc, kTupleBand);
     ScopedBrush brush(dc, kTupleBand);
     dc.rectangle(platform::Rect{map.left() + span.xs, map.mid() - t, map.left() + span.xe, map.mid() + t});
-  }
+  });
 }
 
 void drawDetectedPulseBrackets(platform::DeviceContext& dc, const engine::SeriesHeader& series,

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/settings/settings.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/screen_rect.h"
 #include "engine/series_header.h"
 #include "platform/device_context.h"
 

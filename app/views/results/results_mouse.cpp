@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "app/pipeline/command_ids.h"
-#include "app/shell/click_steps.h"
+#include "app/model/click_steps.h"
+#include "app/model/command_ids.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 // Clicks on the pattern tuples that the results view (and the statistics view) show for tuple recognition.
 #pragma once
 
-#include "app/shell/click_test.h"
+#include "app/model/click_test.h"
 
 namespace app {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/views/paint_context.h"
-#include "app/views/results/run_kind.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/run_kind.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 

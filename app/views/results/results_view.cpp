@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/views/drawing_primitives.h"
-#include "app/views/results/alphabet_box.h"
+#include "app/views/common/alphabet_box.h"
+#include "app/views/common/drawing_primitives.h"
+#include "app/views/common/header_lines.h"
+#include "app/views/common/record_bounds.h"
+#include "app/views/common/run_kind.h"
+#include "app/views/common/series_measures.h"
 #include "app/views/results/graph_painters.h"
-#include "app/views/results/header_lines.h"
 #include "app/views/results/pattern_tuple_panel.h"
 #include "app/views/results/pulse_frames.h"
-#include "app/views/results/record_bounds.h"
 #include "app/views/results/results_texts.h"
-#include "app/views/results/run_kind.h"
-#include "app/views/results/series_measures.h"
 
 namespace app {
 namespace {

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <span>
 
+#include "app/model/view_records.h"
 #include "app/settings/settings.h"
-#include "app/views/paint_context.h"
-#include "app/views/results/graph_layout.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/graph_layout.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 
@@ -23,22 +24,6 @@ struct ResultsContent {
   std::uint16_t requiredCount = 0;
   const std::uint16_t* requiredList = nullptr;
   std::int32_t currentReservedSubset = 0;  // 1-based, 0 for none
-};
-
-// The values one paint derived; the statistics view and the tests read them from the last paint.
-struct ResultsPaint {
-  ResultsLayout layout;
-  std::uint16_t displayAmplitude = 0;
-  std::int16_t halfRange = 0;
-  bool showLetters = false;
-  bool graph3Drawn = false;
-  std::int32_t tupleRowsStored = 0;  // entries of tupleSubsetRect the pattern-tuple panel wrote
-};
-
-// What the view keeps of its last paint, as the shell stores it.
-struct ResultsView {
-  bool drawn = false;  // the last paint of view 6 drew the results (both records existed)
-  ResultsPaint last;
 };
 
 // Whether the letters of the etalons follow the positions: for a described run every task but detection;

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/views/screen_rect.h"
-#include "app/views/series_params/params_header.h"
+#include "app/model/params_header.h"
+#include "app/views/common/screen_rect.h"
 #include "platform/geometry.h"
 
 namespace app {
@@ -38,6 +38,8 @@ struct SeriesParamsMetrics {
   std::int32_t editTextHeight = 0;
 };
 
+// gx and gy: the panel's gaps, 1/170 of the area's width and 1/131 of its height; hgx and hgy: half of
+// each; th: the captions' text height, the unit under the plot.
 struct SeriesParamsGeometry {
   std::int32_t gx = 0;
   std::int32_t gy = 0;

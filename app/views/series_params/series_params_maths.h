@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "app/views/series_params/params_header.h"
+#include "app/model/params_header.h"
 
 namespace app {
 

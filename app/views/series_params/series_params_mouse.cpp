@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/pipeline/command_ids.h"
-#include "app/shell/click_steps.h"
+#include "app/model/click_steps.h"
+#include "app/model/command_ids.h"
 #include "app/views/series_params/series_params_maths.h"
 #include "platform/message_box.h"
 #include "resources/main_menu.h"

@@ -3,7 +3,7 @@
 // " Cancel ". Also the menu command that opens the panel.
 #pragma once
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "platform/window.h"
 
 namespace app {

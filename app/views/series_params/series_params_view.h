@@ -3,21 +3,16 @@
 // buttons.
 #pragma once
 
-#include "app/views/paint_context.h"
-#include "app/views/screen_rect.h"
-#include "app/views/series_params/params_header.h"
+#include "app/model/params_header.h"
+#include "app/model/view_records.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
 
 namespace platform {
 class EditControl;
 }
 
 namespace app {
-
-// The button rectangles the last paint of the panel stored for the mouse handler.
-struct SeriesParamsButtons {
-  ScreenRect paramsCancelRect;
-  ScreenRect paramsOkRect;
-};
 
 // Paints the panel inside the graph area: in full, or, while the record asks for it, over the old picture,
 // first erasing in near-white what moved since the last paint. Stores the geometry in the record and the

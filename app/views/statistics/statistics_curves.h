@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/views/statistics/etalon_correlation.h"
-#include "app/views/statistics/statistics_scale.h"
+#include "app/views/common/etalon_correlation.h"
+#include "app/views/common/statistics_scale.h"
 #include "platform/device_context.h"
 #include "platform/geometry.h"
 
@@ -45,7 +45,7 @@ double lowerBound(std::int64_t a2, std::uint16_t wMinPulses, std::int32_t s);
 std::int64_t upperBoundFactor(const EtalonEnergies& e);
 std::int64_t lowerBoundFactor(const BoundInputs& b);
 
-// The graph rectangle {x0, y0, gw, gh} and the horizontal step of the curves.
+// The graph rectangle {x0, y0, gw, gh}: left, top, width and height; gx: the horizontal step of the curves.
 struct CurveFrame {
   std::int32_t x0 = 0;
   std::int32_t y0 = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/views/results/text_format.h"
+#include "app/views/common/text_format.h"
 
 namespace app {
 namespace {

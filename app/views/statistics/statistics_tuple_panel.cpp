@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/views/drawing_primitives.h"
-#include "app/views/results/record_bounds.h"
+#include "app/views/common/drawing_primitives.h"
+#include "app/views/common/record_bounds.h"
 
 namespace app {
 namespace {
@@ -56,32 +56,17 @@ StatisticsPanelResult drawOneTuple(PaintContext& paint, const AlphabetLayout& a,
 
 TuplePanelLayout layoutStatisticsTuplesPanel(const AlphabetLayout& a, std::int32_t pl, std::int32_t pt,
                                              std::int32_t T, std::int32_t maxLen, platform::Size title) {
-  TuplePanelLayout p;
-  p.lineHeight = a.lineHeight;
-  p.padY = a.marginY / 8 + 1;
-  p.padX = a.marginX / 8 + 1;
-  p.cellWidth = a.symbolWidth;
-  p.panelWidth = std::max(maxLen, 0) * (p.cellWidth + p.padX) + p.padX + 1;
-  p.cellHeight = ((a.symbolHeight + 2 * p.padY + a.lineHeight) * 8 + 5) / 9;
-  p.panelHeight = T * (p.cellHeight + p.padY) + p.padY;
+  TuplePanelLayout p = allTuplesCells(a, T, std::max(maxLen, 0));
   p.panelLeft = pl;
   p.panelTop = pt;
   p.firstRowY = pt + p.padY / 2;
-  p.rowStep = p.cellHeight + p.padY;
   placeFrame(p, title);
   return p;
 }
 
 TuplePanelLayout layoutStatisticsTuplePanel(const AlphabetLayout& a, std::int32_t pl, std::int32_t pt,
                                             std::int32_t k, std::int32_t x0, platform::Size title) {
-  TuplePanelLayout p;
-  p.lineHeight = a.lineHeight;
-  p.padY = a.marginY / 4 + 1;
-  p.padX = a.marginX / 4 + 1;
-  p.cellWidth = a.symbolWidth + 2 * p.padX;
-  p.panelWidth = k * (p.cellWidth + p.padX) + p.padX + 1;
-  p.cellHeight = a.symbolHeight + 2 * p.padY + a.lineHeight;
-  p.panelHeight = p.cellHeight + 2 * p.padY;
+  TuplePanelLayout p = oneTupleCells(a, k);
   const std::int32_t room = x0 - 2 * p.padX - pl;
   if (room < p.panelWidth) shrinkTupleCells(p, room, k);
   p.panelLeft = pl;

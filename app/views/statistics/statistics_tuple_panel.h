@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <span>
 
-#include "app/views/paint_context.h"
-#include "app/views/results/graph_layout.h"
-#include "app/views/results/pattern_tuple_panel.h"
-#include "app/views/screen_rect.h"
+#include "app/views/common/graph_layout.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
+#include "app/views/common/tuple_cells.h"
 #include "engine/series_header.h"
 
 namespace app {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/settings/kinds.h"
-#include "app/views/drawing_primitives.h"
-#include "app/views/results/alphabet_box.h"
-#include "app/views/results/header_lines.h"
-#include "app/views/results/record_bounds.h"
-#include "app/views/results/series_measures.h"
-#include "app/views/results/text_format.h"
+#include "app/views/common/alphabet_box.h"
+#include "app/views/common/drawing_primitives.h"
+#include "app/views/common/header_lines.h"
+#include "app/views/common/record_bounds.h"
+#include "app/views/common/series_measures.h"
+#include "app/views/common/text_format.h"
 #include "app/views/statistics/statistics_curves.h"
 #include "app/views/statistics/statistics_texts.h"
 #include "app/views/statistics/statistics_tuple_panel.h"

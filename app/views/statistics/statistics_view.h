@@ -8,12 +8,13 @@
 #include <optional>
 #include <span>
 
+#include "app/model/view_records.h"
 #include "app/settings/settings.h"
-#include "app/views/paint_context.h"
-#include "app/views/screen_rect.h"
-#include "app/views/statistics/etalon_correlation.h"
-#include "app/views/statistics/statistics_layout.h"
-#include "app/views/statistics/statistics_scale.h"
+#include "app/views/common/etalon_correlation.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
+#include "app/views/common/statistics_layout.h"
+#include "app/views/common/statistics_scale.h"
 #include "engine/series_header.h"
 #include "platform/font.h"
 #include "platform/window.h"
@@ -32,19 +33,6 @@ struct StatisticsContent {
   bool fixedUpperBound = false;
   double upperBound = 0.0;
   simulation::SimulationTimes times;
-};
-
-// What one paint placed and computed, for the tests and the stored click rectangles.
-struct StatisticsPaint {
-  StatisticsLayout layout;
-  std::uint16_t displayAmplitude = 0;
-  EtalonEnergies energies;
-  ErrorNormalizers normalizers;
-  std::int64_t axisTop = 0;
-  std::int64_t roundedTop = 1;  // p
-  std::int32_t formulaTop = 0;  // yN where the formula line stands
-  std::int32_t formulaFontHeight = 0;
-  std::int32_t tupleRowsStored = 0;
 };
 
 // Draws the view and returns 1; returns 0 after its message, having drawn nothing, when the per-paint work

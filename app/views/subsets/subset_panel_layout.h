@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "app/model/subset_panel.h"
 #include "app/settings/settings.h"
-#include "app/views/screen_rect.h"
-#include "app/views/subsets/subset_panel.h"
+#include "app/views/common/screen_rect.h"
 
 namespace app {
 

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <span>
 
-#include "app/views/drawing_primitives.h"
+#include "app/views/common/drawing_primitives.h"
+#include "app/views/common/record_bounds.h"
 #include "app/views/subsets/subset_panel_layout.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
@@ -191,12 +192,6 @@ void drawReservedSubsets(PaintContext& paint, const SubsetPanelContent& content,
 }
 
 }  // namespace
-
-const engine::PulseHeader* seriesEtalon(const engine::SeriesHeader* series, std::int32_t number) {
-  if (series == nullptr || series->lpPulsesList == nullptr) return nullptr;
-  if (number < 1 || number > series->wMaxPulsesList) return nullptr;
-  return series->lpPulsesList[number - 1];
-}
 
 void drawSubsetSelection(platform::Window* window, PaintContext& paint, const SubsetPanelContent& content,
                          SubsetPanel& panel) {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "app/views/paint_context.h"
-#include "app/views/screen_rect.h"
-#include "app/views/subsets/subset_panel.h"
+#include "app/model/subset_panel.h"
+#include "app/views/common/paint_context.h"
+#include "app/views/common/screen_rect.h"
 #include "engine/series_header.h"
 
 namespace platform {
@@ -30,8 +30,5 @@ void drawSubsetSelection(platform::Window* window, PaintContext& paint, const Su
                          SubsetPanel& panel);
 void drawTuplesSubsetSelection(platform::Window* window, PaintContext& paint,
                                const SubsetPanelContent& content, SubsetPanel& panel);
-
-// The etalon with the 1-based number in the series' etalon list, or none.
-const engine::PulseHeader* seriesEtalon(const engine::SeriesHeader* series, std::int32_t number);
 
 }  // namespace app

@@ -3,7 +3,7 @@
 // them is tested.
 #pragma once
 
-#include "app/shell/click_test.h"
+#include "app/model/click_test.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/pipeline/command_ids.h"
+#include "app/model/command_ids.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 #include "tests/support/shell_run.h"

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/views/common/run_kind.h"
 #include "app/views/results/results_texts.h"
-#include "app/views/results/run_kind.h"
 #include "engine/engine_state.h"
 #include "engine/searches.h"
 #include "engine/tuple_searches.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/document.h"
-#include "app/views/subsets/subset_panel.h"
+#include "app/model/document.h"
+#include "app/model/subset_panel.h"
 
 namespace {
 

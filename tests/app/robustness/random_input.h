@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 #include "platform/scripted_host.h"
 
 namespace testing_support {

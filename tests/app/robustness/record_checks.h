@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/shell.h"
+#include "app/model/shell.h"
 
 namespace testing_support {
 

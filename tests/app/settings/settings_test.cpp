@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/document.h"
+#include "app/model/document.h"
 
 namespace {
 

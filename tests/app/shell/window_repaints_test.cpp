@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "app/pipeline/command_ids.h"
-#include "app/views/drawing_primitives.h"
-#include "app/views/subsets/subset_panel.h"
+#include "app/model/command_ids.h"
+#include "app/model/subset_panel.h"
+#include "app/views/common/drawing_primitives.h"
 #include "tests/support/click_run.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/views/series_params/params_header.h"
+#include "app/model/params_header.h"
 #include "app/views/series_params/series_params_layout.h"
 #include "engine/series_header.h"
 

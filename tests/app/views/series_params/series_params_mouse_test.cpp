@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pipeline/command_ids.h"
+#include "app/model/command_ids.h"
 #include "app/views/series_params/series_params_maths.h"
 #include "tests/support/shell_run.h"
 
