@@ -116,6 +116,12 @@ void startPatternTuple(const Run& run, const RunWork& work, engine::SeriesHeader
   if (recognisesStoredTuples(run.task)) useStoredTuple(run, work, series, 1);
 }
 
+// Between batches the team is idle and the series record whole again, so nothing the caller reads there is
+// being written.
+void afterBatch(const Run& run) {
+  if (run.afterBatch) run.afterBatch();
+}
+
 // The repeats of a grid point, in batches on the team while there is one and the debugging flag is clear
 // (its traces are shown as tuple detection goes), otherwise one by one on the calling thread.
 bool runRepeats(const Run& run, const RunWork& work, ParallelRepeats& team, GridPoint& point,
@@ -126,6 +132,7 @@ bool runRepeats(const Run& run, const RunWork& work, ParallelRepeats& team, Grid
       const std::uint32_t done = team.runBatch(run, work, point, l, std::min(team.capacity(), R - l), series);
       if (done == 0) return false;
       l += done;
+      afterBatch(run);
       continue;
     }
     RepeatMeasures measures;
@@ -136,6 +143,7 @@ bool runRepeats(const Run& run, const RunWork& work, ParallelRepeats& team, Grid
     }
     point.sums.add(measures);
     ++l;
+    afterBatch(run);
   }
   return true;
 }
@@ -208,7 +216,8 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
           noise,
           inputs.clock,
           debugRepeat,
-          searchingThreads(inputs.threads)};
+          searchingThreads(inputs.threads),
+          inputs.afterBatch};
   RunWork work;
   if (!prepare(run, *series, work)) {
     work.release(owner);
