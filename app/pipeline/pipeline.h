@@ -4,19 +4,17 @@
 #pragma once
 
 #include "app/model/document.h"
-#include "app/model/subset_panel.h"
 #include "app/settings/settings.h"
 #include "app/views/common/frame_layout.h"
 #include "platform/window.h"
 
 namespace app {
 
-// What the stages work on: the settings and the document, the subset panel's pattern tuples (read only),
-// the stored layout the repaint invalidates, and the window that owns the messages.
+// What the stages work on: the settings and the document (its pattern tuples among it), the stored layout
+// the repaint invalidates, and the window that owns the messages.
 struct PipelineRun {
   Settings& settings;
   Document& document;
-  const SubsetPanel& subsets;
   FrameLayout& frame;
   platform::Window& window;
 };
