@@ -1,6 +1,6 @@
 // The document of the main window: the etalon table, the current series and chain records, the etalon
-// sequences, the required etalons and the pattern tuples. Made at window creation, changed by the pipeline,
-// the dialogs and the clicks, and released at window destruction.
+// sequences, the required etalons, the pattern tuples and the times of the last simulation. Made at window
+// creation, changed by the pipeline, the dialogs and the clicks, and released at window destruction.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include "engine/chains_header.h"
 #include "engine/pulse_header.h"
 #include "engine/series_header.h"
+#include "simulation/simulation_times.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ struct Document {
   EtalonSequences sequences;
   RequiredEtalons required;
   PatternTuples patternTuples;
+  simulation::SimulationTimes simulationTimes;
 };
 
 // Rebuilds the required list from the flags, in ascending etalon order.

@@ -7,7 +7,6 @@
 #include "app/pipeline/sequence_growth.h"
 #include "app/pipeline/series_making.h"
 #include "app/settings/value_picks.h"
-#include "engine/engine_state.h"
 #include "engine/series_generation.h"
 #include "platform/message_box.h"
 #include "resources/main_menu.h"
@@ -135,7 +134,7 @@ void makeSeries(PipelineRun& run) {
 
 void addNoise(PipelineRun& run) {
   engine::addNoiseToSeries(&run.window, run.settings.series.noiseLevel, etalonAmplitude,
-                           run.document.lpSeriesHeader, engine::engineState().seeds.seedNoise);
+                           run.document.lpSeriesHeader, run.generatorStates.seedNoise);
   process(run);
 }
 

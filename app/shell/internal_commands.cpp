@@ -73,7 +73,7 @@ const InternalCommand* findInternalCommand(int id) {
 }
 
 PipelineRun pipelineRun(Shell& shell, platform::Window& window) {
-  return PipelineRun{shell.settings, shell.document, shell.frame, window};
+  return PipelineRun{shell.settings, shell.document, shell.generatorStates, shell.frame, window};
 }
 
 }  // namespace app

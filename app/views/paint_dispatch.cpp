@@ -105,7 +105,7 @@ void paintStatisticsView(Shell& shell, platform::Window& window, PaintContext& p
                                   required.requiredList,
                                   st.fixedUpperBound != 0,
                                   st.upperBound,
-                                  simulation::simulationTimes()};
+                                  doc.simulationTimes};
   if (DrawDetectionArrayZ(&window, paint, content, *record, *doc.lpSeriesHeader, shell.window.hFont,
                           tupleSubsetRects(panel, doc.patternTuples), &shell.statistics.last) != 1)
     return;

@@ -1,6 +1,7 @@
 // Two shells side by side, each with its own window: what one shell keeps never changes with the other.
 #include <gtest/gtest.h>
 
+#include "tests/support/generator_states.h"
 #include "tests/support/shell_run.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 using testing_support::ScriptedShell;
 
 TEST(TwoShells, SettingsRecordsAndViewStateBelongToTheirOwnShell) {
-  engine::engineState() = engine::EngineState{};
+  testing_support::resetEngineState();
   const std::int64_t live = platform::liveAllocations();
   {
     ScriptedShell first({800, 600});
