@@ -168,7 +168,7 @@ void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batc
       batch.ending = Making::failed;
       return;
     }
-    slot.seeds = engine::engineState().seeds;
+    slot.seeds = run.seeds;
     slot.noise = *run.noise;
     slot.place = RepeatPlace{first + batch.made, point.C, point.D, point.rotation.tuple()};
     if (!copySeries(*series, slot.series)) {
@@ -213,7 +213,7 @@ bool ParallelRepeats::combine(const Run& run, const RunWork& work, Batch& batch,
     }
     platform::showMessages(slot.messages);
     if (slot.failed) {
-      engine::engineState().seeds = slot.seeds;
+      run.seeds = slot.seeds;
       *run.noise = slot.noise;
       takeSearched(slot.series, series);
       searched = false;

@@ -235,11 +235,6 @@ bool runGrid(const Run& run, const RunWork& work, engine::SeriesHeader*& series)
 
 }  // namespace
 
-SimulationTimes& simulationTimes() {
-  static SimulationTimes times;
-  return times;
-}
-
 int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::uint16_t etalonCount,
                       engine::PulseHeader* etalons, std::uint16_t n, const std::uint16_t* requiredList,
                       std::uint16_t seriesType, std::uint16_t task, std::uint16_t createLevel,
@@ -257,6 +252,8 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
   }
   std::uint16_t* noise =
       inputs.noiseState != nullptr ? inputs.noiseState : &engine::engineState().seeds.seedNoise;
+  engine::GeneratorStates& seeds =
+      inputs.generatorStates != nullptr ? *inputs.generatorStates : engine::engineState().seeds;
   engine::DebugRepeat ownFlag;
   engine::DebugRepeat& debugRepeat = inputs.debugRepeat != nullptr ? *inputs.debugRepeat : ownFlag;
   Run run{owner,
@@ -272,6 +269,7 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
           inputs.etalonAmplitude,
           inputs.subsetProceeding,
           noise,
+          seeds,
           inputs.clock,
           debugRepeat,
           searchingThreads(inputs.threads),
@@ -281,7 +279,8 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
     work.release(owner);
     return 0;
   }
-  SimulationTimes& times = simulationTimes();
+  SimulationTimes ownTimes;
+  SimulationTimes& times = inputs.times != nullptr ? *inputs.times : ownTimes;
   times.simStartTime = times.simEndTime = now(run);
   const bool complete = runGrid(run, work, series);
   times.simEndTime = now(run);

@@ -7,9 +7,11 @@
 #include <functional>
 
 #include "engine/debug_repeat.h"
+#include "engine/engine_state.h"
 #include "engine/pulse_header.h"
 #include "engine/series_header.h"
 #include "simulation/restore_error_header.h"
+#include "simulation/simulation_times.h"
 
 namespace platform {
 class Window;
@@ -27,6 +29,11 @@ struct SimulationInputs {
   std::uint16_t subsetProceeding = 1;
   // Generator state of the noise, shared with the interactive processing; none: the engine's seedNoise.
   std::uint16_t* noiseState = nullptr;
+  // The generator states of the process, which the series making advances and a run that ends at a search
+  // puts back: the shell passes the engine's own (engine::engineState().seeds), as does none.
+  engine::GeneratorStates* generatorStates = nullptr;
+  // Where the run writes its start and end times; none: times of the run's own that nobody reads.
+  SimulationTimes* times = nullptr;
   // None: std::time.
   CalendarClock clock = nullptr;
   // The shell's debugging-repeat flag, which tuple detection shows its traces for and clears; none: a flag of
@@ -40,14 +47,6 @@ struct SimulationInputs {
   // window may paint from the records there. It must leave the records and the generator states alone.
   std::function<void()> afterBatch;
 };
-
-// Start and end of the last run that reached its grid, both 0 until the first; the statistics view prints
-// them. While a run goes on both hold its start.
-struct SimulationTimes {
-  std::time_t simStartTime = 0;
-  std::time_t simEndTime = 0;
-};
-SimulationTimes& simulationTimes();
 
 // Runs the grid of the record: pulse counts outside, noise levels inside, R repeats per grid point, each
 // making a series of the grid point's count in the caller's series record (getCutOffSeries), noising it

@@ -38,6 +38,7 @@ struct Run {
   std::int16_t amplitude;
   std::uint16_t proceeding;
   std::uint16_t* noise;
+  engine::GeneratorStates& seeds;  // the process's, which the makings advance
   CalendarClock clock;
   engine::DebugRepeat& debugRepeat;
   unsigned threads;  // searching threads asked for, at least 1

@@ -11,7 +11,6 @@
 #include "app/settings/value_picks.h"
 #include "app/views/common/text_format.h"
 #include "app/views/statistics/statistics_texts.h"
-#include "engine/engine_state.h"
 #include "platform/message_box.h"
 #include "resources/dialog_templates.h"
 #include "simulation/simulation_driver.h"
@@ -150,7 +149,9 @@ void runGrid(Shell& shell, platform::Window& window) {
   // The paints between batches read the records the run writes, on this thread, while no search runs.
   const simulation::SimulationInputs inputs{etalonAmplitude,
                                             s.patternTuple.subsetProceeding,
-                                            &engine::engineState().seeds.seedNoise,
+                                            &shell.generatorStates.seedNoise,
+                                            &shell.generatorStates,
+                                            &doc.simulationTimes,
                                             shell.simulation.clock,
                                             &s.view.debugRepeat,
                                             shell.simulation.threads,

@@ -13,7 +13,7 @@ std::uint16_t rebuildRequired(Shell& shell) {
 }
 
 bool tupleGuardStops(Shell& shell, platform::Window& window) {
-  if (!isTupleSeries(shell.settings.task.seriesType) || shell.subsetPanel.selectedSubsetCount != 0)
+  if (!isTupleSeries(shell.settings.task.seriesType) || shell.document.patternTuples.selectedSubsetCount != 0)
     return false;
   shell.settings.view.viewMode = VIEW_SUBSETS;
   window.sendCommand(resources::IDM_SELECT_PULSES);
@@ -21,11 +21,11 @@ bool tupleGuardStops(Shell& shell, platform::Window& window) {
 }
 
 void storeReservedSubsets(Shell& shell, platform::Window& window) {
-  const SubsetPanel& panel = shell.subsetPanel;
+  const PatternTuples& tuples = shell.document.patternTuples;
   const PatternTupleSettings& tuple = shell.settings.patternTuple;
   engine::addSomeSelectedSubsetToSeriesHeader(
-      &window, panel.selectedSubsetArraySize, panel.selectedSubsetArray, panel.reservedSubsetsCount,
-      panel.reservedSubsetsCapacity, panel.subsetCapacity, panel.currentReservedSubset,
+      &window, tuples.selectedSubsetArraySize, tuples.selectedSubsetArray, tuples.reservedSubsetsCount,
+      tuples.reservedSubsetsCapacity, tuples.subsetCapacity, tuples.currentReservedSubset,
       tuple.subsetEmployment, tuple.subsetInitPosition, shell.document.lpSeriesHeader);
 }
 
@@ -34,18 +34,18 @@ void storeTaskTuples(Shell& shell, platform::Window& window) {
     storeReservedSubsets(shell, window);
     return;
   }
-  const SubsetPanel& panel = shell.subsetPanel;
+  const PatternTuples& tuples = shell.document.patternTuples;
   const PatternTupleSettings& tuple = shell.settings.patternTuple;
   engine::addSelectedSubsetToSeriesHeader(
-      &window, panel.selectedSubset, static_cast<std::uint16_t>(panel.selectedSubsetCount),
+      &window, tuples.selectedSubset, static_cast<std::uint16_t>(tuples.selectedSubsetCount),
       tuple.subsetEmployment, tuple.subsetInitPosition, shell.document.lpSeriesHeader);
 }
 
 bool storePatternTuple(Shell& shell, platform::Window& window) {
   if (shell.settings.view.viewMode != VIEW_SUBSETS) return true;
-  const SubsetPanel& panel = shell.subsetPanel;
+  const PatternTuples& tuples = shell.document.patternTuples;
   const bool recognition = shell.settings.task.taskType == TASK_TUPLE_RECOGNITION;
-  if ((recognition ? panel.reservedSubsetsCount : panel.selectedSubsetCount) < 1) {
+  if ((recognition ? tuples.reservedSubsetsCount : tuples.selectedSubsetCount) < 1) {
     window.sendCommand(CM_REDRAW_RESERVED_SUBSETS);
     return false;
   }
@@ -59,23 +59,23 @@ void clearListFlags(FrameLayout& frame) {
   frame.redrawLostDataList = 0;
 }
 
-void deleteMarkedEntries(SubsetPanel& panel) {
-  if (panel.selectedSubset == nullptr) return;
-  for (std::int32_t i = panel.selectedSubsetCount - 1; i >= 0; --i) {
-    if (panel.selectedSubsetMarks[i] == 0) continue;
-    std::copy(panel.selectedSubset + i + 1, panel.selectedSubset + panel.selectedSubsetCount,
-              panel.selectedSubset + i);
-    std::copy(panel.selectedSubsetMarks + i + 1, panel.selectedSubsetMarks + panel.selectedSubsetCount,
-              panel.selectedSubsetMarks + i);
-    --panel.selectedSubsetCount;
-    panel.selectedSubset[panel.selectedSubsetCount] = 0;
-    panel.selectedSubsetMarks[panel.selectedSubsetCount] = 0;
+void deleteMarkedEntries(PatternTuples& tuples, SubsetPanel& panel) {
+  if (tuples.selectedSubset == nullptr) return;
+  std::int32_t* const marks = panel.selectedSubsetMarks;
+  for (std::int32_t i = tuples.selectedSubsetCount - 1; i >= 0; --i) {
+    if (marks[i] == 0) continue;
+    std::copy(tuples.selectedSubset + i + 1, tuples.selectedSubset + tuples.selectedSubsetCount,
+              tuples.selectedSubset + i);
+    std::copy(marks + i + 1, marks + tuples.selectedSubsetCount, marks + i);
+    --tuples.selectedSubsetCount;
+    tuples.selectedSubset[tuples.selectedSubsetCount] = 0;
+    marks[tuples.selectedSubsetCount] = 0;
   }
 }
 
-void clearSelectedSubset(SubsetPanel& panel) {
-  if (panel.selectedSubset != nullptr) std::fill_n(panel.selectedSubset, 2 * panel.subsetCapacity, 0);
-  panel.selectedSubsetCount = 0;
+void clearSelectedSubset(PatternTuples& tuples) {
+  if (tuples.selectedSubset != nullptr) std::fill_n(tuples.selectedSubset, 2 * tuples.subsetCapacity, 0);
+  tuples.selectedSubsetCount = 0;
 }
 
 }  // namespace app

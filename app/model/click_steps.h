@@ -1,5 +1,5 @@
-// Steps that several clicks share: they change the settings, the required etalons and the subset panel the
-// way every click that names them does.
+// Steps that several clicks share: they change the settings, the required etalons, the pattern tuples and the
+// subset panel's marks the way every click that names them does.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +33,9 @@ void storeTaskTuples(Shell& shell, platform::Window& window);
 void clearListFlags(FrameLayout& frame);
 
 // Removes every marked entry of the selected subset; the later entries close up in order.
-void deleteMarkedEntries(SubsetPanel& panel);
+void deleteMarkedEntries(PatternTuples& tuples, SubsetPanel& panel);
 
-// Empties the selected subset.
-void clearSelectedSubset(SubsetPanel& panel);
+// Empties the selected subset, and with it the panel's marks, which share its block.
+void clearSelectedSubset(PatternTuples& tuples);
 
 }  // namespace app

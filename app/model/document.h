@@ -1,15 +1,17 @@
 // The document of the main window: the etalon table, the current series and chain records, the etalon
-// sequences and the required etalons. Made at window creation, changed by the pipeline, the dialogs and the
-// clicks, and released at window destruction.
+// sequences, the required etalons, the pattern tuples and the times of the last simulation. Made at window
+// creation, changed by the pipeline, the dialogs and the clicks, and released at window destruction.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "app/model/pattern_tuples.h"
 #include "app/settings/settings.h"
 #include "engine/chains_header.h"
 #include "engine/pulse_header.h"
 #include "engine/series_header.h"
+#include "simulation/simulation_times.h"
 
 namespace app {
 
@@ -35,6 +37,8 @@ struct Document {
   engine::ChainsHeader* lpChainsHeader = nullptr;
   EtalonSequences sequences;
   RequiredEtalons required;
+  PatternTuples patternTuples;
+  simulation::SimulationTimes simulationTimes;
 };
 
 // Rebuilds the required list from the flags, in ascending etalon order.

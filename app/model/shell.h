@@ -14,6 +14,7 @@
 #include "app/model/view_records.h"
 #include "app/settings/settings.h"
 #include "app/views/common/frame_layout.h"
+#include "engine/engine_state.h"
 #include "platform/font.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -47,6 +48,9 @@ struct SimulationRun {
 struct Shell {
   Settings settings = initialSettings();
   Document document;
+  // The generator states are one state of the process, which every shell's runs continue; the shell's code
+  // reaches them only through this reference, which it hands to the pipeline and the simulation.
+  engine::GeneratorStates& generatorStates = engine::engineState().seeds;
   MainWindow window;
   FrameLayout frame;
   SubsetPanel subsetPanel;

@@ -53,22 +53,22 @@ bool allocatePanelArrays(platform::Window* window, PanelArrays& a, std::int32_t 
          allocateOrReport(window, a.rowBlock, rowsBlock, "Нет памяти для selectedSubset!");
 }
 
-void adoptPanelArrays(SubsetPanel& panel, const PanelArrays& a) {
+void adoptPanelArrays(SubsetPanel& panel, PatternTuples& tuples, const PanelArrays& a) {
   panel.possibleSubsetRect = a.possibleSubsetRect;
-  panel.selectedSubset = a.selectedSubset;
+  tuples.selectedSubset = a.selectedSubset;
   panel.selectedSubsetMarks = a.selectedSubset + kSubsetCapacity;
-  panel.selectedSubsetCount = 0;
-  if (a.selectedSubsetArraySize != nullptr) panel.selectedSubsetArraySize = a.selectedSubsetArraySize;
-  std::fill_n(panel.selectedSubsetArraySize, panel.reservedSubsetsCapacity, 0);
+  tuples.selectedSubsetCount = 0;
+  if (a.selectedSubsetArraySize != nullptr) tuples.selectedSubsetArraySize = a.selectedSubsetArraySize;
+  std::fill_n(tuples.selectedSubsetArraySize, tuples.reservedSubsetsCapacity, 0);
   panel.possibleSubsetArrayRect = a.rectTable;
-  panel.selectedSubsetArray = a.rowTable;
+  tuples.selectedSubsetArray = a.rowTable;
   constexpr std::size_t stride = kSubsetCapacity + 1;
-  for (std::int32_t i = 0; i < panel.reservedSubsetsCapacity; ++i) {
+  for (std::int32_t i = 0; i < tuples.reservedSubsetsCapacity; ++i) {
     panel.possibleSubsetArrayRect[i] = a.rectBlock + static_cast<std::size_t>(i) * stride;
-    panel.selectedSubsetArray[i] = a.rowBlock + static_cast<std::size_t>(i) * stride;
+    tuples.selectedSubsetArray[i] = a.rowBlock + static_cast<std::size_t>(i) * stride;
   }
-  panel.tupleSubsetRect = a.rectBlock + static_cast<std::size_t>(panel.reservedSubsetsCapacity) * stride;
-  panel.subsetCapacity = kSubsetCapacity;
+  panel.tupleSubsetRect = a.rectBlock + static_cast<std::size_t>(tuples.reservedSubsetsCapacity) * stride;
+  tuples.subsetCapacity = kSubsetCapacity;
 }
 
 // Each table's row 0 owns the block of all its rows.
@@ -81,29 +81,29 @@ void releaseRowTable(T**& table) {
 
 }  // namespace
 
-int initSubsetSelection(platform::Window* window, SubsetPanel& panel) {
-  if (panel.subsetCapacity >= kSubsetCapacity) return 1;
+int initSubsetSelection(platform::Window* window, SubsetPanel& panel, PatternTuples& tuples) {
+  if (tuples.subsetCapacity >= kSubsetCapacity) return 1;
   if (panel.possibleSubsetRect != nullptr) {
     platform::releaseAndClear(panel.possibleSubsetRect);
-    platform::releaseAndClear(panel.selectedSubset);
+    platform::releaseAndClear(tuples.selectedSubset);
     panel.selectedSubsetMarks = nullptr;
-    panel.selectedSubsetCount = 0;
+    tuples.selectedSubsetCount = 0;
   }
   releaseRowTable(panel.possibleSubsetArrayRect);
-  releaseRowTable(panel.selectedSubsetArray);
+  releaseRowTable(tuples.selectedSubsetArray);
   panel.tupleSubsetRect = nullptr;
-  if (panel.reservedSubsetsCapacity == 0) {
-    panel.reservedSubsetsCount = 0;
-    panel.reservedSubsetsCapacity = defaultReservedSubsets;
+  if (tuples.reservedSubsetsCapacity == 0) {
+    tuples.reservedSubsetsCount = 0;
+    tuples.reservedSubsetsCapacity = defaultReservedSubsets;
   }
   // The size table survives a set-up only together with the capacity it was made for.
   PanelArrays arrays;
-  if (!allocatePanelArrays(window, arrays, panel.reservedSubsetsCapacity,
-                           panel.selectedSubsetArraySize == nullptr)) {
+  if (!allocatePanelArrays(window, arrays, tuples.reservedSubsetsCapacity,
+                           tuples.selectedSubsetArraySize == nullptr)) {
     arrays.releaseAll();
     return 0;
   }
-  adoptPanelArrays(panel, arrays);
+  adoptPanelArrays(panel, tuples, arrays);
   return 1;
 }
 
@@ -116,18 +116,18 @@ std::int32_t addReservedSubset(platform::Window* /*window*/, const std::int32_t*
   return index + 1;
 }
 
-void releaseSubsetPanel(SubsetPanel& panel) {
+void releaseSubsetPanel(SubsetPanel& panel, PatternTuples& tuples) {
   platform::releaseAndClear(panel.ButtonsWhileSelectedSubsetRect);
   platform::releaseAndClear(panel.possibleSubsetRect);
-  platform::releaseAndClear(panel.selectedSubset);
+  platform::releaseAndClear(tuples.selectedSubset);
   panel.selectedSubsetMarks = nullptr;
-  releaseRowTable(panel.selectedSubsetArray);
+  releaseRowTable(tuples.selectedSubsetArray);
   releaseRowTable(panel.possibleSubsetArrayRect);
   panel.tupleSubsetRect = nullptr;
-  platform::releaseAndClear(panel.selectedSubsetArraySize);
-  panel.subsetCapacity = 0;
-  panel.selectedSubsetCount = 0;
-  panel.reservedSubsetsCount = 0;
+  platform::releaseAndClear(tuples.selectedSubsetArraySize);
+  tuples.subsetCapacity = 0;
+  tuples.selectedSubsetCount = 0;
+  tuples.reservedSubsetsCount = 0;
 }
 
 }  // namespace app

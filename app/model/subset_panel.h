@@ -1,10 +1,11 @@
-// State of the subset-selection panel: the selected subset being composed, the reserved subsets among which
-// tuple recognition chooses, and the rectangles the last paint of the panel stored for the mouse handler.
+// State of the subset-selection panel: the marks of the selected subset's entries and the rectangles the last
+// paint of the panel stored for the mouse handler. The tuples it composes are the document's (PatternTuples).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "app/model/pattern_tuples.h"
 #include "app/settings/settings.h"
 #include "app/views/common/screen_rect.h"
 
@@ -13,9 +14,6 @@ class Window;
 }
 
 namespace app {
-
-constexpr std::int32_t kSubsetCapacity = 10;
-constexpr std::int32_t defaultReservedSubsets = 10;
 
 // Positions of the panel's buttons in their caption lists.
 constexpr std::int32_t SUBSETBTN_DELETE_ALL = 0;
@@ -26,18 +24,9 @@ constexpr std::int32_t SUBSETBTN_ACCEPT = 4;
 constexpr std::int32_t SUBSETBTN_CLEAR_ALL = 5;
 
 struct SubsetPanel {
-  // Entries a subset can hold: kSubsetCapacity once every array of the panel exists, 0 before.
-  std::int32_t subsetCapacity = 0;
-  std::int32_t* selectedSubset = nullptr;       // owns one block of 2 * subsetCapacity ints
-  std::int32_t* selectedSubsetMarks = nullptr;  // second half of the selectedSubset block
-  std::int32_t selectedSubsetCount = 0;
-  ScreenRect* possibleSubsetRect = nullptr;  // subsetCapacity row boxes
+  std::int32_t* selectedSubsetMarks = nullptr;  // second half of the tuples' selectedSubset block
+  ScreenRect* possibleSubsetRect = nullptr;     // subsetCapacity row boxes
 
-  std::int32_t reservedSubsetsCapacity = 0;
-  std::int32_t reservedSubsetsCount = 0;
-  std::int32_t* selectedSubsetArraySize = nullptr;  // members of each reserved subset
-  // Row i: the members of reserved subset i; all rows lie in one block owned by row 0.
-  std::int32_t** selectedSubsetArray = nullptr;
   // Row i: subsetCapacity member boxes, then the frame of reserved subset i; one block owned by row 0, whose
   // tail holds tupleSubsetRect.
   ScreenRect** possibleSubsetArrayRect = nullptr;
@@ -48,7 +37,6 @@ struct SubsetPanel {
   // them.
   std::int32_t reservedFramesDrawn = 0;
   std::int32_t tupleSubsetRectsPlaced = 0;
-  std::int32_t currentReservedSubset = 0;  // 1-based, 0 for none
   std::int32_t ifSubsetAccepted = 0;
 
   ScreenRect* ButtonsWhileSelectedSubsetRect = nullptr;
@@ -57,10 +45,10 @@ struct SubsetPanel {
   std::array<ScreenRect, etalonsCount> subsetEtalonRect{};
 };
 
-// Makes the panel's arrays unless they exist; 1 when they exist (made now or earlier), 0 after a failure
-// message. A failed set-up releases what it had made and leaves the panel not set up, so the next paint tries
-// again.
-int initSubsetSelection(platform::Window* window, SubsetPanel& panel);
+// Makes the arrays of the panel and of the tuples unless they exist; 1 when they exist (made now or earlier),
+// 0 after a failure message. A failed set-up releases what it had made and leaves the panel not set up, so
+// the next paint tries again.
+int initSubsetSelection(platform::Window* window, SubsetPanel& panel, PatternTuples& tuples);
 
 // Appends a reserved subset: copies count entries into row index and stores the count, returning index + 1;
 // with index at or above the capacity it changes nothing and returns index.
@@ -68,8 +56,8 @@ std::int32_t addReservedSubset(platform::Window* window, const std::int32_t* sou
                                std::int32_t* sizes, std::int32_t** rows, std::int32_t index,
                                std::int32_t capacity);
 
-// Releases every array of the panel, in window-destruction order, and empties the subsets. The number of
-// reserved-subset slots is kept.
-void releaseSubsetPanel(SubsetPanel& panel);
+// Releases every array of the panel and of the tuples, in window-destruction order, and empties the subsets.
+// The number of reserved-subset slots is kept.
+void releaseSubsetPanel(SubsetPanel& panel, PatternTuples& tuples);
 
 }  // namespace app

@@ -7,7 +7,6 @@
 #include "app/pipeline/sequence_growth.h"
 #include "app/pipeline/series_making.h"
 #include "app/settings/value_picks.h"
-#include "engine/engine_state.h"
 #include "engine/series_generation.h"
 #include "platform/message_box.h"
 #include "resources/main_menu.h"
@@ -44,18 +43,18 @@ bool chainRecordFits(PipelineRun& run) {
 // The tuple tasks need a selected pattern tuple (tuple recognition also reserved ones); without it the subset
 // panel is shown. Returns whether the search runs; stop is set when the stage ends here.
 bool tupleGuardPasses(PipelineRun& run, bool& stop) {
-  const SubsetPanel& panel = run.subsets;
+  const PatternTuples& tuples = run.document.patternTuples;
   const std::uint16_t task = run.settings.task.taskType;
-  if (task == TASK_TUPLE_DETECTION && panel.selectedSubsetCount == 0) {
+  if (task == TASK_TUPLE_DETECTION && tuples.selectedSubsetCount == 0) {
     run.window.sendCommand(resources::IDM_SELECT_PULSES);
     stop = true;
     return false;
   }
   if (task == TASK_TUPLE_RECOGNITION) {
-    if (panel.selectedSubsetCount == 0 || panel.reservedSubsetsCount == 0) {
+    if (tuples.selectedSubsetCount == 0 || tuples.reservedSubsetsCount == 0) {
       run.window.sendCommand(resources::IDM_SELECT_PULSES);
     }
-    return panel.selectedSubsetCount != 0;
+    return tuples.selectedSubsetCount != 0;
   }
   return true;
 }
@@ -77,7 +76,7 @@ void runCurrentSearch(PipelineRun& run) {
   Document& doc = run.document;
   const Search search = chooseSearch(s.task.taskType, s.task.seriesType);
   const Candidates candidates =
-      candidatesFor(search, doc.required, run.subsets, s.patternTuple.subsetProceeding);
+      candidatesFor(search, doc.required, doc.patternTuples, s.patternTuple.subsetProceeding);
   const SearchInputs inputs{&run.window,       doc.etalons.data(),          s.series.wTmin,
                             s.series.wTmax,    s.series.savedEnergyProcess, doc.lpChainsHeader,
                             doc.lpSeriesHeader};
@@ -135,7 +134,7 @@ void makeSeries(PipelineRun& run) {
 
 void addNoise(PipelineRun& run) {
   engine::addNoiseToSeries(&run.window, run.settings.series.noiseLevel, etalonAmplitude,
-                           run.document.lpSeriesHeader, engine::engineState().seeds.seedNoise);
+                           run.document.lpSeriesHeader, run.generatorStates.seedNoise);
   process(run);
 }
 

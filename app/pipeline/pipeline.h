@@ -4,19 +4,19 @@
 #pragma once
 
 #include "app/model/document.h"
-#include "app/model/subset_panel.h"
 #include "app/settings/settings.h"
 #include "app/views/common/frame_layout.h"
+#include "engine/engine_state.h"
 #include "platform/window.h"
 
 namespace app {
 
-// What the stages work on: the settings and the document, the subset panel's pattern tuples (read only),
-// the stored layout the repaint invalidates, and the window that owns the messages.
+// What the stages work on: the settings and the document (its pattern tuples among it), the generator states
+// the noise advances, the stored layout the repaint invalidates, and the window that owns the messages.
 struct PipelineRun {
   Settings& settings;
   Document& document;
-  const SubsetPanel& subsets;
+  engine::GeneratorStates& generatorStates;
   FrameLayout& frame;
   platform::Window& window;
 };

@@ -59,10 +59,10 @@ void redrawSubsetRow(const SubsetPanel& panel, platform::Window& window) {
   window.invalidate(grownRect(panel.selectedSubsetRowRect, 0, 0, 0, 0), true);
 }
 
-void redrawReservedSubsets(const SubsetPanel& panel, platform::Window& window) {
-  if (panel.possibleSubsetArrayRect != nullptr && panel.subsetCapacity > 0) {
-    for (std::int32_t i = 0; i < panel.reservedSubsetsCapacity; ++i) {
-      window.invalidate(grownRect(panel.possibleSubsetArrayRect[i][panel.subsetCapacity], 0, 0, 0, 0), true);
+void redrawReservedSubsets(const SubsetPanel& panel, const PatternTuples& tuples, platform::Window& window) {
+  if (panel.possibleSubsetArrayRect != nullptr && tuples.subsetCapacity > 0) {
+    for (std::int32_t i = 0; i < tuples.reservedSubsetsCapacity; ++i) {
+      window.invalidate(grownRect(panel.possibleSubsetArrayRect[i][tuples.subsetCapacity], 0, 0, 0, 0), true);
     }
   }
   redrawSubsetRow(panel, window);

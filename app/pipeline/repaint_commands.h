@@ -31,7 +31,7 @@ void redrawSelection(const Settings& settings, FrameLayout& frame, platform::Win
 // CM_REDRAW_SUBSET_ROW: the selected-subset row of the subset panel.
 void redrawSubsetRow(const SubsetPanel& panel, platform::Window& window);
 // CM_REDRAW_RESERVED_SUBSETS: the frame of each reserved-subset slot the panel has made, then the row.
-void redrawReservedSubsets(const SubsetPanel& panel, platform::Window& window);
+void redrawReservedSubsets(const SubsetPanel& panel, const PatternTuples& tuples, platform::Window& window);
 // The statistics view shown: the graph area, the button column whatever its flag (clearing it), then each
 // value list whose redraw flag is set, clearing the flags; all erased.
 void redrawStatistics(FrameLayout& frame, platform::Window& window);

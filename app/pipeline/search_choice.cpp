@@ -1,7 +1,6 @@
 #include "app/pipeline/search_choice.h"
 
 #include "app/model/document.h"
-#include "app/model/subset_panel.h"
 
 namespace app {
 
@@ -32,7 +31,7 @@ CandidateForm candidateForm(Search search) {
   }
 }
 
-Candidates candidatesFor(Search search, const RequiredEtalons& required, const SubsetPanel& subsets,
+Candidates candidatesFor(Search search, const RequiredEtalons& required, const PatternTuples& tuples,
                          std::uint16_t subsetProceeding) {
   Candidates c;
   c.form = candidateForm(search);
@@ -42,14 +41,14 @@ Candidates candidatesFor(Search search, const RequiredEtalons& required, const S
       c.list = required.requiredList;
       break;
     case CandidateForm::kOneTuple:
-      c.tupleLength = static_cast<std::uint32_t>(subsets.selectedSubsetCount);
-      c.tuple = subsets.selectedSubset;
+      c.tupleLength = static_cast<std::uint32_t>(tuples.selectedSubsetCount);
+      c.tuple = tuples.selectedSubset;
       c.proceedingMode = subsetProceeding;
       break;
     case CandidateForm::kSeveralTuples:
-      c.lengths = subsets.selectedSubsetArraySize;
-      c.tuples = subsets.selectedSubsetArray;
-      c.tupleCount = static_cast<std::uint32_t>(subsets.reservedSubsetsCount);
+      c.lengths = tuples.selectedSubsetArraySize;
+      c.tuples = tuples.selectedSubsetArray;
+      c.tupleCount = static_cast<std::uint32_t>(tuples.reservedSubsetsCount);
       c.proceedingMode = subsetProceeding;
       break;
   }

@@ -9,7 +9,7 @@
 namespace app {
 
 struct RequiredEtalons;
-struct SubsetPanel;
+struct PatternTuples;
 
 enum class Search {
   kPulseEstKnownCount,
@@ -47,7 +47,7 @@ struct Candidates {
   std::uint16_t proceedingMode = 0;
 };
 
-Candidates candidatesFor(Search search, const RequiredEtalons& required, const SubsetPanel& subsets,
+Candidates candidatesFor(Search search, const RequiredEtalons& required, const PatternTuples& tuples,
                          std::uint16_t subsetProceeding);
 
 }  // namespace app

@@ -37,7 +37,7 @@ void redrawSubsetRowCommand(Shell& shell, platform::Window& window) {
   redrawSubsetRow(shell.subsetPanel, window);
 }
 void redrawReservedSubsetsCommand(Shell& shell, platform::Window& window) {
-  redrawReservedSubsets(shell.subsetPanel, window);
+  redrawReservedSubsets(shell.subsetPanel, shell.document.patternTuples, window);
 }
 void redrawGraphCommand(Shell& shell, platform::Window& window) {
   redrawGraph(shell.frame, window, true);
@@ -73,7 +73,7 @@ const InternalCommand* findInternalCommand(int id) {
 }
 
 PipelineRun pipelineRun(Shell& shell, platform::Window& window) {
-  return PipelineRun{shell.settings, shell.document, shell.subsetPanel, shell.frame, window};
+  return PipelineRun{shell.settings, shell.document, shell.generatorStates, shell.frame, window};
 }
 
 }  // namespace app

@@ -27,7 +27,7 @@ void onDestroy(Shell& shell, platform::Window& window) {
   doc.lpChainsHeader = nullptr;
   simulation::freeRestErrHeader(&window, shell.lpRestErrorHeader);
   shell.lpRestErrorHeader = nullptr;
-  releaseSubsetPanel(shell.subsetPanel);
+  releaseSubsetPanel(shell.subsetPanel, shell.document.patternTuples);
   if (shell.lpParamsHeader != nullptr) freeParamsHeader(&window, shell.lpParamsHeader);
   shell.lpParamsHeader = nullptr;
   mw.hTminEdit = nullptr;   // destroyed with the window

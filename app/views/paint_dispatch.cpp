@@ -42,10 +42,10 @@ void recordPaintState(Shell& shell) {
 }
 
 void paintSubsetView(Shell& shell, platform::Window& window, PaintContext& paint) {
-  if (initSubsetSelection(&window, shell.subsetPanel) != 1) return;
-  const Document& doc = shell.document;
+  Document& doc = shell.document;
+  if (initSubsetSelection(&window, shell.subsetPanel, doc.patternTuples) != 1) return;
   const SubsetPanelContent content{shell.frame.graphAreaRect(), doc.required.requiredCount,
-                                   doc.required.requiredList, doc.lpSeriesHeader};
+                                   doc.required.requiredList, doc.lpSeriesHeader, doc.patternTuples};
   if (shell.settings.task.taskType == TASK_TUPLE_RECOGNITION) {
     drawTuplesSubsetSelection(&window, paint, content, shell.subsetPanel);
   } else {
@@ -54,9 +54,9 @@ void paintSubsetView(Shell& shell, platform::Window& window, PaintContext& paint
 }
 
 // The click rectangles of the subset panel that the painters may write: none without the array.
-std::span<ScreenRect> tupleSubsetRects(SubsetPanel& panel) {
+std::span<ScreenRect> tupleSubsetRects(SubsetPanel& panel, const PatternTuples& tuples) {
   const std::size_t rects = panel.tupleSubsetRect != nullptr
-                                ? static_cast<std::size_t>(std::max(panel.reservedSubsetsCapacity, 0))
+                                ? static_cast<std::size_t>(std::max(tuples.reservedSubsetsCapacity, 0))
                                 : 0;
   return std::span<ScreenRect>(panel.tupleSubsetRect, rects);
 }
@@ -74,9 +74,9 @@ void paintResultsView(Shell& shell, PaintContext& paint) {
   const std::uint16_t count =
       required.requiredList != nullptr ? std::min(required.requiredCount, required.requiredCapacity) : 0;
   const ResultsContent content{shell.frame.graphAreaRect(), shell.settings.drawing, count,
-                               required.requiredList, panel.currentReservedSubset};
-  shell.results.last =
-      drawSeriesResults(paint, content, *doc.lpChainsHeader, *doc.lpSeriesHeader, tupleSubsetRects(panel));
+                               required.requiredList, doc.patternTuples.currentReservedSubset};
+  shell.results.last = drawSeriesResults(paint, content, *doc.lpChainsHeader, *doc.lpSeriesHeader,
+                                         tupleSubsetRects(panel, doc.patternTuples));
   panel.tupleSubsetRectsPlaced = shell.results.last.tupleRowsStored;
   shell.results.drawn = true;
 }
@@ -105,9 +105,9 @@ void paintStatisticsView(Shell& shell, platform::Window& window, PaintContext& p
                                   required.requiredList,
                                   st.fixedUpperBound != 0,
                                   st.upperBound,
-                                  simulation::simulationTimes()};
+                                  doc.simulationTimes};
   if (DrawDetectionArrayZ(&window, paint, content, *record, *doc.lpSeriesHeader, shell.window.hFont,
-                          tupleSubsetRects(panel), &shell.statistics.last) != 1)
+                          tupleSubsetRects(panel, doc.patternTuples), &shell.statistics.last) != 1)
     return;
   panel.tupleSubsetRectsPlaced = shell.statistics.last.tupleRowsStored;
   shell.statistics.drawn = true;

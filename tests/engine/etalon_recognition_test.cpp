@@ -7,6 +7,7 @@
 #include "engine/series_generation.h"
 #include "engine/start_sets.h"
 #include "tests/engine/search_fixtures.h"
+#include "tests/support/generator_states.h"
 #include "tests/support/message_recorder.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST_F(Recognition, UnknownCountWithoutItsPerStartBlockOffersNothingSilently) {
 // Series made by the series maker of one etalon with a little noise: both recognitions name that etalon.
 TEST(RecognitionOfMadeSeries, BothSearchesNameTheEtalonThatMadeTheSeries) {
   // Series making advances the generator states; other tests expect them where they were.
-  const engine::GeneratorStates saved = engine::engineState().seeds;
+  const testing_support::KeptGeneratorStates kept;
   EtalonTable etalons;
   engine::SeriesHeader* series = nullptr;
   for (std::uint16_t made : {3, 8}) {
@@ -187,7 +188,6 @@ TEST(RecognitionOfMadeSeries, BothSearchesNameTheEtalonThatMadeTheSeries) {
     EXPECT_EQ(chains.record->wQuanPulses, 12);
   }
   engine::freeSeriesHeader(nullptr, series);
-  engine::engineState().seeds = saved;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/engine_state.h"
 #include "engine/random_generator.h"
 #include "platform/allocation.h"
+#include "tests/support/generator_states.h"
 #include "tests/support/message_recorder.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::vector<std::int16_t> head(const std::vector<std::int16_t>& v, std::size_t n
 
 class Etalons : public testing::Test {
  protected:
-  void SetUp() override { engine::engineState() = engine::EngineState{}; }
+  void SetUp() override { testing_support::resetEngineState(); }
 };
 
 TEST_F(Etalons, DefaultTableHasTheTwentyEnergiesAndFirstSamples) {
@@ -145,7 +146,7 @@ TEST_F(Etalons, SmallCountFillsOnlyTheFirstShapes) {
 TEST_F(Etalons, LargeCountMakesEveryFurtherEntryANoiseEtalon) {
   EtalonTable small;
   ASSERT_EQ(engine::makeEtalons(nullptr, 128, 20, 20, small.entries.data()), 1);
-  engine::engineState() = engine::EngineState{};
+  testing_support::resetEngineState();
   EtalonTable large(23);
   ASSERT_EQ(engine::makeEtalons(nullptr, 128, 23, 20, large.entries.data()), 1);
   for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(large.samples(i), small.samples(i)) << i;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "tests/support/generator_states.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST(RandomGenerator, DeviatesAddedToSamplesEqualTwelveStepsInOrder) {
 }
 
 TEST(RandomGenerator, ModuleStatesStartAtTheirValues) {
-  engine::engineState() = engine::EngineState{};
+  testing_support::resetEngineState();
   const engine::GeneratorStates& seeds = engine::engineState().seeds;
   EXPECT_EQ(seeds.seedCutBegin, 7737);
   EXPECT_EQ(seeds.seedCutEnd, 3373);

@@ -12,6 +12,7 @@
 #include "engine/etalons.h"
 #include "engine/random_generator.h"
 #include "platform/allocation.h"
+#include "tests/support/generator_states.h"
 #include "tests/support/message_recorder.h"
 
 namespace {
@@ -180,7 +181,7 @@ class SeriesMaking : public testing::Test {
  protected:
   void SetUp() override {
     live_ = platform::liveAllocations();
-    engine::engineState() = engine::EngineState{};
+    testing_support::resetEngineState();
     ASSERT_EQ(engine::makeEtalons(nullptr, 128, 20, 20, table_), 1);
     for (std::size_t p = 0; p < sequence.size(); ++p) sequence[p] = static_cast<std::uint16_t>(p % 20 + 1);
   }

@@ -11,6 +11,7 @@
 #include "engine/tuple_searches.h"
 #include "tests/engine/search_fixtures.h"
 #include "tests/engine/tuple_fixtures.h"
+#include "tests/support/generator_states.h"
 
 namespace {
 
@@ -23,16 +24,12 @@ const std::vector<std::vector<std::int32_t>> kReserved = {{3, 5, 7}, {2, 9, 14, 
 
 class MadeTupleSeriesTest : public tuple_fixtures::LeakCheckedTest {
  protected:
-  // Series making advances the generator states; other tests expect them where they were.
-  void SetUp() override {
-    LeakCheckedTest::SetUp();
-    saved_ = engine::engineState().seeds;
-  }
   void TearDown() override {
     engine::freeSeriesHeader(nullptr, series);
-    engine::engineState().seeds = saved_;
     LeakCheckedTest::TearDown();
   }
+  // Series making advances the generator states; other tests expect them where they were.
+  testing_support::KeptGeneratorStates kept_;
 
   // A series of Q whole pulses at the defaults (N 1200, L 20, Tmin 40, Tmax 181) with the pattern tuple.
   void make(const std::vector<std::int32_t>& tuple, std::uint16_t mode, std::uint16_t Q) {
@@ -66,7 +63,6 @@ class MadeTupleSeriesTest : public tuple_fixtures::LeakCheckedTest {
   engine::SeriesHeader* series = nullptr;
 
  private:
-  engine::GeneratorStates saved_;
 };
 
 // The tuples of K pulses entering tuples of a at member s: a shortened first tuple, whole ones, and a last

@@ -18,6 +18,7 @@
 #include "engine/tuple_searches.h"
 #include "platform/allocation.h"
 #include "simulation/restore_error_header.h"
+#include "tests/support/generator_states.h"
 #include "tests/support/message_recorder.h"
 
 namespace {
@@ -96,8 +97,7 @@ class SimulationDriver : public testing::Test {
  protected:
   void SetUp() override {
     live_ = platform::liveAllocations();
-    engine::engineState() = engine::EngineState{};
-    simulation::simulationTimes() = {};
+    testing_support::resetEngineState();
     ASSERT_EQ(engine::makeEtalons(nullptr, 128, 20, 20, etalons), 1);
   }
   void TearDown() override {
@@ -138,6 +138,7 @@ class SimulationDriver : public testing::Test {
     inputs.threads = threads;
     inputs.debugRepeat = debugRepeat;
     inputs.afterBatch = afterBatch;
+    inputs.times = &times;
     return simulation::statCutoffQuarnel(nullptr, record, 20, etalons,
                                          static_cast<std::uint16_t>(c.list.size()), c.list.data(),
                                          c.seriesType, c.task, c.createLevel, c.processLevel, series, inputs);
@@ -147,6 +148,7 @@ class SimulationDriver : public testing::Test {
   SeriesHeader* series = nullptr;
   RestoreErrorHeader* record = nullptr;
   std::function<void()> afterBatch;
+  simulation::SimulationTimes times;
 
  private:
   std::int64_t live_ = 0;
@@ -512,8 +514,8 @@ TEST_F(SimulationDriver, RecordsTheRunsStartAndEndTimes) {
   prepare(c);
   const std::time_t before = fakeClock();
   ASSERT_EQ(run(c), 1);
-  EXPECT_EQ(simulation::simulationTimes().simStartTime, before + 1);
-  EXPECT_EQ(simulation::simulationTimes().simEndTime, before + 2);
+  EXPECT_EQ(times.simStartTime, before + 1);
+  EXPECT_EQ(times.simEndTime, before + 2);
 }
 
 // What the caller's window could paint after each batch: the grid point and the detected count of the
@@ -615,7 +617,7 @@ TEST_P(SimulationRefusal, ShowsOneMessageAndLeavesEverythingAsItWas) {
   const Refusal& refusal = GetParam();
   Config c{"refused", 4, 2, {1, 2}, {2, 5, 1, 2, 0, 10, 2}, true};
   prepare(c);
-  simulation::simulationTimes() = {11, 12};
+  times = {11, 12};
   record->wHeaderState = 0;
   refusal.spoil(*record, *series, c);
   const std::vector<std::int64_t> recordBefore = recordImage(*record);
@@ -630,8 +632,8 @@ TEST_P(SimulationRefusal, ShowsOneMessageAndLeavesEverythingAsItWas) {
   EXPECT_EQ(record->ifComplete, 0);
   EXPECT_EQ(seriesImage(*series), seriesBefore);
   EXPECT_EQ(statesOf(engine::engineState().seeds), statesBefore);
-  EXPECT_EQ(simulation::simulationTimes().simStartTime, 11);
-  EXPECT_EQ(simulation::simulationTimes().simEndTime, 12);
+  EXPECT_EQ(times.simStartTime, 11);
+  EXPECT_EQ(times.simEndTime, 12);
   EXPECT_EQ(platform::liveAllocations(), live);
 }
 
@@ -715,7 +717,7 @@ TEST_P(SimulationPreparation, ReleasesWhatItHeldAndLeavesTheGridUnrun) {
   Config c{"prep", f.task, 40, {1, 2}, {2, 5, 1, 2, 0, 10, 2}, true};
   prepare(c);
   record->wHeaderState = 0;
-  simulation::simulationTimes() = {11, 12};
+  times = {11, 12};
   const std::vector<std::int64_t> seriesBefore = seriesImage(*series);
   const std::int64_t live = platform::liveAllocations();
   MessageRecorder messages;
@@ -729,7 +731,7 @@ TEST_P(SimulationPreparation, ReleasesWhatItHeldAndLeavesTheGridUnrun) {
   EXPECT_EQ(record->wHeaderState, f.described ? 2 : 0);
   EXPECT_EQ(cellsOf(*record).restoring, std::vector<std::int32_t>(4, 0));
   EXPECT_EQ(seriesImage(*series), seriesBefore);
-  EXPECT_EQ(simulation::simulationTimes().simStartTime, 11);
+  EXPECT_EQ(times.simStartTime, 11);
   EXPECT_EQ(platform::liveAllocations(), live);
 }
 

@@ -43,9 +43,9 @@ class ClickRun : public ShellRun {
     required.requiredFlags.fill(0);
     std::fill_n(required.requiredFlags.begin(), scene.required, std::uint16_t{1});
     app::rebuildRequiredList(required);
-    app::SubsetPanel& panel = s.subsetPanel;
-    panel.selectedSubsetCount = scene.selected;
-    for (std::int32_t i = 0; i < scene.selected; ++i) panel.selectedSubset[i] = i + 1;
+    app::PatternTuples& tuples = s.document.patternTuples;
+    tuples.selectedSubsetCount = scene.selected;
+    for (std::int32_t i = 0; i < scene.selected; ++i) tuples.selectedSubset[i] = i + 1;
     repaint();
   }
 

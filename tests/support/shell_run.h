@@ -17,6 +17,7 @@
 #include "platform/scripted_host.h"
 #include "resources/button_pictures.h"
 #include "resources/main_menu.h"
+#include "tests/support/generator_states.h"
 
 namespace testing_support {
 
@@ -47,7 +48,7 @@ class ScriptedShell {
 class ShellRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::engineState() = engine::EngineState{};
+    testing_support::resetEngineState();
     live = platform::liveAllocations();
   }
   void TearDown() override {

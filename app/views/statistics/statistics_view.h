@@ -19,7 +19,7 @@
 #include "platform/font.h"
 #include "platform/window.h"
 #include "simulation/restore_error_header.h"
-#include "simulation/simulation_driver.h"
+#include "simulation/simulation_times.h"
 
 namespace app {
 

@@ -44,11 +44,11 @@ void drawThumbnail(PaintContext& paint, const engine::SeriesHeader* series, std:
 }
 
 // The rectangles the mouse handler reads: the cells of the grid, the row and its boxes.
-void storePanelRects(SubsetPanel& panel, const SubsetGridLayout& g) {
+void storePanelRects(SubsetPanel& panel, const PatternTuples& tuples, const SubsetGridLayout& g) {
   panel.subsetEtalonRect.fill(kNoRect);
   std::copy_n(g.cells.begin(), g.cellCount, panel.subsetEtalonRect.begin());
   panel.selectedSubsetRowRect = g.rowRect;
-  for (std::int32_t i = 0; i < panel.subsetCapacity; ++i) {
+  for (std::int32_t i = 0; i < tuples.subsetCapacity; ++i) {
     panel.possibleSubsetRect[i] = i < g.rowBoxCount ? g.rowBoxes[static_cast<std::size_t>(i)] : kNoRect;
   }
 }
@@ -68,7 +68,8 @@ void drawRequiredGrid(PaintContext& paint, const SubsetGridLayout& g, const Subs
 // The row of the selected subset: its boxes, and a thumbnail per entry, grey while the entry is marked.
 // With markAll every entry is marked first.
 void drawSelectedRow(PaintContext& paint, SubsetPanel& panel, const SubsetGridLayout& g,
-                     const engine::SeriesHeader* series, bool markAll) {
+                     const SubsetPanelContent& content, bool markAll) {
+  const PatternTuples& tuples = content.tuples;
   platform::DeviceContext& dc = paint.dc;
   dc.rectangle(deviceRect(g.rowRect));
   {
@@ -76,17 +77,17 @@ void drawSelectedRow(PaintContext& paint, SubsetPanel& panel, const SubsetGridLa
     for (std::int32_t i = 0; i < g.rowBoxCount; ++i)
       dc.rectangle(deviceRect(g.rowBoxes[static_cast<std::size_t>(i)]));
   }
-  const std::int32_t entries = std::min(panel.selectedSubsetCount, g.rowBoxCount);
+  const std::int32_t entries = std::min(tuples.selectedSubsetCount, g.rowBoxCount);
   for (std::int32_t i = 0; i < entries; ++i) {
     if (markAll) panel.selectedSubsetMarks[i] = 1;
     const ScreenRect& box = g.rowBoxes[static_cast<std::size_t>(i)];
     dc.rectangle(deviceRect(box));
-    drawThumbnail(paint, series, panel.selectedSubset[i],
+    drawThumbnail(paint, content.series, tuples.selectedSubset[i],
                   panel.selectedSubsetMarks[i] != 0 ? SYMBOL_GREY : SYMBOL_PLAIN,
                   subsetThumbnailBox(box, g.gx, g.gy, paint.lineHeight));
   }
   // Entries without a box of their own are marked too, so that an accepted subset is marked whole.
-  for (std::int32_t i = entries; markAll && i < panel.selectedSubsetCount; ++i)
+  for (std::int32_t i = entries; markAll && i < tuples.selectedSubsetCount; ++i)
     panel.selectedSubsetMarks[i] = 1;
 }
 
@@ -97,13 +98,13 @@ SubsetGridLayout drawPanelBody(PaintContext& paint, const SubsetPanelContent& co
   const engine::SeriesHeader* series = content.series;
   const std::int32_t cells = series != nullptr ? series->wMaxPulsesList : etalonsCount;
   const SubsetGridLayout g = layoutSubsetGrid(content.graphArea, paint.lineHeight, cells, rowBoxes);
-  storePanelRects(panel, g);
+  storePanelRects(panel, content.tuples, g);
   {
     ScopedBrush ground(paint.dc, kPanelGround);
     paint.dc.rectangle(deviceRect(content.graphArea));
   }
   drawRequiredGrid(paint, g, content);
-  drawSelectedRow(paint, panel, g, series, markAll);
+  drawSelectedRow(paint, panel, g, content, markAll);
   return g;
 }
 
@@ -160,10 +161,11 @@ platform::Rect reservedFrameRect(const ScreenRect& frame) {
 void drawReservedSubsets(PaintContext& paint, const SubsetPanelContent& content, SubsetPanel& panel,
                          const SubsetGridLayout& g, const SubsetButtonsLayout& b) {
   platform::DeviceContext& dc = paint.dc;
-  drawReservedTitle(paint, g, b, panel.reservedSubsetsCapacity);
+  const PatternTuples& tuples = content.tuples;
+  drawReservedTitle(paint, g, b, tuples.reservedSubsetsCapacity);
   const ReservedSubsetsLayout r =
-      layoutReservedSubsets(content.graphArea, g, b, paint.lineHeight, panel.reservedSubsetsCapacity);
-  const std::int32_t slots = std::min(panel.reservedSubsetsCapacity, defaultReservedSubsets);
+      layoutReservedSubsets(content.graphArea, g, b, paint.lineHeight, tuples.reservedSubsetsCapacity);
+  const std::int32_t slots = std::min(tuples.reservedSubsetsCapacity, defaultReservedSubsets);
   {
     ScopedPen pen(dc, kReservedFramePen);
     ScopedBrush ground(dc, kPanelGround);
@@ -175,17 +177,17 @@ void drawReservedSubsets(PaintContext& paint, const SubsetPanelContent& content,
     }
   }
   panel.reservedFramesDrawn = slots;
-  const std::int32_t stored = std::min(panel.reservedSubsetsCount, slots);
+  const std::int32_t stored = std::min(tuples.reservedSubsetsCount, slots);
   for (std::int32_t i = 0; i < stored; ++i) {
     const auto row = static_cast<std::size_t>(i);
     const platform::Rect frame = reservedFrameRect(r.frames[row]);
     dc.rectangle(frame);
     // The members' thumbnails, the red highlight included, stay inside the frame's lines.
     ScopedClip inside(dc, platform::Rect{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1});
-    const int highlight = i + 1 == panel.currentReservedSubset ? SYMBOL_RED : SYMBOL_PLAIN;
-    const std::int32_t members = std::clamp(panel.selectedSubsetArraySize[i], 0, kSubsetCapacity);
+    const int highlight = i + 1 == tuples.currentReservedSubset ? SYMBOL_RED : SYMBOL_PLAIN;
+    const std::int32_t members = std::clamp(tuples.selectedSubsetArraySize[i], 0, kSubsetCapacity);
     for (std::int32_t j = 0; j < members; ++j) {
-      drawThumbnail(paint, content.series, panel.selectedSubsetArray[i][j], highlight,
+      drawThumbnail(paint, content.series, tuples.selectedSubsetArray[i][j], highlight,
                     r.members[row][static_cast<std::size_t>(j)]);
     }
   }

@@ -11,26 +11,27 @@ namespace app {
 namespace {
 
 // The panel's tests need every array of the panel, the button rectangles included.
-bool panelReady(const SubsetPanel& panel) {
-  return panel.subsetCapacity == kSubsetCapacity && panel.ButtonsWhileSelectedSubsetRect != nullptr;
+bool panelReady(const Shell& shell) {
+  return shell.document.patternTuples.subsetCapacity == kSubsetCapacity &&
+         shell.subsetPanel.ButtonsWhileSelectedSubsetRect != nullptr;
 }
 
-void clearMarks(SubsetPanel& panel) {
-  std::fill_n(panel.selectedSubsetMarks, panel.subsetCapacity, 0);
+void clearMarks(Shell& shell) {
+  std::fill_n(shell.subsetPanel.selectedSubsetMarks, shell.document.patternTuples.subsetCapacity, 0);
 }
 
 void deleteAll(Shell& shell, platform::Window& window) {
-  clearSelectedSubset(shell.subsetPanel);
+  clearSelectedSubset(shell.document.patternTuples);
   window.sendCommand(CM_REDRAW_SUBSET_ROW);
 }
 
 void deleteMarked(Shell& shell, platform::Window& window) {
-  deleteMarkedEntries(shell.subsetPanel);
+  deleteMarkedEntries(shell.document.patternTuples, shell.subsetPanel);
   window.sendCommand(CM_REDRAW_SUBSET_ROW);
 }
 
 void cancelSelection(Shell& shell, platform::Window& window) {
-  clearSelectedSubset(shell.subsetPanel);
+  clearSelectedSubset(shell.document.patternTuples);
   shell.settings.view.viewMode = VIEW_RESULTS;
   clearListFlags(shell.frame);
   window.sendCommand(CM_PROCESS_NEXT);
@@ -45,18 +46,18 @@ void acceptSelection(Shell& shell, platform::Window& window) {
 }
 
 void reserveSelection(Shell& shell, platform::Window& window) {
-  SubsetPanel& panel = shell.subsetPanel;
-  panel.ifSubsetAccepted = 1;
-  panel.reservedSubsetsCount = addReservedSubset(&window, panel.selectedSubset, panel.selectedSubsetCount,
-                                                 panel.selectedSubsetArraySize, panel.selectedSubsetArray,
-                                                 panel.reservedSubsetsCount, panel.reservedSubsetsCapacity);
-  panel.currentReservedSubset = panel.reservedSubsetsCount;
+  PatternTuples& tuples = shell.document.patternTuples;
+  shell.subsetPanel.ifSubsetAccepted = 1;
+  tuples.reservedSubsetsCount = addReservedSubset(
+      &window, tuples.selectedSubset, tuples.selectedSubsetCount, tuples.selectedSubsetArraySize,
+      tuples.selectedSubsetArray, tuples.reservedSubsetsCount, tuples.reservedSubsetsCapacity);
+  tuples.currentReservedSubset = tuples.reservedSubsetsCount;
   window.sendCommand(CM_REDRAW_RESERVED_SUBSETS);
 }
 
 void clearReserved(Shell& shell, platform::Window& window) {
   shell.subsetPanel.ifSubsetAccepted = 1;
-  shell.subsetPanel.reservedSubsetsCount = 0;
+  shell.document.patternTuples.reservedSubsetsCount = 0;
   window.sendCommand(CM_REDRAW_RESERVED_SUBSETS);
 }
 
@@ -69,51 +70,52 @@ constexpr std::array<void (*)(Shell&, platform::Window&), 6> subsetButtonActions
 std::int32_t hitSubsetCell(const Shell& shell, std::int32_t x, std::int32_t y) {
   const SubsetPanel& panel = shell.subsetPanel;
   const RequiredEtalons& required = shell.document.required;
-  if (!panelReady(panel) || required.requiredList == nullptr) return kMissed;
+  if (!panelReady(shell) || required.requiredList == nullptr) return kMissed;
   const std::size_t shown = std::min<std::size_t>(required.requiredCount, panel.subsetEtalonRect.size());
   return firstHit(std::span(panel.subsetEtalonRect).first(shown), x, y);
 }
 
 std::int32_t hitSubsetRow(const Shell& shell, std::int32_t x, std::int32_t y) {
   const SubsetPanel& panel = shell.subsetPanel;
-  if (!panelReady(panel) || !panel.selectedSubsetRowRect.contains(x, y)) return kMissed;
+  const PatternTuples& tuples = shell.document.patternTuples;
+  if (!panelReady(shell) || !panel.selectedSubsetRowRect.contains(x, y)) return kMissed;
   const std::int32_t box = firstHit(
-      std::span(panel.possibleSubsetRect, static_cast<std::size_t>(panel.selectedSubsetCount)), x, y);
-  return box != kMissed ? box : panel.subsetCapacity;
+      std::span(panel.possibleSubsetRect, static_cast<std::size_t>(tuples.selectedSubsetCount)), x, y);
+  return box != kMissed ? box : tuples.subsetCapacity;
 }
 
 std::int32_t hitSubsetButton(const Shell& shell, std::int32_t x, std::int32_t y) {
   const SubsetPanel& panel = shell.subsetPanel;
-  if (!panelReady(panel)) return kMissed;
+  if (!panelReady(shell)) return kMissed;
   const std::size_t buttons = panel.subsetButtonsCount > 4 ? 6 : 4;
   return firstHit(std::span(panel.ButtonsWhileSelectedSubsetRect, buttons), x, y);
 }
 
 std::int32_t hitReservedFrame(const Shell& shell, std::int32_t x, std::int32_t y) {
   const SubsetPanel& panel = shell.subsetPanel;
-  if (!panelReady(panel)) return kMissed;
-  const std::int32_t frames = std::min(panel.reservedSubsetsCount, panel.reservedFramesDrawn);
+  const PatternTuples& tuples = shell.document.patternTuples;
+  if (!panelReady(shell)) return kMissed;
+  const std::int32_t frames = std::min(tuples.reservedSubsetsCount, panel.reservedFramesDrawn);
   for (std::int32_t i = 0; i < frames; ++i) {
-    if (panel.possibleSubsetArrayRect[i][panel.subsetCapacity].contains(x, y)) return i;
+    if (panel.possibleSubsetArrayRect[i][tuples.subsetCapacity].contains(x, y)) return i;
   }
   return kMissed;
 }
 
 void clickSubsetCell(Shell& shell, platform::Window& window, std::int32_t i) {
-  SubsetPanel& panel = shell.subsetPanel;
-  deleteMarkedEntries(panel);
-  if (panel.selectedSubsetCount < panel.subsetCapacity) {
-    panel.selectedSubset[panel.selectedSubsetCount] = shell.document.required.requiredList[i];
-    panel.selectedSubsetMarks[panel.selectedSubsetCount] = 0;
-    ++panel.selectedSubsetCount;
+  PatternTuples& tuples = shell.document.patternTuples;
+  deleteMarkedEntries(tuples, shell.subsetPanel);
+  if (tuples.selectedSubsetCount < tuples.subsetCapacity) {
+    tuples.selectedSubset[tuples.selectedSubsetCount] = shell.document.required.requiredList[i];
+    shell.subsetPanel.selectedSubsetMarks[tuples.selectedSubsetCount] = 0;
+    ++tuples.selectedSubsetCount;
   }
   window.sendCommand(CM_REDRAW_SUBSET_ROW);
 }
 
 void clickSubsetRow(Shell& shell, platform::Window& window, std::int32_t i) {
-  SubsetPanel& panel = shell.subsetPanel;
-  clearMarks(panel);
-  if (i < panel.selectedSubsetCount) panel.selectedSubsetMarks[i] = 1;
+  clearMarks(shell);
+  if (i < shell.document.patternTuples.selectedSubsetCount) shell.subsetPanel.selectedSubsetMarks[i] = 1;
   window.sendCommand(CM_REDRAW_SUBSET_ROW);
 }
 
@@ -122,7 +124,7 @@ void clickSubsetButton(Shell& shell, platform::Window& window, std::int32_t i) {
 }
 
 void clickReservedFrame(Shell& shell, platform::Window& window, std::int32_t i) {
-  shell.subsetPanel.currentReservedSubset = i + 1;
+  shell.document.patternTuples.currentReservedSubset = i + 1;
   window.sendCommand(CM_REDRAW_RESERVED_SUBSETS);
 }
 

@@ -42,10 +42,10 @@ TEST_F(SettingsItems, SubsetSettingsStoresThePatternTupleWhateverTheAnswer) {
   startPainted();
   host->command(IDM_TASK_JOINT);
   host->clearInvalidations();  // the task's own panel and buttons
-  app::SubsetPanel& panel = shell().subsetPanel;
-  panel.selectedSubset[0] = 4;
-  panel.selectedSubset[1] = 5;
-  panel.selectedSubsetCount = 2;
+  app::PatternTuples& tuples = shell().document.patternTuples;
+  tuples.selectedSubset[0] = 4;
+  tuples.selectedSubset[1] = 5;
+  tuples.selectedSubsetCount = 2;
   host->expectDialog(DialogScript(IDD_SUBSET_SETTINGS).cancel());
   host->command(IDM_SUBSET_SETTINGS);
   ASSERT_TRUE(host->scriptDone());

@@ -195,8 +195,8 @@ TEST_F(StatisticalSimulation, ASmallGridRunsFromTheMenuAndEndsInTheViewWithItsCu
   EXPECT_TRUE(host->isCreated());
   EXPECT_EQ(host->cursor(), platform::Cursor::kArrow);
   EXPECT_FALSE(shell().simulation.busy);
-  EXPECT_EQ(simulation::simulationTimes().simStartTime, 1000);
-  EXPECT_EQ(simulation::simulationTimes().simEndTime, 4725);
+  EXPECT_EQ(shell().document.simulationTimes.simStartTime, 1000);
+  EXPECT_EQ(shell().document.simulationTimes.simEndTime, 4725);
 
   const simulation::RestoreErrorHeader* record = shell().lpRestErrorHeader;
   ASSERT_NE(record, nullptr);

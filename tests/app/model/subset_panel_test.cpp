@@ -73,31 +73,32 @@ TEST(SubsetPanelGeometry, GapsOfAMaximisedWindowAndShortSeries) {
 class SubsetPanelSetUp : public ::testing::Test {
  protected:
   void TearDown() override {
-    app::releaseSubsetPanel(panel);
+    app::releaseSubsetPanel(panel, tuples);
     EXPECT_EQ(platform::liveAllocations(), live);
   }
   app::SubsetPanel panel;
+  app::PatternTuples tuples;
   std::int64_t live = platform::liveAllocations();
 };
 
 TEST_F(SubsetPanelSetUp, MakesEveryArrayOnceWithRowsInOneBlock) {
   MessageRecorder messages;
-  ASSERT_EQ(app::initSubsetSelection(nullptr, panel), 1);
+  ASSERT_EQ(app::initSubsetSelection(nullptr, panel, tuples), 1);
   EXPECT_TRUE(messages.messages().empty());
-  EXPECT_EQ(panel.subsetCapacity, 10);
-  EXPECT_EQ(panel.reservedSubsetsCapacity, 10);
-  EXPECT_EQ(panel.selectedSubsetMarks, panel.selectedSubset + 10);
+  EXPECT_EQ(tuples.subsetCapacity, 10);
+  EXPECT_EQ(tuples.reservedSubsetsCapacity, 10);
+  EXPECT_EQ(panel.selectedSubsetMarks, tuples.selectedSubset + 10);
   for (int i = 1; i < 10; ++i) {
-    EXPECT_EQ(panel.selectedSubsetArray[i] - panel.selectedSubsetArray[i - 1], 11);
+    EXPECT_EQ(tuples.selectedSubsetArray[i] - tuples.selectedSubsetArray[i - 1], 11);
     EXPECT_EQ(panel.possibleSubsetArrayRect[i] - panel.possibleSubsetArrayRect[i - 1], 11);
   }
   EXPECT_EQ(panel.tupleSubsetRect, panel.possibleSubsetArrayRect[9] + 11);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(panel.selectedSubset[i], 0);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(panel.selectedSubsetArraySize[i], 0);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(tuples.selectedSubset[i], 0);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(tuples.selectedSubsetArraySize[i], 0);
 
   // Later calls find the arrays in place and allocate nothing.
   const auto calls = platform::allocationCalls();
-  EXPECT_EQ(app::initSubsetSelection(nullptr, panel), 1);
+  EXPECT_EQ(app::initSubsetSelection(nullptr, panel, tuples), 1);
   EXPECT_EQ(platform::allocationCalls(), calls);
 }
 
@@ -112,57 +113,57 @@ TEST_F(SubsetPanelSetUp, EachFailedAllocationReportsReleasesAndRetriesLater) {
     MessageRecorder messages;
     {
       AllocationFailure failure(k);
-      EXPECT_EQ(app::initSubsetSelection(nullptr, panel), 0) << k;
+      EXPECT_EQ(app::initSubsetSelection(nullptr, panel, tuples), 0) << k;
     }
     ASSERT_EQ(messages.texts().size(), 1u) << k;
     EXPECT_EQ(messages.texts()[0], expected[k - 1]) << k;
     EXPECT_EQ(messages.caption(0), "<none>");
     // Not ready, and nothing of the failed set-up is left behind.
-    EXPECT_EQ(panel.subsetCapacity, 0) << k;
-    EXPECT_EQ(panel.selectedSubset, nullptr);
+    EXPECT_EQ(tuples.subsetCapacity, 0) << k;
+    EXPECT_EQ(tuples.selectedSubset, nullptr);
     EXPECT_EQ(panel.possibleSubsetRect, nullptr);
-    EXPECT_EQ(panel.selectedSubsetArray, nullptr);
+    EXPECT_EQ(tuples.selectedSubsetArray, nullptr);
     EXPECT_EQ(panel.possibleSubsetArrayRect, nullptr);
     EXPECT_EQ(platform::liveAllocations(), live) << k;
   }
-  EXPECT_EQ(app::initSubsetSelection(nullptr, panel), 1);
-  EXPECT_EQ(panel.subsetCapacity, 10);
+  EXPECT_EQ(app::initSubsetSelection(nullptr, panel, tuples), 1);
+  EXPECT_EQ(tuples.subsetCapacity, 10);
 }
 
 TEST_F(SubsetPanelSetUp, SetUpAfterReleaseMakesTheSizeTableAgain) {
-  ASSERT_EQ(app::initSubsetSelection(nullptr, panel), 1);
-  panel.reservedSubsetsCount = 3;
-  app::releaseSubsetPanel(panel);
-  EXPECT_EQ(panel.subsetCapacity, 0);
-  EXPECT_EQ(panel.reservedSubsetsCount, 0);
-  EXPECT_EQ(panel.reservedSubsetsCapacity, 10);  // kept
-  EXPECT_EQ(panel.selectedSubsetArraySize, nullptr);
-  ASSERT_EQ(app::initSubsetSelection(nullptr, panel), 1);
-  ASSERT_NE(panel.selectedSubsetArraySize, nullptr);
-  EXPECT_EQ(panel.selectedSubsetArraySize[9], 0);
+  ASSERT_EQ(app::initSubsetSelection(nullptr, panel, tuples), 1);
+  tuples.reservedSubsetsCount = 3;
+  app::releaseSubsetPanel(panel, tuples);
+  EXPECT_EQ(tuples.subsetCapacity, 0);
+  EXPECT_EQ(tuples.reservedSubsetsCount, 0);
+  EXPECT_EQ(tuples.reservedSubsetsCapacity, 10);  // kept
+  EXPECT_EQ(tuples.selectedSubsetArraySize, nullptr);
+  ASSERT_EQ(app::initSubsetSelection(nullptr, panel, tuples), 1);
+  ASSERT_NE(tuples.selectedSubsetArraySize, nullptr);
+  EXPECT_EQ(tuples.selectedSubsetArraySize[9], 0);
 }
 
 TEST_F(SubsetPanelSetUp, AddReservedSubsetAppendsUntilTheSlotsAreUsed) {
-  ASSERT_EQ(app::initSubsetSelection(nullptr, panel), 1);
+  ASSERT_EQ(app::initSubsetSelection(nullptr, panel, tuples), 1);
   const std::int32_t members[] = {3, 1, 7};
   std::int32_t count = 0;
-  count = app::addReservedSubset(nullptr, members, 3, panel.selectedSubsetArraySize,
-                                 panel.selectedSubsetArray, count, panel.reservedSubsetsCapacity);
+  count = app::addReservedSubset(nullptr, members, 3, tuples.selectedSubsetArraySize,
+                                 tuples.selectedSubsetArray, count, tuples.reservedSubsetsCapacity);
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(panel.selectedSubsetArraySize[0], 3);
-  EXPECT_EQ(panel.selectedSubsetArray[0][0], 3);
-  EXPECT_EQ(panel.selectedSubsetArray[0][2], 7);
+  EXPECT_EQ(tuples.selectedSubsetArraySize[0], 3);
+  EXPECT_EQ(tuples.selectedSubsetArray[0][0], 3);
+  EXPECT_EQ(tuples.selectedSubsetArray[0][2], 7);
   // An empty subset is stored as an empty row.
-  count = app::addReservedSubset(nullptr, members, 0, panel.selectedSubsetArraySize,
-                                 panel.selectedSubsetArray, count, panel.reservedSubsetsCapacity);
+  count = app::addReservedSubset(nullptr, members, 0, tuples.selectedSubsetArraySize,
+                                 tuples.selectedSubsetArray, count, tuples.reservedSubsetsCapacity);
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(panel.selectedSubsetArraySize[1], 0);
+  EXPECT_EQ(tuples.selectedSubsetArraySize[1], 0);
   // With every slot used nothing changes.
-  panel.selectedSubsetArraySize[9] = 5;
-  EXPECT_EQ(app::addReservedSubset(nullptr, members, 3, panel.selectedSubsetArraySize,
-                                   panel.selectedSubsetArray, 10, 10),
+  tuples.selectedSubsetArraySize[9] = 5;
+  EXPECT_EQ(app::addReservedSubset(nullptr, members, 3, tuples.selectedSubsetArraySize,
+                                   tuples.selectedSubsetArray, 10, 10),
             10);
-  EXPECT_EQ(panel.selectedSubsetArraySize[9], 5);
+  EXPECT_EQ(tuples.selectedSubsetArraySize[9], 5);
 }
 
 }  // namespace

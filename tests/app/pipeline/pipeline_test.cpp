@@ -178,11 +178,11 @@ TEST_F(Pipeline, TupleRecognitionWithoutATupleShowsNoDetectionOfAnEarlierRun) {
 
 TEST_F(Pipeline, TupleDetectionWithASelectedTupleShowsItsTraceOnDebuggingRepeat) {
   startPainted();
-  app::SubsetPanel& panel = shell().subsetPanel;
-  ASSERT_GT(panel.subsetCapacity, 1);  // the start-up paint of view 9 made the panel's arrays
-  panel.selectedSubset[0] = 1;
-  panel.selectedSubset[1] = 2;
-  panel.selectedSubsetCount = 2;
+  app::PatternTuples& tuples = shell().document.patternTuples;
+  ASSERT_GT(tuples.subsetCapacity, 1);  // the start-up paint of view 9 made the panel's arrays
+  tuples.selectedSubset[0] = 1;
+  tuples.selectedSubset[1] = 2;
+  tuples.selectedSubsetCount = 2;
   host->command(IDM_TASK_DETECTION);
   host->command(IDM_PROCESS_NEXT);
   EXPECT_EQ(chains().wTaskType, 36);

@@ -103,10 +103,11 @@ TEST_F(RepaintCommands, GraphAreaWithAndWithoutErase) {
 
 TEST_F(RepaintCommands, ReservedSubsetFramesThenTheRow) {
   const app::SubsetPanel& panel = shell().subsetPanel;
-  ASSERT_EQ(panel.reservedSubsetsCapacity, 10);
+  const app::PatternTuples& tuples = shell().document.patternTuples;
+  ASSERT_EQ(tuples.reservedSubsetsCapacity, 10);
   std::vector<Invalidation> expected;
   for (int i = 0; i < 10; ++i) {
-    const app::ScreenRect& r = panel.possibleSubsetArrayRect[i][panel.subsetCapacity];
+    const app::ScreenRect& r = panel.possibleSubsetArrayRect[i][tuples.subsetCapacity];
     expected.push_back({Rect{r.left, r.top, r.right, r.bottom}, true, false});
   }
   const app::ScreenRect& row = panel.selectedSubsetRowRect;
@@ -117,10 +118,11 @@ TEST_F(RepaintCommands, ReservedSubsetFramesThenTheRow) {
 
 TEST(RepaintWithoutPanel, ReservedSubsetsTouchOnlyRowsThePanelHasMade) {
   app::SubsetPanel panel;  // never set up: no rows
-  panel.reservedSubsetsCapacity = 10;
+  app::PatternTuples tuples;
+  tuples.reservedSubsetsCapacity = 10;
   panel.selectedSubsetRowRect = app::ScreenRect{20, 30, 200, 50};
   platform::ScriptedHost host([](platform::Window&, const platform::Message&) { return std::intptr_t{0}; });
-  app::redrawReservedSubsets(panel, host);
+  app::redrawReservedSubsets(panel, tuples, host);
   EXPECT_EQ(host.invalidations(), (std::vector<Invalidation>{{Rect{20, 30, 200, 50}, true, false}}));
 }
 

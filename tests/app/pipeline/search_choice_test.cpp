@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/document.h"
-#include "app/model/subset_panel.h"
+#include "app/model/pattern_tuples.h"
 
 namespace {
 
@@ -45,11 +45,11 @@ class Candidates : public testing::Test {
   void SetUp() override {
     required.requiredList = list;
     required.requiredCount = 3;
-    panel.selectedSubset = tuple;
-    panel.selectedSubsetCount = 2;
-    panel.selectedSubsetArraySize = lengths;
-    panel.selectedSubsetArray = rows;
-    panel.reservedSubsetsCount = 2;
+    tuples.selectedSubset = tuple;
+    tuples.selectedSubsetCount = 2;
+    tuples.selectedSubsetArraySize = lengths;
+    tuples.selectedSubsetArray = rows;
+    tuples.reservedSubsetsCount = 2;
   }
   std::uint16_t list[3] = {3, 7, 9};
   std::int32_t tuple[2] = {4, 5};
@@ -58,12 +58,12 @@ class Candidates : public testing::Test {
   std::int32_t lengths[2] = {2, 3};
   std::int32_t* rows[2] = {row0, row1};
   app::RequiredEtalons required;
-  app::SubsetPanel panel;
+  app::PatternTuples tuples;
 };
 
 TEST_F(Candidates, EachFormTakesItsOwnArrays) {
   for (Search s : {K, U, EK, EU}) {
-    const app::Candidates c = app::candidatesFor(s, required, panel, 2);
+    const app::Candidates c = app::candidatesFor(s, required, tuples, 2);
     EXPECT_EQ(c.form, app::CandidateForm::kList);
     EXPECT_EQ(c.listCount, 3);
     EXPECT_EQ(c.list, list);
@@ -71,7 +71,7 @@ TEST_F(Candidates, EachFormTakesItsOwnArrays) {
     EXPECT_EQ(c.tuples, nullptr);
   }
   for (Search s : {TK, TD}) {
-    const app::Candidates c = app::candidatesFor(s, required, panel, 2);
+    const app::Candidates c = app::candidatesFor(s, required, tuples, 2);
     EXPECT_EQ(c.form, app::CandidateForm::kOneTuple);
     EXPECT_EQ(c.tupleLength, 2u);
     EXPECT_EQ(c.tuple, tuple);
@@ -79,7 +79,7 @@ TEST_F(Candidates, EachFormTakesItsOwnArrays) {
     EXPECT_EQ(c.list, nullptr);
   }
   for (Search s : {RK, RU}) {
-    const app::Candidates c = app::candidatesFor(s, required, panel, 1);
+    const app::Candidates c = app::candidatesFor(s, required, tuples, 1);
     EXPECT_EQ(c.form, app::CandidateForm::kSeveralTuples);
     EXPECT_EQ(c.lengths, lengths);
     EXPECT_EQ(c.tuples, rows);

@@ -16,6 +16,7 @@
 #include "tests/app/robustness/record_checks.h"
 #include "tests/app/robustness/scratch_run.h"
 #include "tests/snapshot/snapshot_test_files.h"
+#include "tests/support/generator_states.h"
 #include "tests/support/message_recorder.h"
 
 namespace {
@@ -58,7 +59,7 @@ class AllocationSweep : public testing_support::ScratchRun {
  protected:
   // A program whose dialogs are answered with OK as they stand and whose boxes with their first button.
   void startProgram(bool create) {
-    engine::engineState() = engine::EngineState{};
+    testing_support::resetEngineState();
     start();
     host->setFailureHandler([this](const std::string& what) { hostFailures_.push_back(what); });
     platform::GeneratedAnswers answers;

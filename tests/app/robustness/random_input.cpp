@@ -16,10 +16,11 @@ void addRects(std::vector<app::ScreenRect>& out, const Range& rects) {
   for (const app::ScreenRect& r : rects) addRect(out, r);
 }
 
-void addSubsetRects(std::vector<app::ScreenRect>& out, const app::SubsetPanel& p) {
+void addSubsetRects(std::vector<app::ScreenRect>& out, const app::SubsetPanel& p,
+                    const app::PatternTuples& tuples) {
   addRects(out, p.subsetEtalonRect);
   addRect(out, p.selectedSubsetRowRect);
-  for (std::int32_t i = 0; p.possibleSubsetRect != nullptr && i < p.subsetCapacity; ++i) {
+  for (std::int32_t i = 0; p.possibleSubsetRect != nullptr && i < tuples.subsetCapacity; ++i) {
     addRect(out, p.possibleSubsetRect[i]);
   }
   for (std::int32_t i = 0; p.ButtonsWhileSelectedSubsetRect != nullptr && i < p.subsetButtonsCount; ++i) {
@@ -29,7 +30,7 @@ void addSubsetRects(std::vector<app::ScreenRect>& out, const app::SubsetPanel& p
     addRect(out, p.tupleSubsetRect[i]);
   }
   for (std::int32_t i = 0; p.possibleSubsetArrayRect != nullptr && i < p.reservedFramesDrawn; ++i) {
-    for (std::int32_t k = 0; k <= p.subsetCapacity; ++k) addRect(out, p.possibleSubsetArrayRect[i][k]);
+    for (std::int32_t k = 0; k <= tuples.subsetCapacity; ++k) addRect(out, p.possibleSubsetArrayRect[i][k]);
   }
 }
 
@@ -92,7 +93,7 @@ std::vector<app::ScreenRect> storedRectangles(const app::Shell& shell) {
   addRects(out, f.seriesLengthItemRect);
   addRects(out, f.noiseLevelItemRect);
   addRects(out, f.lostDataItemRect);
-  addSubsetRects(out, shell.subsetPanel);
+  addSubsetRects(out, shell.subsetPanel, shell.document.patternTuples);
   addRect(out, shell.paramsButtons.paramsCancelRect);
   addRect(out, shell.paramsButtons.paramsOkRect);
   if (shell.lpParamsHeader != nullptr) {

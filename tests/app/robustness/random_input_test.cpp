@@ -17,6 +17,7 @@
 #include "tests/app/robustness/random_input.h"
 #include "tests/app/robustness/record_checks.h"
 #include "tests/app/robustness/scratch_run.h"
+#include "tests/support/generator_states.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ class RandomInputTest : public testing_support::ScratchRun {
 };
 
 void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures) {
-  engine::engineState() = engine::EngineState{};
+  testing_support::resetEngineState();
   RandomInput input(seed, folder_);
   startProgram(input, figures);
   for (std::uint64_t i = 0; i < steps; ++i) {

@@ -114,7 +114,7 @@ void documentRecords(Faults& f, const app::Document& d) {
   for (const std::uint16_t flag : r.requiredFlags) f.within(flag, 0, 1, "requiredFlags");
 }
 
-void subsetPanel(Faults& f, const app::SubsetPanel& p) {
+void patternTuples(Faults& f, const app::PatternTuples& p) {
   f.within(p.selectedSubsetCount, 0, p.subsetCapacity, "selectedSubsetCount");
   f.within(p.reservedSubsetsCount, 0, p.reservedSubsetsCapacity, "reservedSubsetsCount");
   // " Clear All " keeps the current number; the store of the tuples takes the last one for a number beyond.
@@ -141,7 +141,7 @@ std::vector<std::string> recordFaults(const app::Shell& shell) {
   if (shell.document.lpSeriesHeader != nullptr) seriesRecord(f, *shell.document.lpSeriesHeader);
   if (shell.document.lpChainsHeader != nullptr) chainsRecord(f, *shell.document.lpChainsHeader);
   documentRecords(f, shell.document);
-  subsetPanel(f, shell.subsetPanel);
+  patternTuples(f, shell.document.patternTuples);
   return f.lines;
 }
 

@@ -35,7 +35,7 @@ class ShutDown : public testing_support::ShellRun {
 
 TEST_F(ShutDown, ReleasesEverythingAndEndsTheLoopWithZero) {
   startAndPaint();
-  ASSERT_NE(shell().subsetPanel.selectedSubset, nullptr);  // made by the first paint of view 9
+  ASSERT_NE(shell().document.patternTuples.selectedSubset, nullptr);  // made by the first paint of view 9
   EXPECT_GT(platform::liveAllocations(), live);
   host->command(resources::IDM_EXIT);
   EXPECT_TRUE(host->isDestroyed());
@@ -44,6 +44,7 @@ TEST_F(ShutDown, ReleasesEverythingAndEndsTheLoopWithZero) {
   const app::MainWindow& mw = shell().window;
   const app::Document& doc = shell().document;
   const app::SubsetPanel& panel = shell().subsetPanel;
+  const app::PatternTuples& tuples = shell().document.patternTuples;
   EXPECT_FALSE(mw.hRestartBitmap || mw.hExitBitmap || mw.hNextBitmap || mw.hSelectAllBitmap ||
                mw.hUnselectAllBitmap);
   EXPECT_FALSE(mw.hFont.has_value());
@@ -58,12 +59,12 @@ TEST_F(ShutDown, ReleasesEverythingAndEndsTheLoopWithZero) {
   EXPECT_EQ(doc.lpChainsHeader, nullptr);
   EXPECT_EQ(panel.ButtonsWhileSelectedSubsetRect, nullptr);
   EXPECT_EQ(panel.possibleSubsetRect, nullptr);
-  EXPECT_EQ(panel.selectedSubset, nullptr);
-  EXPECT_EQ(panel.selectedSubsetArray, nullptr);
+  EXPECT_EQ(tuples.selectedSubset, nullptr);
+  EXPECT_EQ(tuples.selectedSubsetArray, nullptr);
   EXPECT_EQ(panel.possibleSubsetArrayRect, nullptr);
-  EXPECT_EQ(panel.selectedSubsetArraySize, nullptr);
-  EXPECT_EQ(panel.subsetCapacity, 0);
-  EXPECT_EQ(panel.reservedSubsetsCount, 0);
+  EXPECT_EQ(tuples.selectedSubsetArraySize, nullptr);
+  EXPECT_EQ(tuples.subsetCapacity, 0);
+  EXPECT_EQ(tuples.reservedSubsetsCount, 0);
   EXPECT_EQ(platform::liveAllocations(), live);
 }
 
@@ -72,7 +73,7 @@ TEST_F(ShutDown, ReleasesEverythingAndEndsTheLoopWithZero) {
 TEST_F(ShutDown, ReleasesTheRecordsInItsOrder) {
   startAndPaint();
   const app::Document& doc = shell().document;
-  const app::SubsetPanel& panel = shell().subsetPanel;
+  const app::PatternTuples& tuples = shell().document.patternTuples;
   const NamedBlocks named = {
       {doc.etalons[0].lpData, "etalon 1"},
       {doc.etalons[19].lpData, "etalon 20"},
@@ -81,7 +82,7 @@ TEST_F(ShutDown, ReleasesTheRecordsInItsOrder) {
       {doc.sequences.pendingSequence, "pending sequence"},
       {doc.lpSeriesHeader, "series record"},
       {doc.lpChainsHeader, "chain record"},
-      {panel.selectedSubset, "selected subset"},
+      {tuples.selectedSubset, "selected subset"},
   };
   for (const auto& [block, name] : named) ASSERT_NE(block, nullptr) << name;
   const std::vector<std::string> order = releaseOrderOnExit(named);
@@ -100,7 +101,7 @@ TEST_F(ShutDown, ReleasesTheSeriesParameterPanelAfterTheSubsetPanel) {
   ASSERT_NE(panel, nullptr);
   const NamedBlocks named = {
       {shell().document.lpChainsHeader, "chain record"},
-      {shell().subsetPanel.selectedSubset, "selected subset"},
+      {shell().document.patternTuples.selectedSubset, "selected subset"},
       {panel->pulsesSelectedAreas, "panel areas"},
       {panel, "panel record"},
   };

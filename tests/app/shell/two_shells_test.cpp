@@ -1,6 +1,7 @@
 // Two shells side by side, each with its own window: what one shell keeps never changes with the other.
 #include <gtest/gtest.h>
 
+#include "tests/support/generator_states.h"
 #include "tests/support/shell_run.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 using testing_support::ScriptedShell;
 
 TEST(TwoShells, SettingsRecordsAndViewStateBelongToTheirOwnShell) {
-  engine::engineState() = engine::EngineState{};
+  testing_support::resetEngineState();
   const std::int64_t live = platform::liveAllocations();
   {
     ScriptedShell first({800, 600});
@@ -26,7 +27,7 @@ TEST(TwoShells, SettingsRecordsAndViewStateBelongToTheirOwnShell) {
     EXPECT_EQ(b.window.hMainWnd, second.host.get());
     EXPECT_NE(a.document.lpSeriesHeader, b.document.lpSeriesHeader);
     EXPECT_NE(a.document.required.requiredList, b.document.required.requiredList);
-    EXPECT_NE(a.subsetPanel.selectedSubset, b.subsetPanel.selectedSubset);
+    EXPECT_NE(a.document.patternTuples.selectedSubset, b.document.patternTuples.selectedSubset);
     EXPECT_EQ(a.frame.buttons.exitButtonRect, (app::ScreenRect{646, 558, 789, 589}));
     EXPECT_EQ(b.frame.buttons.exitButtonRect, (app::ScreenRect{870, 658, 1013, 689}));
     // The generator states are the process's one state: the second start-up continued the first one's draws,
@@ -53,10 +54,10 @@ TEST(TwoShells, SettingsRecordsAndViewStateBelongToTheirOwnShell) {
     // Closing one window releases its shell's records only.
     first.host->close();
     EXPECT_EQ(a.document.lpSeriesHeader, nullptr);
-    EXPECT_EQ(a.subsetPanel.selectedSubset, nullptr);
+    EXPECT_EQ(a.document.patternTuples.selectedSubset, nullptr);
     ASSERT_NE(b.document.lpSeriesHeader, nullptr);
     EXPECT_EQ(b.document.lpSeriesHeader->dwSeriesSize, 1200u);
-    EXPECT_NE(b.subsetPanel.selectedSubset, nullptr);
+    EXPECT_NE(b.document.patternTuples.selectedSubset, nullptr);
     second.host->invalidateAll(true);
     ASSERT_TRUE(second.host->paint());
     EXPECT_EQ(second.host->surface().pixel(500, b.frame.graphAreaRect().bottom - 3),

@@ -182,7 +182,7 @@ TEST_F(WindowRepaints, AReservedSubsetIsDrawnAndClearedWhole) {
   clickPanelCell(0);
   clickPanelCell(1);
   clickPanelButton(app::SUBSETBTN_ACCEPT);
-  ASSERT_EQ(shell().subsetPanel.reservedSubsetsCount, 1);
+  ASSERT_EQ(shell().document.patternTuples.reservedSubsetsCount, 1);
   const app::ScreenRect frame = shell().subsetPanel.possibleSubsetArrayRect[0][app::kSubsetCapacity];
   const platform::Color black = platform::rgb(0, 0, 0);
   EXPECT_EQ(at(frame.right - 1, (frame.top + frame.bottom) / 2), black);

@@ -10,6 +10,7 @@
 #include "engine/engine_state.h"
 #include "engine/etalons.h"
 #include "platform/allocation.h"
+#include "tests/support/generator_states.h"
 #include "tests/support/recording_font_engine.h"
 
 namespace {
@@ -19,7 +20,7 @@ using testing_support::RecordingFontEngine;
 class EtalonGrid : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::engineState() = engine::EngineState{};
+    testing_support::resetEngineState();
     ASSERT_EQ(engine::makeEtalons(nullptr, 128, 20, 20, table.data()), 1);
   }
   void TearDown() override {

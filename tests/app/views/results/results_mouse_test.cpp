@@ -14,13 +14,14 @@ class ResultsMouse : public testing_support::ClickRun {
   void showTwoTuples() {
     show(ClickScene{app::VIEW_RESULTS, app::TASK_TUPLE_RECOGNITION, 40, 20, 1});
     app::SubsetPanel& panel = shell().subsetPanel;
-    panel.selectedSubsetArray[0][0] = 4;
-    panel.selectedSubsetArraySize[0] = 1;
-    panel.selectedSubsetArray[1][0] = 6;
-    panel.selectedSubsetArray[1][1] = 2;
-    panel.selectedSubsetArraySize[1] = 2;
-    panel.reservedSubsetsCount = 2;
-    panel.currentReservedSubset = 1;
+    app::PatternTuples& tuples = shell().document.patternTuples;
+    tuples.selectedSubsetArray[0][0] = 4;
+    tuples.selectedSubsetArraySize[0] = 1;
+    tuples.selectedSubsetArray[1][0] = 6;
+    tuples.selectedSubsetArray[1][1] = 2;
+    tuples.selectedSubsetArraySize[1] = 2;
+    tuples.reservedSubsetsCount = 2;
+    tuples.currentReservedSubset = 1;
     panel.tupleSubsetRect[0] = app::ScreenRect{300, 500, 400, 520};
     panel.tupleSubsetRect[1] = app::ScreenRect{300, 521, 400, 541};
   }
@@ -30,7 +31,7 @@ TEST_F(ResultsMouse, APatternTupleBecomesTheCurrentOneAndMakesANewSeries) {
   showTwoTuples();
   shell().subsetPanel.tupleSubsetRectsPlaced = 2;
   EXPECT_EQ(press(400, 521), only(app::CM_PROCESS_NEXT));
-  EXPECT_EQ(shell().subsetPanel.currentReservedSubset, 2);
+  EXPECT_EQ(shell().document.patternTuples.currentReservedSubset, 2);
   const engine::SeriesHeader& series = *shell().document.lpSeriesHeader;
   EXPECT_EQ(series.wSubsetsQuantity, 2);
   ASSERT_EQ(series.wSelectedSubsetSize, 2);
@@ -46,7 +47,7 @@ TEST_F(ResultsMouse, TuplesHitOnlyWhereTheLastPaintPlacedThem) {
   shell().subsetPanel.tupleSubsetRectsPlaced = 1;
   EXPECT_EQ(press(300, 530), only(app::CM_NOTHING));
   EXPECT_EQ(press(300, 500), only(app::CM_PROCESS_NEXT));
-  EXPECT_EQ(shell().subsetPanel.currentReservedSubset, 1);
+  EXPECT_EQ(shell().document.patternTuples.currentReservedSubset, 1);
   // The results paint places as many as its pattern-tuple panel drew; a paint of another view places none.
   repaint();
   EXPECT_TRUE(shell().results.drawn);
@@ -64,7 +65,7 @@ TEST_F(ResultsMouse, TuplesAreClickTargetsOnlyOfTupleRecognition) {
   shell().settings.task.taskType = app::TASK_TUPLE_RECOGNITION;
   shell().settings.task.seriesType = app::SERIES_FIXED_CUTOFFS;
   EXPECT_EQ(press(300, 500), only(app::CM_NOTHING));
-  EXPECT_EQ(shell().subsetPanel.currentReservedSubset, 1);
+  EXPECT_EQ(shell().document.patternTuples.currentReservedSubset, 1);
 }
 
 TEST_F(ResultsMouse, ATupleOverRestartComesFirst) {

@@ -13,7 +13,8 @@ class SubsetView : public testing_support::ShellRun {};
 TEST_F(SubsetView, SubsetPanelIsTheStartUpViewWithItsGeometry) {
   startAndPaint();
   const app::SubsetPanel& panel = shell().subsetPanel;
-  ASSERT_EQ(panel.subsetCapacity, 10);
+  const app::PatternTuples& tuples = shell().document.patternTuples;
+  ASSERT_EQ(tuples.subsetCapacity, 10);
   EXPECT_EQ(panel.subsetButtonsCount, 6);
   EXPECT_EQ(panel.subsetEtalonRect[0], (ScreenRect{16, 18, 74, 82}));
   EXPECT_EQ(panel.subsetEtalonRect[11], (ScreenRect{77, 86, 135, 150}));
@@ -84,12 +85,12 @@ TEST_F(SubsetView, FailedPanelSetUpIsReportedAndRetriedAtTheNextPaint) {
   ASSERT_EQ(host->messageBoxes().size(), 1u);
   EXPECT_EQ(host->messageBoxes()[0].text, "Нет памяти для selectedSubsetArraySize!");
   EXPECT_EQ(host->messageBoxCaption(0), "<none>");
-  EXPECT_EQ(shell().subsetPanel.subsetCapacity, 0);
+  EXPECT_EQ(shell().document.patternTuples.subsetCapacity, 0);
   // The buttons and the value lists are painted all the same.
   EXPECT_NE(at(646 + 20, 516 + 16), platform::kWhite);
   EXPECT_EQ(at(644, 40), platform::kBlack);
   repaint();
-  EXPECT_EQ(shell().subsetPanel.subsetCapacity, 10);
+  EXPECT_EQ(shell().document.patternTuples.subsetCapacity, 10);
   EXPECT_EQ(host->messageBoxes().size(), 1u);
 }
 

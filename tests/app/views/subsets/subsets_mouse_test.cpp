@@ -16,6 +16,7 @@ using testing_support::ClickScene;
 class SubsetsMouse : public testing_support::ClickRun {
  protected:
   app::SubsetPanel& panel() { return shell().subsetPanel; }
+  app::PatternTuples& tuples() { return shell().document.patternTuples; }
   std::vector<int> pressAt(const app::ScreenRect& r) { return press(r.right, r.bottom); }
   // At the top-left corner: at 800 x 600 " Clear All " ends inside " Cancel ", which is tested first.
   std::vector<int> pressButton(std::int32_t button) {
@@ -23,10 +24,10 @@ class SubsetsMouse : public testing_support::ClickRun {
     return press(r.left, r.top);
   }
   std::vector<std::int32_t> entries() {
-    return {panel().selectedSubset, panel().selectedSubset + panel().selectedSubsetCount};
+    return {tuples().selectedSubset, tuples().selectedSubset + tuples().selectedSubsetCount};
   }
   std::vector<std::int32_t> marks() {
-    return {panel().selectedSubsetMarks, panel().selectedSubsetMarks + panel().selectedSubsetCount};
+    return {panel().selectedSubsetMarks, panel().selectedSubsetMarks + tuples().selectedSubsetCount};
   }
 };
 
@@ -38,7 +39,7 @@ TEST_F(SubsetsMouse, CellsAppendTheRequiredEtalonsInListOrder) {
   EXPECT_EQ(entries(), (std::vector<std::int32_t>{7, 1}));
   // Only the cells of the 8 required etalons react.
   EXPECT_EQ(pressAt(panel().subsetEtalonRect[8]), only(app::CM_NOTHING));
-  EXPECT_EQ(panel().selectedSubsetCount, 2);
+  EXPECT_EQ(tuples().selectedSubsetCount, 2);
 }
 
 TEST_F(SubsetsMouse, AFullSubsetTakesACellOnlyInPlaceOfAMarkedEntry) {
@@ -68,8 +69,8 @@ TEST_F(SubsetsMouse, DeleteRemovesTheMarkedEntriesAndDeleteAllEveryOne) {
   EXPECT_EQ(pressButton(app::SUBSETBTN_DELETE), only(CM_REDRAW_SUBSET_ROW));
   EXPECT_EQ(entries(), (std::vector<std::int32_t>{1, 3, 5}));
   EXPECT_EQ(pressButton(app::SUBSETBTN_DELETE_ALL), only(CM_REDRAW_SUBSET_ROW));
-  EXPECT_EQ(panel().selectedSubsetCount, 0);
-  EXPECT_EQ(panel().selectedSubset[0], 0);
+  EXPECT_EQ(tuples().selectedSubsetCount, 0);
+  EXPECT_EQ(tuples().selectedSubset[0], 0);
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
 }
 
@@ -79,8 +80,8 @@ TEST_F(SubsetsMouse, CancelEmptiesTheSubsetAndTheProcessingAsksForANewOne) {
   // Without a tuple the processing sends the window back to the subset panel instead of making a series.
   EXPECT_EQ(pressButton(app::SUBSETBTN_CANCEL),
             (std::vector<int>{CM_PROCESS_NEXT, resources::IDM_SELECT_PULSES}));
-  EXPECT_EQ(panel().selectedSubsetCount, 0);
-  EXPECT_EQ(panel().selectedSubset[0], 0);
+  EXPECT_EQ(tuples().selectedSubsetCount, 0);
+  EXPECT_EQ(tuples().selectedSubset[0], 0);
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
   EXPECT_EQ(shell().frame.redrawNoiseLevelList, 0);
 }
@@ -109,18 +110,18 @@ TEST_F(SubsetsMouse, AcceptReservesTheSubsetsAndOkStoresThemWithTheCurrentOne) {
   pressAt(panel().subsetEtalonRect[2]);
   pressAt(panel().subsetEtalonRect[4]);
   EXPECT_EQ(pressButton(app::SUBSETBTN_ACCEPT), only(CM_REDRAW_RESERVED_SUBSETS));
-  EXPECT_EQ(panel().reservedSubsetsCount, 1);
-  EXPECT_EQ(panel().currentReservedSubset, 1);
+  EXPECT_EQ(tuples().reservedSubsetsCount, 1);
+  EXPECT_EQ(tuples().currentReservedSubset, 1);
   EXPECT_EQ(panel().ifSubsetAccepted, 1);
   repaint();  // marks the accepted subset whole: the next cell starts a new one
   pressAt(panel().subsetEtalonRect[6]);
   pressButton(app::SUBSETBTN_ACCEPT);
-  EXPECT_EQ(panel().reservedSubsetsCount, 2);
-  EXPECT_EQ(panel().selectedSubsetArraySize[1], 1);
-  EXPECT_EQ(panel().selectedSubsetArray[1][0], 7);
+  EXPECT_EQ(tuples().reservedSubsetsCount, 2);
+  EXPECT_EQ(tuples().selectedSubsetArraySize[1], 1);
+  EXPECT_EQ(tuples().selectedSubsetArray[1][0], 7);
   repaint();
   EXPECT_EQ(pressAt(panel().possibleSubsetArrayRect[0][10]), only(CM_REDRAW_RESERVED_SUBSETS));
-  EXPECT_EQ(panel().currentReservedSubset, 1);
+  EXPECT_EQ(tuples().currentReservedSubset, 1);
 
   EXPECT_EQ(pressButton(app::SUBSETBTN_OK), only(CM_PROCESS_NEXT));
   const engine::SeriesHeader& series = *shell().document.lpSeriesHeader;
@@ -136,8 +137,8 @@ TEST_F(SubsetsMouse, ClearAllEmptiesTheReservedSubsetsAndKeepsTheCurrentNumber) 
   pressButton(app::SUBSETBTN_ACCEPT);
   pressButton(app::SUBSETBTN_ACCEPT);
   EXPECT_EQ(pressButton(app::SUBSETBTN_CLEAR_ALL), only(CM_REDRAW_RESERVED_SUBSETS));
-  EXPECT_EQ(panel().reservedSubsetsCount, 0);
-  EXPECT_EQ(panel().currentReservedSubset, 2);
+  EXPECT_EQ(tuples().reservedSubsetsCount, 0);
+  EXPECT_EQ(tuples().currentReservedSubset, 2);
   EXPECT_EQ(panel().ifSubsetAccepted, 1);
 }
 
@@ -150,13 +151,13 @@ TEST_F(SubsetsMouse, ReservedFramesHitOnlyWhereTheLastPaintDrewThem) {
   // Frames of slots without a reserved subset do not count.
   EXPECT_EQ(pressAt(panel().possibleSubsetArrayRect[2][10]), only(app::CM_NOTHING));
   EXPECT_EQ(press(frame.left, frame.top), only(CM_REDRAW_RESERVED_SUBSETS));
-  EXPECT_EQ(panel().currentReservedSubset, 2);
+  EXPECT_EQ(tuples().currentReservedSubset, 2);
   // The panel of tuple detection draws no frames: their old rectangles hit nothing.
   shell().settings.task.taskType = app::TASK_TUPLE_DETECTION;
   repaint();
-  panel().currentReservedSubset = 0;
+  tuples().currentReservedSubset = 0;
   EXPECT_EQ(press(frame.left, frame.top), only(app::CM_NOTHING));
-  EXPECT_EQ(panel().currentReservedSubset, 0);
+  EXPECT_EQ(tuples().currentReservedSubset, 0);
 }
 
 TEST_F(SubsetsMouse, AcceptAndClearAllAreButtonsOnlyOfTheSixButtonPanel) {
@@ -165,10 +166,10 @@ TEST_F(SubsetsMouse, AcceptAndClearAllAreButtonsOnlyOfTheSixButtonPanel) {
   // An old " Accept " rectangle where the four-button row has none of its own.
   panel().ButtonsWhileSelectedSubsetRect[app::SUBSETBTN_ACCEPT] = app::ScreenRect{540, 249, 600, 272};
   EXPECT_EQ(press(540, 249), only(app::CM_NOTHING));
-  EXPECT_EQ(panel().reservedSubsetsCount, 0);
+  EXPECT_EQ(tuples().reservedSubsetsCount, 0);
   panel().subsetButtonsCount = 6;
   EXPECT_EQ(press(540, 249), only(CM_REDRAW_RESERVED_SUBSETS));
-  EXPECT_EQ(panel().reservedSubsetsCount, 1);
+  EXPECT_EQ(tuples().reservedSubsetsCount, 1);
 }
 
 // Nothing is on the screen before the first paint, and every stored rectangle is still zero.
