@@ -5,55 +5,14 @@
 
 namespace app {
 
-Search chooseSearch(std::uint16_t taskType, std::uint16_t seriesType) {
-  const bool toBeFound = pulseCountToBeFound(taskType, seriesType);
-  switch (taskType) {
-    case TASK_RECOGNITION:
-      return toBeFound ? Search::kRecognizeEtalonUnknownCount : Search::kRecognizeEtalonKnownCount;
-    case TASK_TUPLE_DETECTION:
-      return toBeFound ? Search::kTuplesDetection : Search::kTuplesEstKnownCount;
-    case TASK_TUPLE_RECOGNITION:
-      return toBeFound ? Search::kRecognizeTupleUnknownCount : Search::kRecognizeTupleKnownCount;
-    default:
-      return toBeFound ? Search::kPulseEstUnknownCount : Search::kPulseEstKnownCount;
-  }
-}
-
-CandidateForm candidateForm(Search search) {
-  switch (search) {
-    case Search::kTuplesEstKnownCount:
-    case Search::kTuplesDetection:
-      return CandidateForm::kOneTuple;
-    case Search::kRecognizeTupleKnownCount:
-    case Search::kRecognizeTupleUnknownCount:
-      return CandidateForm::kSeveralTuples;
-    default:
-      return CandidateForm::kList;
-  }
-}
-
-Candidates candidatesFor(Search search, const RequiredEtalons& required, const SubsetPanel& subsets,
-                         std::uint16_t subsetProceeding) {
-  Candidates c;
-  c.form = candidateForm(search);
-  switch (c.form) {
-    case CandidateForm::kList:
-      c.listCount = required.requiredCount;
-      c.list = required.requiredList;
-      break;
-    case CandidateForm::kOneTuple:
-      c.tupleLength = static_cast<std::uint32_t>(subsets.selectedSubsetCount);
-      c.tuple = subsets.selectedSubset;
-      c.proceedingMode = subsetProceeding;
-      break;
-    case CandidateForm::kSeveralTuples:
-      c.lengths = subsets.selectedSubsetArraySize;
-      c.tuples = subsets.selectedSubsetArray;
-      c.tupleCount = static_cast<std::uint32_t>(subsets.reservedSubsetsCount);
-      c.proceedingMode = subsetProceeding;
-      break;
-  }
-  return c;
+engine::Candidates candidatesFor(engine::Search search, const RequiredEtalons& required,
+                                 const SubsetPanel& subsets, std::uint16_t subsetProceeding) {
+  const engine::CandidateTuple selected{static_cast<std::uint32_t>(subsets.selectedSubsetCount),
+                                        subsets.selectedSubset};
+  const engine::CandidateTuples reserved{subsets.selectedSubsetArraySize, subsets.selectedSubsetArray,
+                                         static_cast<std::uint32_t>(subsets.reservedSubsetsCount)};
+  return engine::candidatesOfForm(search, {required.requiredCount, required.requiredList}, selected, reserved,
+                                  subsetProceeding);
 }
 
 }  // namespace app
