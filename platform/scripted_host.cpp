@@ -210,9 +210,19 @@ DialogScript& DialogScript::press(int id) {
   return click(id);
 }
 
+struct ScriptedHost::OpenBox {
+  explicit OpenBox(ScriptedHost& owner) : host(owner) {}
+  OpenBox(const OpenBox&) = delete;
+  OpenBox& operator=(const OpenBox&) = delete;
+  ~OpenBox() { host.openBoxes_.pop_back(); }
+
+  ScriptedHost& host;
+};
+
 ScriptedHost::ScriptedHost(WindowProcedure procedure, Size clientSize)
     : procedure_(std::move(procedure)),
       surface_(clientSize.width, clientSize.height, kWhite),
+      screen_(surface_),
       failureHandler_(abortOnFailure) {
   previousMessageBoxHandler_ = setMessageBoxHandler(windowMessageBoxes(*this));
 }
@@ -261,15 +271,42 @@ bool ScriptedHost::create() {
 }
 
 bool ScriptedHost::paint() {
-  if (pending_.isEmpty() || painting_ || destroyed_) return false;
+  if (painting_) return false;
+  if (pending_.isEmpty() || destroyed_) {
+    show();
+    return false;
+  }
   paintClip_ = pending_.takeErasing(surface_);
   painting_ = true;
   send(Message::paint());
   painting_ = false;
   paintClip_ = Region();
   ++paintCount_;
+  show();
   if (heldSize_) resize(*std::exchange(heldSize_, std::nullopt));
   return true;
+}
+
+void ScriptedHost::show() {
+  screen_ = surface_;
+  for (const Rect& box : openBoxes_) screen_.fill(box, kModalBoxFace);
+}
+
+Rect ScriptedHost::modalBoxPlace(Size size) const {
+  const int left = (surface_.width() - size.width) / 2;
+  const int top = (surface_.height() - size.height) / 2;
+  return Rect{left, top, left + size.width, top + size.height};
+}
+
+ScriptedHost::OpenBox ScriptedHost::openBox(Size size) {
+  openBoxes_.push_back(modalBoxPlace(size));
+  screen_.fill(openBoxes_.back(), kModalBoxFace);
+  return OpenBox{*this};
+}
+
+void ScriptedHost::paintWhileBusy() {
+  if (const std::function<void()> action = std::exchange(busyAction_, nullptr)) action();
+  paint();
 }
 
 void ScriptedHost::resize(Size clientSize) {
@@ -279,6 +316,7 @@ void ScriptedHost::resize(Size clientSize) {
     return;
   }
   surface_ = Surface(clientSize.width, clientSize.height, kWhite);
+  show();
   pending_.clear();
   pending_.add(clientRect(), true, clientRect());
 }
@@ -321,6 +359,10 @@ void ScriptedHost::allowMessageBoxes(int answer) {
 
 void ScriptedHost::duringNextModal(std::function<void()> action) {
   modalAction_ = std::move(action);
+}
+
+void ScriptedHost::duringNextBusyPaint(std::function<void()> action) {
+  busyAction_ = std::move(action);
 }
 
 void ScriptedHost::expectSaveDialog(std::optional<std::string> path) {
@@ -417,6 +459,8 @@ void ScriptedHost::paintDuringModal() {
 
 int ScriptedHost::runDialog(const DialogTemplate& dialog, const DialogProcedure& procedure) {
   paintDuringModal();
+  const Rect place = dialogUnitsToPixels(dialog.place);
+  const OpenBox box = openBox(Size{place.width(), place.height()});
   const bool expected = !dialogScripts_.empty() && dialogScripts_.front().templateId() == dialog.id;
   const bool generated = !expected && generated_.dialog;
   if (!expected && !generated) {
@@ -457,6 +501,7 @@ int ScriptedHost::messageBox(std::string_view text, const char* caption, unsigne
   request.flags = flags;
   messageBoxes_.push_back(request);
   paintDuringModal();
+  const OpenBox box = openBox(kMessageBoxSize);
   if (!messageBoxAnswers_.empty()) {
     const int answer = messageBoxAnswers_.front();
     messageBoxAnswers_.pop_front();
@@ -472,6 +517,7 @@ int ScriptedHost::messageBox(std::string_view text, const char* caption, unsigne
 std::optional<std::string> ScriptedHost::saveFileName(const SaveFileRequest& request) {
   saveRequests_.push_back(request);
   paintDuringModal();
+  const OpenBox box = openBox(kMessageBoxSize);
   std::optional<std::string> answer;
   if (!saveAnswers_.empty()) {
     answer = std::move(saveAnswers_.front());

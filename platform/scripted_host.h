@@ -7,6 +7,10 @@
 // process aborts) and is answered with Cancel, unless a generated answerer is set (runs of generated input,
 // which cannot know in advance which modal requests their steps raise).
 //
+// It also keeps what the user would see: the surface as the host last showed it, under the boxes and
+// dialogs drawn over it as flat rectangles of kModalBoxFace. A closed box stays on the screen until the host
+// next takes its window events (a paint, a modal loop, paintWhileBusy), as on a real display.
+//
 // While it lives, platform::messageBox() is routed to this host's boxes.
 #pragma once
 
@@ -26,6 +30,11 @@
 #include "platform/window.h"
 
 namespace platform {
+
+// The face of a scripted box or dialog on the screen.
+constexpr Color kModalBoxFace = rgb(212, 208, 200);
+// The size of a scripted message box, centred in the client area as dialogs are.
+constexpr Size kMessageBoxSize{240, 120};
 
 struct Invalidation {
   Rect rect;
@@ -108,7 +117,7 @@ class ScriptedHost final : public Window {
   bool isDestroyed() const { return destroyed_; }
   std::optional<int> exitCode() const { return exitCode_; }
 
-  // Runs the pending paint, if any; returns whether it painted.
+  // Runs the pending paint, if any, and shows the surface; returns whether it painted.
   bool paint();
   bool hasPendingPaint() const { return !pending_.isEmpty(); }
   // A new client size: a new white surface and the whole area invalidated with erase. During a paint the
@@ -140,6 +149,10 @@ class ScriptedHost final : public Window {
   int maxSendDepth() const { return maxSendDepth_; }
   const EditControl* edit(int id) const;
   Cursor cursor() const { return cursor_; }
+  // What the window shows: the surface as last shown, with what the boxes left over it.
+  const Surface& screen() const { return screen_; }
+  // Where a box or dialog of that size is shown: centred in the client area.
+  Rect modalBoxPlace(Size size) const;
 
   // Script.
   void expectDialog(DialogScript script);
@@ -150,6 +163,9 @@ class ScriptedHost final : public Window {
   // Runs the action inside the next modal request (dialog, message box or save dialog) before the paint
   // its loop lets happen, as something the user does while the box is open (a resize, say).
   void duringNextModal(std::function<void()> action);
+  // Runs the action inside the next paintWhileBusy before it paints, as something the user does while a
+  // long run holds the window (a click, a resize).
+  void duringNextBusyPaint(std::function<void()> action);
   // The next save dialog returns path (none: cancelled), with the request's default extension added
   // when the path's last part has none, as the user's typing would get it.
   void expectSaveDialog(std::optional<std::string> path);
@@ -166,6 +182,7 @@ class ScriptedHost final : public Window {
   std::intptr_t defaultProcedure(const Message& message) override;
   void destroy() override;
   void quit(int exitCode) override;
+  void paintWhileBusy() override;
   DeviceContext beginPaint() override;
   void endPaint(DeviceContext& context) override;
   DeviceContext clientContext() override;
@@ -188,10 +205,17 @@ class ScriptedHost final : public Window {
   void fail(const std::string& what);
   // The nested loop of a modal box or dialog still paints.
   void paintDuringModal();
+  // The surface shown on the screen, with the open boxes over it.
+  void show();
+  // A box open over the screen while the returned guard lives; its picture stays after it closes.
+  struct OpenBox;
+  OpenBox openBox(Size size);
 
   WindowProcedure procedure_;
   FixedFontEngine fonts_;
   Surface surface_;
+  Surface screen_;
+  std::vector<Rect> openBoxes_;
   MenuTree menu_;
   std::map<int, bool> menuChecks_;
   BitmapSource bitmaps_;
@@ -222,6 +246,7 @@ class ScriptedHost final : public Window {
   std::deque<DialogScript> dialogScripts_;
   std::deque<int> messageBoxAnswers_;
   std::function<void()> modalAction_;
+  std::function<void()> busyAction_;
   std::optional<int> anyMessageBoxAnswer_;
   std::deque<std::optional<std::string>> saveAnswers_;
   GeneratedAnswers generated_;

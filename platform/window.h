@@ -134,6 +134,12 @@ class Window {
   // Ends the host's message loop with the exit code once the current message returns.
   virtual void quit(int exitCode) = 0;
 
+  // For a long run that holds the window's thread: shows again what a closed box or dialog uncovered and
+  // runs the pending paint, so the picture stays true while the run goes on. The clicks, keys, menu
+  // commands and close requests that came meanwhile are dropped, never delivered later: only paints reach
+  // the procedure. Call it only where the procedure may paint from the state as it stands.
+  virtual void paintWhileBusy() = 0;
+
   // The paint's device context (paint defaults, clipped to the update region); valid until endPaint.
   virtual DeviceContext beginPaint() = 0;
   virtual void endPaint(DeviceContext& context) = 0;

@@ -85,12 +85,14 @@ void ParallelRepeats::release() {
   }
   workers_.clear();
   made_ = underWay_ = -1;
+  finishedStandIn_ = nullptr;
   capacity_ = 0;
 }
 
 bool ParallelRepeats::make(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first,
                            std::uint32_t count, engine::SeriesHeader*& series) {
   made_ = underWay_ == 0 ? 1 : 0;
+  finishedStandIn_ = nullptr;
   Batch& batch = batches_[made_];
   batch.made = 0;
   batch.count = count;
@@ -114,13 +116,29 @@ std::uint32_t ParallelRepeats::finish(const Run& run, const RunWork& work, engin
   pool_->wait();
   Batch& batch = batches_[underWay_];
   underWay_ = -1;
+  finishedStandIn_ = nullptr;
   if (!combine(run, work, batch, series)) return 0;
   if (made_ >= 0 && &batches_[made_] != &batch) {
     // A later batch has been made into the record: it starts from this batch's last repeat.
-    if (batch.made > 0) batches_[made_].start.keep(*batch.slots[batch.made - 1].series);
+    if (batch.made > 0) {
+      finishedStandIn_ = batch.slots[batch.made - 1].series;
+      batches_[made_].start.keep(*finishedStandIn_);
+    }
     return batch.count;
   }
   return finishBatch(run, work, batch, series);
+}
+
+void ParallelRepeats::lookAtFinished(engine::SeriesHeader* series, const std::function<void()>& look) {
+  if (!look) return;
+  if (finishedStandIn_ == nullptr || series == nullptr) {
+    look();
+    return;
+  }
+  // Swapped whole and back, the two records come out exactly as they went in.
+  std::swap(*series, *finishedStandIn_);
+  look();
+  std::swap(*series, *finishedStandIn_);
 }
 
 std::uint32_t ParallelRepeats::finishIncomplete(const Run& run, const RunWork& work,

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,11 @@ class ParallelRepeats {
   // Finishes the batch under way, the calling thread joining its searches, with the outcome of a sequential
   // run. Returns its repeats done, or 0 when the run must end there.
   std::uint32_t finish(const Run& run, const RunWork& work, engine::SeriesHeader*& series);
+  // Right after finish(): lets look read the record as a sequential run leaves it after the finished batch,
+  // with nothing searching meanwhile. While a later batch has been made into the record, the finished
+  // batch's last series stands in for the record during the look, so the look never meets a series whose
+  // search has not run.
+  void lookAtFinished(engine::SeriesHeader* series, const std::function<void()>& look);
   // Searches and finishes the batch just made whose making did not complete (and the repeat whose copy could
   // not be had, in the record itself, after which the team is given up). Returns the repeats done, or 0
   // when the run must end there.
@@ -105,6 +111,8 @@ class ParallelRepeats {
   Batch batches_[2];
   int made_ = -1;      // the batch made last, -1 before the first
   int underWay_ = -1;  // the batch the team searches, -1 when none
+  engine::SeriesHeader* finishedStandIn_ =
+      nullptr;  // the finished batch's last series, while a later one is made
   std::uint32_t capacity_ = 0;
   std::uint16_t seeking_ = 0;  // the run's chain record's count of pulses sought, as a sequential run has it
   platform::Window* owner_ = nullptr;

@@ -114,6 +114,12 @@ void startPatternTuple(const Run& run, const RunWork& work, engine::SeriesHeader
   if (recognisesStoredTuples(run.task)) useStoredTuple(run, work, series, 1);
 }
 
+// Between batches the team is idle and the series record whole again, so nothing the caller reads there is
+// being written.
+void afterBatch(const Run& run) {
+  if (run.afterBatch) run.afterBatch();
+}
+
 // One grid point under way: its rotation and the sums of its repeats, and the cells they go to.
 struct PointRun {
   EtalonRotation rotation;
@@ -174,6 +180,7 @@ class GridRun {
           const std::uint32_t done = team_.finishIncomplete(run_, work_, series_);
           if (done == 0) return false;
           l += done;
+          afterBatch(run_);
           continue;
         }
         team_.start(run_, work_);
@@ -184,6 +191,7 @@ class GridRun {
       }
       if (!finishUnderWay() || !runRepeat(point.point, l)) return false;
       ++l;
+      afterBatch(run_);
     }
     return true;
   }
@@ -203,6 +211,7 @@ class GridRun {
     if (!team_.underWay()) return true;
     if (team_.finish(run_, work_, series_) == 0) return false;
     if (lastOfPoint_) underWay_->writeCells(run_);
+    team_.lookAtFinished(series_, run_.afterBatch);
     return true;
   }
 
@@ -262,7 +271,8 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
           noise,
           inputs.clock,
           debugRepeat,
-          searchingThreads(inputs.threads)};
+          searchingThreads(inputs.threads),
+          inputs.afterBatch};
   RunWork work;
   if (!prepare(run, *series, work)) {
     work.release(owner);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 
 #include "engine/debug_repeat.h"
 #include "engine/pulse_header.h"
@@ -34,6 +35,10 @@ struct SimulationInputs {
   // Threads that search the repeats: 0 as many as the machine runs at once, 1 the calling thread alone. Any
   // count gives the same record, messages and traces.
   unsigned threads = 0;
+  // Called on the calling thread after every repeat it searches alone and after every batch of the team,
+  // when no search runs and the series record holds a whole searched series of the run: the caller's
+  // window may paint from the records there. It must leave the records and the generator states alone.
+  std::function<void()> afterBatch;
 };
 
 // Start and end of the last run that reached its grid, both 0 until the first; the statistics view prints

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/chains_header.h"
 #include "engine/debug_repeat.h"
@@ -41,6 +42,7 @@ struct Run {
   CalendarClock clock;
   engine::DebugRepeat& debugRepeat;
   unsigned threads;  // searching threads asked for, at least 1
+  const std::function<void()>& afterBatch;
   // The series' constants, taken once the grid has passed its checks.
   std::uint32_t N = 0;
   std::uint16_t Tmin = 0;

@@ -146,13 +146,15 @@ void runGrid(Shell& shell, platform::Window& window) {
   Settings& s = shell.settings;
   Document& doc = shell.document;
   const std::uint16_t n = std::min(doc.required.requiredCount, doc.required.requiredCapacity);
+  BusyWindow busy(shell.simulation.busy, window);
+  // The paints between batches read the records the run writes, on this thread, while no search runs.
   const simulation::SimulationInputs inputs{etalonAmplitude,
                                             s.patternTuple.subsetProceeding,
                                             &engine::engineState().seeds.seedNoise,
                                             shell.simulation.clock,
                                             &s.view.debugRepeat,
-                                            shell.simulation.threads};
-  const BusyWindow busy(shell.simulation.busy, window);
+                                            shell.simulation.threads,
+                                            [&busy] { busy.paint(); }};
   simulation::statCutoffQuarnel(&window, shell.lpRestErrorHeader, etalonsCount, doc.etalons.data(), n,
                                 doc.required.requiredList, s.task.seriesType, s.task.taskType,
                                 s.series.savedEnergyCreate, s.series.savedEnergyProcess, doc.lpSeriesHeader,

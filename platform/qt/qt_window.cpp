@@ -15,8 +15,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <clocale>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "platform/qt/qt_dialog.h"
@@ -104,6 +106,34 @@ void showCheckMark(QAction* action, bool checked) {
   action->setCheckable(checked);
   action->setChecked(checked);
 }
+
+// What the user asks of a window: input of every kind, shortcuts and the title bar's close.
+bool isUserRequest(const QEvent& event) {
+  if (event.isInputEvent()) return true;
+  const QEvent::Type type = event.type();
+  return type == QEvent::Close || type == QEvent::Shortcut || type == QEvent::ShortcutOverride ||
+         type == QEvent::InputMethod;
+}
+
+// While it lives, the user's requests to the main window are swallowed; those to other windows (a box
+// that a paint opens) still arrive.
+class UserRequestDrop final : public QObject {
+ public:
+  explicit UserRequestDrop(std::function<bool(const QObject*)> ownWindow) : ownWindow_(std::move(ownWindow)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~UserRequestDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
+  UserRequestDrop(const UserRequestDrop&) = delete;
+  UserRequestDrop& operator=(const UserRequestDrop&) = delete;
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    return isUserRequest(*event) && ownWindow_(target);
+  }
+
+ private:
+  std::function<bool(const QObject*)> ownWindow_;
+};
 
 QMessageBox::Icon boxIcon(unsigned flags) {
   switch (flags & kMessageIconMask) {
@@ -262,6 +292,21 @@ QImage QtWindow::surfaceImage() const {
     for (int x = 0; x < surface_.width(); ++x) row[x] = 0xFF000000u | from[x];
   }
   return image;
+}
+
+bool QtWindow::isOwnWindow(const QObject* target) const {
+  if (const auto* widget = qobject_cast<const QWidget*>(target)) return widget->window() == frame_.get();
+  const auto* window = qobject_cast<const QWindow*>(target);
+  return window != nullptr && window == frame_->windowHandle();
+}
+
+// The toolkit's queue is emptied with the user's requests to this window dropped: the exposures re-show
+// the surface and the queued paint runs, while a click or a key waiting there would otherwise reach the
+// procedure once the run has ended.
+void QtWindow::paintWhileBusy() {
+  if (destroyed_) return;
+  const UserRequestDrop drop([this](const QObject* target) { return isOwnWindow(target); });
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void QtWindow::dispatch(const Message& message) {

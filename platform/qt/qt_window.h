@@ -84,6 +84,7 @@ class QtWindow final : public Window {
   std::intptr_t defaultProcedure(const Message& message) override;
   void destroy() override;
   void quit(int exitCode) override;
+  void paintWhileBusy() override;
   DeviceContext beginPaint() override;
   void endPaint(DeviceContext& context) override;
   DeviceContext clientContext() override;
@@ -103,6 +104,7 @@ class QtWindow final : public Window {
 
  private:
   void addMenuItems(QWidget* menu, const std::vector<MenuItem>& items);
+  bool isOwnWindow(const QObject* target) const;
   void schedulePaint();
   void paintPending();
   void finishPaint();

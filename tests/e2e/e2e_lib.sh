@@ -115,3 +115,8 @@ e2e_wait_exit() {
   done
   e2e_fail "the program did not end"
 }
+
+# How many pixels of one colour a region ("WxH+X+Y") of a picture holds.
+e2e_count_colour() {
+  convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format "%[fx:int(mean*w*h)]" info:
+}

@@ -16,9 +16,6 @@ save_snapshot() {
   e2e_wait_until test -s "$E2E_WORK/window.$ext" || e2e_fail "no ${ext^^} written"
   sleep 0.5
 }
-count_colour() {  # pixels of one colour inside a region of a picture
-  convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format "%[fx:int(mean*w*h)]" info:
-}
 
 e2e_start_display
 e2e_start_app "$program"
@@ -32,7 +29,7 @@ e2e_click 1065 437
 results_shown() {
   local shot
   shot=$(e2e_shot results)
-  [ "$(count_colour "$shot" 880x250+20+340 "rgb(0,0,255)")" -gt 2000 ]
+  [ "$(e2e_count_colour "$shot" 880x250+20+340 "rgb(0,0,255)")" -gt 2000 ]
 }
 e2e_wait_until results_shown || e2e_fail "no observed series in the results view"
 

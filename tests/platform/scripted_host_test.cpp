@@ -449,6 +449,59 @@ TEST_F(ScriptedHostTest, MessageBoxesAreRecordedAnsweredFromTheScriptAndPaintMea
   EXPECT_EQ(failures.size(), 1u);
 }
 
+// Pixels of a region of a picture that have the colour.
+int countInRegion(const platform::Surface& picture, const Rect& region, Color colour) {
+  int count = 0;
+  for (int y = region.top; y < region.bottom; ++y) {
+    for (int x = region.left; x < region.right; ++x) count += picture.pixel(x, y) == colour;
+  }
+  return count;
+}
+
+// A box closes over a red window: its face stays on the screen, never on the surface, until the host takes
+// its events again, by a paint of its loop or by a busy run letting it paint.
+TEST(ScriptedHostScreen, AClosedBoxStaysOnTheScreenUntilTheHostTakesItsEventsAgain) {
+  const Rect box{80, 90, 320, 210};  // a message box centred in 400 x 300
+  for (const bool busy : {false, true}) {
+    TestProcedure proc;
+    proc.paint = [](Window& window, platform::DeviceContext& dc) {
+      dc.fillRect(window.clientRect(), Brush::solid(kRed));
+    };
+    proc.command = [](Window& window, const Message&) { platform::messageBox(&window, "Done", nullptr); };
+    ScriptedHost host(proc.procedure(), platform::Size{400, 300});
+    ASSERT_TRUE(host.create());
+    ASSERT_TRUE(host.paint());
+    EXPECT_EQ(host.modalBoxPlace(platform::kMessageBoxSize), box);
+    EXPECT_EQ(host.screen(), host.surface());
+    host.expectMessageBox();
+    host.command(40001);
+    SCOPED_TRACE(busy);
+    EXPECT_EQ(countInRegion(host.screen(), box, platform::kModalBoxFace), 240 * 120);
+    EXPECT_EQ(countInRegion(host.screen(), host.clientRect(), kRed), 400 * 300 - 240 * 120);
+    EXPECT_EQ(countInRegion(host.surface(), host.clientRect(), kRed), 400 * 300);
+    if (busy) {
+      host.paintWhileBusy();
+    } else {
+      EXPECT_FALSE(host.paint());
+    }
+    EXPECT_EQ(host.screen(), host.surface());
+    EXPECT_EQ(host.paintCount(), 1);
+  }
+}
+
+// While a long run holds the window, its paint runs the user's action first, then the paint it left pending.
+TEST_F(ScriptedHostTest, PaintWhileBusyRunsTheActionThenThePendingPaint) {
+  std::vector<Rect> clips;
+  proc.paint = [&](Window&, platform::DeviceContext& dc) { clips.push_back(dc.clip().bounds()); };
+  ASSERT_TRUE(host.create());
+  ASSERT_TRUE(host.paint());
+  host.duringNextBusyPaint([&] { host.invalidate(Rect{1, 2, 3, 4}, true); });
+  host.paintWhileBusy();
+  host.paintWhileBusy();
+  EXPECT_EQ(clips, (std::vector<Rect>{Rect{0, 0, 40, 30}, Rect{1, 2, 3, 4}}));
+  EXPECT_EQ(host.screen(), host.surface());
+}
+
 TEST_F(ScriptedHostTest, SaveDialogAnswersWithTheGivenPathOrCancel) {
   ASSERT_TRUE(host.create());
   platform::SaveFileRequest request;

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -449,6 +450,66 @@ TEST_F(QtHostTest, MessageBoxesGoToTheToolkitAndPaintsGoOnMeanwhile) {
   EXPECT_EQ(platform::messageBox(&window, "Нет памяти для ppDw!", nullptr), platform::kAnswerOk);
   EXPECT_EQ(shown, "|Нет памяти для ppDw!");
   EXPECT_EQ(proc.paints, paintsAtStart + 1);  // the box's own loop painted the pending rectangle
+}
+
+// A long run holds the window in one command: a click, a key and a close request wait in the toolkit's
+// queue. Letting the window paint runs the pending paint and drops them: none reaches the procedure then
+// or after the run.
+TEST_F(QtHostTest, WhileBusyOnlyThePaintReachesTheProcedureAndTheQueuedRequestsAreDropped) {
+  Window& window = host->window();
+  QMainWindow* frame = mainFrame();
+  QWidget* view = frame->centralWidget();
+  int paintsWhileBusy = 0;
+  proc.command = [&](Window& w, int) {
+    w.invalidate(Rect{50, 50, 60, 60}, true);
+    const QPointF at(12, 34);
+    QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseButtonPress, at, view->mapToGlobal(at),
+                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n"));
+    QCoreApplication::postEvent(frame, new QCloseEvent);
+    w.paintWhileBusy();
+    paintsWhileBusy = proc.paints - paintsAtStart;
+  };
+  const std::size_t traced = proc.trace.size();
+  window.sendCommand(7);
+  testing_support::settle(300);
+  EXPECT_EQ(paintsWhileBusy, 1);
+  EXPECT_EQ(proc.paints, paintsAtStart + 1);
+  EXPECT_EQ(proc.clips.back(), (Rect{50, 50, 60, 60}));
+  EXPECT_EQ(
+      std::vector<std::string>(proc.trace.begin() + static_cast<std::ptrdiff_t>(traced), proc.trace.end()),
+      (std::vector<std::string>{"command 7"}));
+  EXPECT_FALSE(host->quitRequested());
+  EXPECT_TRUE(frame->isVisible());
+}
+
+// A box that a paint opens while the window is busy is a window of its own: its keys still reach it.
+TEST_F(QtHostTest, ABoxOpenedByABusyPaintStillTakesItsKeys) {
+  Window& window = host->window();
+  bool answeredByKey = false;
+  proc.afterDrawing = [&](Window& w, platform::DeviceContext&) {
+    proc.afterDrawing = nullptr;
+    QTimer::singleShot(100, [] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box != nullptr)
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    // Should the key be lost, the box is closed anyway, late, so that the suite goes on.
+    QTimer::singleShot(3000, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    QElapsedTimer open;
+    open.start();
+    platform::messageBox(&w, "Нет памяти для ppDw!", nullptr);
+    answeredByKey = open.elapsed() < 2500;
+  };
+  proc.command = [](Window& w, int) {
+    w.invalidate(Rect{50, 50, 60, 60}, true);
+    w.paintWhileBusy();
+  };
+  window.sendCommand(7);
+  EXPECT_TRUE(answeredByKey);
+  EXPECT_EQ(proc.paints, paintsAtStart + 1);
 }
 
 // Types the name into the open save dialog and accepts it; returns what the dialog showed.

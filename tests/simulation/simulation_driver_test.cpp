@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/chains_header.h"
@@ -135,6 +137,7 @@ class SimulationDriver : public testing::Test {
     inputs.subsetProceeding = 2;
     inputs.threads = threads;
     inputs.debugRepeat = debugRepeat;
+    inputs.afterBatch = afterBatch;
     return simulation::statCutoffQuarnel(nullptr, record, 20, etalons,
                                          static_cast<std::uint16_t>(c.list.size()), c.list.data(),
                                          c.seriesType, c.task, c.createLevel, c.processLevel, series, inputs);
@@ -143,6 +146,7 @@ class SimulationDriver : public testing::Test {
   engine::PulseHeader etalons[20];
   SeriesHeader* series = nullptr;
   RestoreErrorHeader* record = nullptr;
+  std::function<void()> afterBatch;
 
  private:
   std::int64_t live_ = 0;
@@ -510,6 +514,43 @@ TEST_F(SimulationDriver, RecordsTheRunsStartAndEndTimes) {
   ASSERT_EQ(run(c), 1);
   EXPECT_EQ(simulation::simulationTimes().simStartTime, before + 1);
   EXPECT_EQ(simulation::simulationTimes().simEndTime, before + 2);
+}
+
+// What the caller's window could paint after each batch: the grid point and the detected count of the
+// series the record holds, read on the caller's thread.
+struct SeenAfterBatch {
+  std::uint16_t pulses, noise, detected;
+  bool onCaller;
+  bool operator==(const SeenAfterBatch&) const = default;
+};
+
+TEST_F(SimulationDriver, AfterEveryBatchTheCallerFindsTheRecordHoldingTheLastSearchedSeries) {
+  // Detection of 5 and 6 pulses at noise 0 and 10, three repeats: one by one, or one batch per grid point.
+  const Config c{"batches", 1, 1, {1}, {2, 5, 1, 2, 0, 10, 3}};
+  const GeneratorStates start = engine::engineState().seeds;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<SeenAfterBatch> seen;
+  afterBatch = [&] {
+    seen.push_back(SeenAfterBatch{series->wImpulseQuantity, series->wNoiseLevel, series->wEstQuantity,
+                                  std::this_thread::get_id() == caller});
+  };
+  std::vector<std::int64_t> oneThread;
+  for (const unsigned threads : {1u, 3u}) {
+    engine::freeSeriesHeader(nullptr, series);
+    series = nullptr;
+    prepare(c);
+    engine::engineState().seeds = start;
+    seen.clear();
+    ASSERT_EQ(run(c, threads), 1);
+    const std::size_t perPoint = threads == 1 ? 3 : 1;
+    std::vector<SeenAfterBatch> expected;
+    for (const std::uint16_t C : {5, 6}) {
+      for (const std::uint16_t D : {0, 10}) expected.insert(expected.end(), perPoint, {C, D, C, true});
+    }
+    EXPECT_EQ(seen, expected) << threads;
+    if (oneThread.empty()) oneThread = recordImage(*record);
+    EXPECT_EQ(recordImage(*record), oneThread);
+  }
 }
 
 TEST_F(SimulationDriver, TaskOneMakesItsSeriesWithoutThePatternTuple) {

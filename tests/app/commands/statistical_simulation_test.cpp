@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "app/views/statistics/statistics_texts.h"
 #include "resources/dialog_templates.h"
@@ -39,6 +40,64 @@ std::time_t witnessClock() {
     return 1000;
   }
   return 1000 + 3725;
+}
+
+// What the window showed and received while a run went on: at its start the closed summary still on the
+// screen; then, during the run, a resize, a menu command, a click on Exit, a key and a close request; at its
+// end the screen again.
+struct ScreenWitness {
+  platform::ScriptedHost* host = nullptr;
+  app::Shell* shell = nullptr;
+  int calls = 0;
+  int boxFaceAtStart = 0;
+  int boxFaceAtEnd = 0;
+  bool screenShowsSurfaceAtEnd = false;
+  int paintsDuringRun = 0;
+  std::vector<platform::Message::Type> receivedDuringRun;
+  app::ScreenRect exitAtEnd;
+  platform::Color graphBottomAtEnd;
+};
+ScreenWitness screenWitness;
+
+int boxFaceOnScreen(const platform::ScriptedHost& host) {
+  const platform::Rect box = host.modalBoxPlace(platform::kMessageBoxSize);
+  int count = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) count += host.screen().pixel(x, y) == platform::kModalBoxFace;
+  }
+  return count;
+}
+
+void userActsWhileBusy() {
+  platform::ScriptedHost& host = *screenWitness.host;
+  const app::ScreenRect exit = screenWitness.shell->frame.buttons.exitButtonRect;
+  host.resize(platform::Size{780, 580});
+  host.command(IDM_TASK_DETECTION);
+  host.mouseDown(platform::Point{(exit.left + exit.right) / 2, (exit.top + exit.bottom) / 2});
+  host.keyDown('N');
+  host.close();
+}
+
+std::time_t screenWitnessClock() {
+  ScreenWitness& w = screenWitness;
+  static int paintsAtStart = 0;
+  static std::size_t messagesAtStart = 0;
+  if (++w.calls == 1) {
+    w.boxFaceAtStart = boxFaceOnScreen(*w.host);
+    paintsAtStart = w.host->paintCount();
+    messagesAtStart = w.host->messages().size();
+    w.host->duringNextBusyPaint(userActsWhileBusy);
+    return 1000;
+  }
+  w.boxFaceAtEnd = boxFaceOnScreen(*w.host);
+  w.screenShowsSurfaceAtEnd = w.host->screen() == w.host->surface();
+  w.paintsDuringRun = w.host->paintCount() - paintsAtStart;
+  for (std::size_t i = messagesAtStart; i < w.host->messages().size(); ++i)
+    w.receivedDuringRun.push_back(w.host->messages()[i].type);
+  w.exitAtEnd = w.shell->frame.buttons.exitButtonRect;
+  const app::ScreenRect graph = w.shell->frame.graphAreaRect();
+  w.graphBottomAtEnd = w.host->screen().pixel((graph.left + graph.right) / 2, graph.bottom - 3);
+  return 2000;
 }
 
 class StatisticalSimulation : public testing_support::PipelineRunTest {
@@ -174,6 +233,43 @@ TEST_F(StatisticalSimulation, ASmallGridRunsFromTheMenuAndEndsInTheViewWithItsCu
   EXPECT_EQ(at(L.x0 + L.gw, L.y0 + L.gh), platform::rgb(0, 0, 0));
   EXPECT_EQ(at(L.x0 + L.gw + 1, L.y0 + L.gh + 1), platform::rgb(0, 0, 0));
   EXPECT_EQ(at(L.x0 + L.gw + 2, L.y0 + L.gh + 2), platform::rgb(255, 255, 255));
+}
+
+TEST_F(StatisticalSimulation, WhileItRunsTheWindowRepaintsWhatTheSummaryCoveredAndTakesNothingElse) {
+  startJointDetection();
+  // What the task and series-type items changed is painted before the run, so the run's paint is its own.
+  host->paint();
+  ASSERT_FALSE(host->paint());
+  const app::ScreenRect exitBefore = shell().frame.buttons.exitButtonRect;
+  screenWitness = ScreenWitness{};
+  screenWitness.host = host;
+  screenWitness.shell = &shell();
+  shell().simulation.clock = screenWitnessClock;
+  expectSmallGrid();
+  host->expectMessageBox();  // the summary
+  host->expectDialog(DialogScript(IDD_STAT_SIM_PARAMETERS).ok());
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  const ScreenWitness& w = screenWitness;
+  ASSERT_EQ(w.calls, 2);
+
+  // The run started with the closed summary still on the screen; by its end the window had painted
+  // again: the summary is gone and the screen shows the window's picture, laid out for the new size.
+  EXPECT_EQ(w.boxFaceAtStart, 240 * 120);
+  EXPECT_EQ(w.boxFaceAtEnd, 0);
+  EXPECT_TRUE(w.screenShowsSurfaceAtEnd);
+  EXPECT_EQ(w.paintsDuringRun, 1);
+  EXPECT_EQ(exitBefore.bottom, 589);
+  EXPECT_EQ(w.exitAtEnd.bottom, 569);
+  EXPECT_EQ(w.graphBottomAtEnd, platform::rgb(235, 240, 225));  // the subset panel's ground
+  // The command, the click on Exit, the key and the close reached the window and were dropped.
+  using Type = platform::Message::Type;
+  EXPECT_EQ(w.receivedDuringRun, (std::vector<Type>{Type::kCommand, Type::kMouseDown, Type::kKeyDown,
+                                                    Type::kClose, Type::kPaint}));
+  EXPECT_TRUE(host->isCreated());
+  EXPECT_EQ(shell().settings.task.selectedTask, app::TASK_JOINT_DETECTION);
+  EXPECT_EQ(shell().lpRestErrorHeader->ifComplete, 1);
+  EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_STATISTICS);
 }
 
 TEST_F(StatisticalSimulation, ARefusedGridShowsOneMessageAndLeavesTheRecordsAndTheView) {

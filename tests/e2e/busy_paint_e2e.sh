@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The real program under Xvfb while a statistical simulation holds the window: the click on Exit, the keys and
+# the menu command given during the run are dropped, and the summary box that closed is painted over, the
+# picture under it the window's own; the run ends in its statistics view and the program goes on.
+source "$(dirname "$0")/e2e_lib.sh"
+program=${1:?usage: busy_paint_e2e.sh path/to/velmaric}
+
+# Opens the n-th popup of the Settings menu and picks its m-th item.
+settings_item() {
+  local n=$1 m=$2
+  e2e_click 157 10
+  for _ in $(seq "$n"); do xdotool key Down; sleep 0.05; done
+  xdotool key Right
+  sleep 0.3
+  for _ in $(seq $((m - 1))); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
+  sleep 0.8
+}
+# Types a value into the dialog's edit box at x, y.
+type_into() {
+  xdotool mousemove "$1" "$2" click 1
+  xdotool key ctrl+a
+  xdotool type "$3"
+}
+result_dialog_shown() {
+  xdotool search --onlyvisible --name '^ Show Statistical Simulation parameters$' >/dev/null 2>&1
+}
+
+e2e_start_display
+e2e_start_app "$program"
+
+# Joint detection and discrimination over a fixed number of whole pulses.
+settings_item 1 3
+settings_item 2 1
+before=$(e2e_shot before)
+
+# " Statistical Simulation": the series as it is; counts 6 to 30 at five noise levels, 100 repeats each.
+e2e_menu 85 7
+e2e_wait_window "Create Series"
+xdotool key Return
+e2e_wait_window " Location Parameters"
+type_into 779 448 5
+xdotool key Return
+e2e_wait_window "getPulseEstAsRepeats"
+eval "$(xdotool search --onlyvisible --name '^getPulseEstAsRepeats$' getwindowgeometry --shell | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+box="${WIDTH}x${HEIGHT}+${X}+${Y}"
+summary=$(e2e_shot summary)
+[ "$(e2e_count_colour "$summary" "$box" "rgb(239,239,239)")" -gt 20000 ] || e2e_fail "no summary box at $box"
+xdotool key Return
+
+# A click on Exit, a key and File, Exit from the keyboard: none is taken, now or when the run ends.
+sleep 0.3
+e2e_click 1195 995
+xdotool key n
+e2e_menu 23 6
+
+# The run still goes on: the window has drawn its picture again where the box was, exactly as before the box.
+running=$(e2e_shot running)
+if result_dialog_shown || [ "$(e2e_pixel "$running" 600 980)" != "235,240,225" ]; then
+  e2e_fail "the run ended before the window could be seen busy"
+fi
+convert "$before" -crop "$box" +repage "$E2E_WORK/under-before.png"
+convert "$running" -crop "$box" +repage "$E2E_WORK/under-running.png"
+differing=$(compare -metric AE "$E2E_WORK/under-before.png" "$E2E_WORK/under-running.png" null: 2>&1 || true)
+[ "$differing" = "0" ] || e2e_fail "$differing pixels under the closed summary differ from the window's picture"
+[ "$(e2e_count_colour "$running" "$box" "rgb(239,239,239)")" = "0" ] || e2e_fail "the summary box is still on the screen"
+
+for _ in $(seq 150); do
+  result_dialog_shown && break
+  kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended during the run"
+  sleep 0.5
+done
+result_dialog_shown || e2e_fail "the run did not end"
+sleep 0.3
+xdotool key Return
+# The statistics view took the graph area: the panel ground of the subset view is gone.
+statistics_shown() {
+  [ "$(e2e_pixel "$(e2e_shot statistics)" 600 980)" != "235,240,225" ]
+}
+e2e_wait_until statistics_shown || e2e_fail "no statistics view after the run"
+kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended after the run"
+
+e2e_menu 23 6
+e2e_wait_exit || e2e_fail "exit code $?"
+echo "busy paint: ok"
