@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/search_machinery.h"
 #include "engine/series_limits.h"
+#include "engine/start_windows.h"
 
 namespace arithmetic_limit {
 namespace {

@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/search_machinery.h"
+#include "engine/best_kept_part.h"
+#include "engine/search_candidates.h"
+#include "engine/search_costs.h"
 #include "engine/wrapping.h"
 
 namespace engine::search {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/kinds.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
 
@@ -143,17 +144,17 @@ std::string chainsDumpText(const ChainsHeader& record) {
 
 const char* seriesTypeName(std::uint16_t seriesType) {
   switch (seriesType) {
-    case 1:
+    case SERIES_FIXED_WHOLE:
       return "known number of whole pulses";
-    case 2:
+    case SERIES_FIXED_CUTOFFS:
       return "known number of cut-off pulses";
-    case 4:
+    case SERIES_UNFIXED_WHOLE:
       return "unknown number of whole pulses";
-    case 8:
+    case SERIES_UNFIXED_CUTOFFS:
       return "unknown number of cut-off pulses";
-    case 36:
+    case SERIES_FIXED_TUPLES:
       return "known number of whole pulses tuples";
-    case 40:
+    case SERIES_UNFIXED_TUPLES:
       return "unknown number of whole pulses tuples";
     default:
       return nullptr;
@@ -162,14 +163,14 @@ const char* seriesTypeName(std::uint16_t seriesType) {
 
 const char* taskName(std::uint16_t task) {
   switch (task) {
-    case 1:
-    case 32:
-    case 36:
+    case TASK_DETECTION:
+    case TASK_BLIND_DETECTION:
+    case TASK_TUPLE_DETECTION:
       return "detection";
-    case 2:
-    case 40:
+    case TASK_RECOGNITION:
+    case TASK_TUPLE_RECOGNITION:
       return "recognition";
-    case 4:
+    case TASK_JOINT_DETECTION:
       return "joint detection and identification";
     default:
       return nullptr;

@@ -26,7 +26,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/search_machinery.h"
+#include "engine/best_kept_part.h"
+#include "engine/search_candidates.h"
+#include "engine/start_windows.h"
+#include "engine/wrapping.h"
 
 // The lane loops are built for the base x86-64 instruction set and, with GCC, for AVX2 and AVX-512 as well;
 // the first search asks the processor which ones it runs, and each stretch takes the widest whose group of

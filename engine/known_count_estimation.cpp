@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/chain_insertion.h"
+#include "engine/detected_pulses.h"
 #include "engine/pulse_recursion.h"
-#include "engine/search_machinery.h"
+#include "engine/run_refusal.h"
+#include "engine/search_costs.h"
 #include "engine/searches.h"
 #include "engine/tuple_chain.h"
 #include "platform/message_box.h"

@@ -6,11 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/best_kept_part.h"
 #include "engine/pulse_header.h"
 #include "engine/range_minima.h"
-#include "engine/search_machinery.h"
+#include "engine/search_candidates.h"
+#include "engine/search_costs.h"
 #include "engine/series_header.h"
+#include "engine/start_windows.h"
 #include "engine/tuple_chain.h"
+#include "engine/work_memory.h"
 
 namespace engine::search {
 

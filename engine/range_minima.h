@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/search_machinery.h"
+#include "engine/start_windows.h"
 
 namespace engine::search {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/search_machinery.h"
+#include "engine/start_windows.h"
 
 namespace engine::search {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/series_limits.h"
+#include "engine/start_windows.h"
+#include "engine/work_memory.h"
 
 namespace engine::search {
 namespace {

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/best_kept_part.h"
+#include "engine/chain_insertion.h"
+#include "engine/search_candidates.h"
+#include "engine/search_costs.h"
 #include "engine/sliding_predecessor.h"
+#include "engine/start_windows.h"
+#include "engine/work_memory.h"
 #include "engine/wrapping.h"
 
 namespace engine::search {

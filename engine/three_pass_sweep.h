@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "engine/chains_header.h"
-#include "engine/search_machinery.h"
+#include "engine/search_candidates.h"
 #include "engine/start_sets.h"
+#include "engine/work_memory.h"
 
 namespace engine::search {
 

@@ -1,4 +1,9 @@
 #include "engine/tuple_chain.h"
+#include "engine/chain_insertion.h"
+#include "engine/detected_pulses.h"
+#include "engine/search_candidates.h"
+#include "engine/tuple_boundaries.h"
+#include "engine/work_memory.h"
 
 #include <algorithm>
 

@@ -4,14 +4,20 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/best_kept_part.h"
+#include "engine/chain_insertion.h"
 #include "engine/interval_set.h"
 #include "engine/pulse_recursion.h"
 #include "engine/range_minima.h"
-#include "engine/search_machinery.h"
+#include "engine/run_refusal.h"
+#include "engine/search_candidates.h"
+#include "engine/search_costs.h"
 #include "engine/sliding_predecessor.h"
 #include "engine/start_sets.h"
+#include "engine/start_windows.h"
 #include "engine/tuple_chain.h"
 #include "engine/tuple_searches.h"
+#include "engine/work_memory.h"
 #include "engine/wrapping.h"
 #include "platform/allocation.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/kinds.h"
 #include "engine/wrapping.h"
 
 namespace simulation {
@@ -10,13 +11,13 @@ std::int32_t rotationBlock(std::uint16_t task, std::uint32_t R, std::uint16_t C,
                            std::uint16_t T) {
   const std::int64_t repeats = R;
   switch (task) {
-    case 1:
+    case engine::TASK_DETECTION:
       return 0;
-    case 2:
+    case engine::TASK_RECOGNITION:
       return static_cast<std::int32_t>((n + 2 * repeats) / (2 * std::int64_t{n}));
-    case 36:
+    case engine::TASK_TUPLE_DETECTION:
       return static_cast<std::int32_t>(repeats);
-    case 40:
+    case engine::TASK_TUPLE_RECOGNITION:
       return static_cast<std::int32_t>((T + 2 * repeats) / (2 * std::int64_t{T}));
     default:
       return engine::wrapMul(static_cast<std::int32_t>(R), C) >> (C % 32);
@@ -34,17 +35,17 @@ void EtalonRotation::start(std::uint32_t R, std::uint16_t C) {
 
 bool EtalonRotation::advance(std::uint32_t l) {
   switch (task_) {
-    case 2:
+    case engine::TASK_RECOGNITION:
       if (l < next_) return false;
       stepAllDigits();
       next_ += block_;
       return false;
-    case 4:
+    case engine::TASK_JOINT_DETECTION:
       if (std::int64_t{l} * C_ < next_) return false;
       next_ += block_;
       stepOdometer();
       return false;
-    case 40:
+    case engine::TASK_TUPLE_RECOGNITION:
       if (l < next_) return false;
       tuple_ = static_cast<std::uint16_t>(tuple_ % T_ + 1);
       next_ += block_;

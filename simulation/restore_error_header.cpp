@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/chains_header.h"
+#include "engine/kinds.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
 
@@ -181,18 +182,18 @@ void addMatrix(BoundedDump& dump, const char* title, const RestoreErrorHeader& r
 
 const char* restErrTaskName(std::uint16_t task) {
   switch (task) {
-    case 1:
-    case 36:
+    case engine::TASK_DETECTION:
+    case engine::TASK_TUPLE_DETECTION:
       return "detection";
-    case 2:
-    case 40:
+    case engine::TASK_RECOGNITION:
+    case engine::TASK_TUPLE_RECOGNITION:
       return "recognition";
-    case 4:
+    case engine::TASK_JOINT_DETECTION:
       return "joint detection and identification";
-    case 8:
-    case 16:
+    case engine::TASK_JOINT_ESTIMATION_8:
+    case engine::TASK_JOINT_ESTIMATION_16:
       return "joint detection and estimation";
-    case 32:
+    case engine::TASK_BLIND_DETECTION:
       return "blind detection";
     default:
       return nullptr;

@@ -7,6 +7,8 @@
 
 #include "engine/chains_header.h"
 #include "engine/engine_state.h"
+#include "engine/kinds.h"
+#include "engine/search_table.h"
 #include "engine/series_limits.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
@@ -39,12 +41,6 @@ bool fail(const Run& run, const char* text, const char* caption) {
   return false;
 }
 
-// A series type whose count is to be found makes the searches look for the count; 40 does so only for the
-// tuple tasks, which it belongs to.
-bool findsCount(std::uint16_t seriesType, std::uint16_t task) {
-  return seriesType == 4 || seriesType == 8 || (seriesType == 40 && (task == 36 || task == 40));
-}
-
 void takeConstants(Run& run, const engine::SeriesHeader& series) {
   run.N = series.dwSeriesSize;
   run.Tmin = series.wMinInterval;
@@ -53,7 +49,7 @@ void takeConstants(Run& run, const engine::SeriesHeader& series) {
   // Sized for the series as the maker will size it, which the caller's sizing normally already matches.
   run.pulses =
       std::max(series.wMaxPulses, engine::pulseCountLimits(run.L, run.Tmin, run.Tmax, run.N).wMaxPulses);
-  run.countToBeFound = findsCount(run.seriesType, run.task);
+  run.search = engine::chooseSearch(run.task, run.seriesType);
 }
 
 bool makeChains(const Run& run, RunWork& work) {
@@ -113,7 +109,8 @@ bool prepare(Run& run, const engine::SeriesHeader& series, RunWork& work) {
 
 // Recognition makes its series of single etalons without the tuple; tuple recognition starts at tuple 1.
 void startPatternTuple(const Run& run, const RunWork& work, engine::SeriesHeader& series) {
-  if (run.task == 1 || run.task == 2) series.wSelectedSubsetSize = 0;
+  if (run.task == engine::TASK_DETECTION || run.task == engine::TASK_RECOGNITION)
+    series.wSelectedSubsetSize = 0;
   if (recognisesStoredTuples(run.task)) useStoredTuple(run, work, series, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/kinds.h"
 #include "engine/series_limits.h"
 
 namespace simulation {
@@ -39,7 +40,8 @@ GridRefusal listFault(std::uint16_t etalonCount, std::uint16_t n, const std::uin
 // series without the pattern tuple, so its start position is not asked for.
 GridRefusal seriesFault(std::uint16_t etalonCount, const engine::PulseHeader* etalons,
                         const std::uint16_t* list, std::uint16_t task, const engine::SeriesHeader& series) {
-  const engine::SeriesHeader* inserting = task == 1 || task == 2 ? nullptr : &series;
+  const engine::SeriesHeader* inserting =
+      task == engine::TASK_DETECTION || task == engine::TASK_RECOGNITION ? nullptr : &series;
   const std::uint16_t L = etalons == nullptr ? 0 : etalons[list[0] - 1].wSize;
   std::string text = engine::seriesMakingFault(etalonCount, etalons, L, series.wMinInterval,
                                                series.wMaxInterval, series.dwSeriesSize, list, inserting);
@@ -76,11 +78,11 @@ GridRefusal tuplesFault(std::uint16_t seriesType, std::uint16_t task, const engi
 }  // namespace
 
 bool followsPatternTuple(std::uint16_t seriesType, std::uint16_t task) {
-  return seriesType == 36 || seriesType == 40 || task == 36;
+  return engine::isTupleSeries(seriesType) || task == engine::TASK_TUPLE_DETECTION;
 }
 
 bool recognisesStoredTuples(std::uint16_t task) {
-  return task == 40;
+  return task == engine::TASK_TUPLE_RECOGNITION;
 }
 
 GridRefusal simulationGridFault(const RestoreErrorHeader& record, std::uint16_t etalonCount,

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/searches.h"
+#include "engine/kinds.h"
 #include "engine/series_generation.h"
-#include "engine/tuple_searches.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
 #include "simulation/detected_fields.h"
@@ -18,62 +17,18 @@ namespace {
 
 constexpr const char* kSimulationCaption = "statCutoffQuarnel";
 
-// The task's search over the series. Returns the recognised tuple number for tuple recognition (0 for the
-// other tasks).
+// The task's search over the series, with the run's own candidates: the required list, its copy of the
+// pattern tuple or its copies of the stored tuples. Returns the recognised tuple number for tuple recognition
+// (0 for the other tasks).
 std::int32_t search(const Run& run, const RunWork& work, engine::ChainsHeader* chains,
                     engine::DebugRepeat& debugRepeat, engine::SeriesHeader* series) {
-  const engine::PulseHeader* etalons = run.etalons;
-  const std::uint16_t Tmin = run.Tmin, Tmax = run.Tmax, level = run.processLevel;
-  const bool find = run.countToBeFound;
-  switch (run.task) {
-    case 8:
-      return 0;
-    case 2:
-      if (find) {
-        engine::recognizeEtalonUnknownCount(run.owner, etalons, run.n, run.list, Tmin, Tmax, level, chains,
-                                            series);
-      } else {
-        engine::recognizeEtalonKnownCount(run.owner, etalons, run.n, run.list, Tmin, Tmax, level, chains,
-                                          series);
-      }
-      return 0;
-    case 36:
-      if (find) {
-        engine::TuplesDetection(run.owner, etalons, work.savedSize, work.savedTuple(), run.proceeding, Tmin,
-                                Tmax, level, chains, series, debugRepeat);
-      } else {
-        engine::getTuplesEstKnownCount(run.owner, etalons, work.savedSize, work.savedTuple(), run.proceeding,
-                                       Tmin, Tmax, level, chains, series);
-      }
-      return 0;
-    case 40:
-      if (find) {
-        return engine::recognizeTupleUnknownCount(run.owner, etalons, work.storedLengths(), work.storedRows,
-                                                  work.storedCount, run.proceeding, Tmin, Tmax, level, chains,
-                                                  series, debugRepeat);
-      }
-      return engine::recognizeTupleKnownCount(run.owner, etalons, work.storedLengths(), work.storedRows,
-                                              work.storedCount, run.proceeding, Tmin, Tmax, level, chains,
-                                              series);
-    default:
-      (find ? engine::getPulseEstUnknownCount : engine::getPulseEstKnownCount)(
-          run.owner, etalons, run.n, run.list, Tmin, Tmax, level, chains, series);
-      return 0;
-  }
-}
-
-const char* searchName(const Run& run) {
-  const bool find = run.countToBeFound;
-  switch (run.task) {
-    case 2:
-      return find ? "recognizeEtalonUnknownCount" : "recognizeEtalonKnownCount";
-    case 36:
-      return find ? "TuplesDetection" : "getTuplesEstKnownCount";
-    case 40:
-      return find ? "recognizeTupleUnknownCount" : "recognizeTupleKnownCount";
-    default:
-      return find ? "getPulseEstUnknownCount" : "getPulseEstKnownCount";
-  }
+  if (run.task == engine::TASK_JOINT_ESTIMATION_8) return 0;
+  const engine::CandidateTuples stored{work.storedLengths(), work.storedRows, work.storedCount};
+  const engine::Candidates candidates = engine::candidatesOfForm(
+      run.search, {run.n, run.list}, {work.savedSize, work.savedTuple()}, stored, run.proceeding);
+  const engine::SearchInputs inputs{run.owner,        run.etalons, run.Tmin, run.Tmax,
+                                    run.processLevel, chains,      series};
+  return engine::runSearch(run.search, candidates, inputs, debugRepeat);
 }
 
 // A search's own message, when it gives one, names only its work array; without this the user would not learn
@@ -84,8 +39,8 @@ void reportSearchFailure(const Run& run, const RepeatPlace& place) {
   std::snprintf(
       text, sizeof text,
       "Нет памяти для %s!\nмоделирование прервано: повтор %u из %u, импульсов %u, уровень шума %d\n",
-      searchName(run), static_cast<unsigned>(place.l + 1), static_cast<unsigned>(run.record.repeats),
-      static_cast<unsigned>(place.C), place.D);
+      engine::searchName(run.search), static_cast<unsigned>(place.l + 1),
+      static_cast<unsigned>(run.record.repeats), static_cast<unsigned>(place.C), place.D);
   platform::messageBox(run.owner, text, kSimulationCaption, platform::kMessageOk);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/chains_header.h"
 #include "engine/debug_repeat.h"
 #include "engine/pulse_header.h"
+#include "engine/search_table.h"
 #include "engine/series_header.h"
 #include "simulation/etalon_rotation.h"
 #include "simulation/restore_error_header.h"
@@ -49,7 +50,7 @@ struct Run {
   std::uint16_t Tmax = 0;
   std::uint16_t L = 0;
   std::uint16_t pulses = 0;  // most pulses of a series, the width of the per-pulse work
-  bool countToBeFound = false;
+  engine::Search search = engine::Search::kPulseEstKnownCount;  // by the task and the series type
 };
 
 // The work memory of one run: obtained at its start, given back at its end, never per repeat. Only the

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "app/pipeline/repaint_commands.h"
-#include "app/pipeline/search_run.h"
+#include "app/pipeline/search_choice.h"
 #include "app/pipeline/sequence_growth.h"
 #include "app/pipeline/series_making.h"
 #include "app/settings/value_picks.h"
+#include "engine/search_table.h"
 #include "engine/series_generation.h"
 #include "platform/message_box.h"
 #include "resources/main_menu.h"
@@ -74,13 +75,13 @@ void forgetDetection(engine::SeriesHeader& series, engine::ChainsHeader* chains)
 void runCurrentSearch(PipelineRun& run) {
   Settings& s = run.settings;
   Document& doc = run.document;
-  const Search search = chooseSearch(s.task.taskType, s.task.seriesType);
-  const Candidates candidates =
+  const engine::Search search = engine::chooseSearch(s.task.taskType, s.task.seriesType);
+  const engine::Candidates candidates =
       candidatesFor(search, doc.required, doc.patternTuples, s.patternTuple.subsetProceeding);
-  const SearchInputs inputs{&run.window,       doc.etalons.data(),          s.series.wTmin,
-                            s.series.wTmax,    s.series.savedEnergyProcess, doc.lpChainsHeader,
-                            doc.lpSeriesHeader};
-  runSearch(search, candidates, inputs, s.view.debugRepeat);
+  const engine::SearchInputs inputs{&run.window,       doc.etalons.data(),          s.series.wTmin,
+                                    s.series.wTmax,    s.series.savedEnergyProcess, doc.lpChainsHeader,
+                                    doc.lpSeriesHeader};
+  engine::runSearch(search, candidates, inputs, s.view.debugRepeat);
 }
 
 }  // namespace

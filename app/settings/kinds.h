@@ -1,38 +1,33 @@
-// The codes of the tasks and of the series types, and every rule that looks at them.
-//
-// The task chosen in the menu is one of detection, recognition, joint detection and series processing; on the
-// tuple series types detection and recognition become their tuple forms (the effective task).
+// The codes of the tasks and of the series types as the program's commands and views read them: the engine's
+// codes, and the rules that only the menu and the views look at.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/kinds.h"
+
 namespace app {
 
-constexpr std::uint16_t TASK_DETECTION = 1;
-constexpr std::uint16_t TASK_RECOGNITION = 2;
-constexpr std::uint16_t TASK_JOINT_DETECTION = 4;
-constexpr std::uint16_t TASK_TUPLE_DETECTION = 36;
-constexpr std::uint16_t TASK_TUPLE_RECOGNITION = 40;
-constexpr std::uint16_t TASK_SERIES_PROCESSING = 64;
+using engine::TASK_DETECTION;
+using engine::TASK_JOINT_DETECTION;
+using engine::TASK_RECOGNITION;
+using engine::TASK_SERIES_PROCESSING;
+using engine::TASK_TUPLE_DETECTION;
+using engine::TASK_TUPLE_RECOGNITION;
 
-constexpr std::uint16_t SERIES_FIXED_WHOLE = 1;
-constexpr std::uint16_t SERIES_FIXED_CUTOFFS = 2;
-constexpr std::uint16_t SERIES_UNFIXED_WHOLE = 4;
-constexpr std::uint16_t SERIES_UNFIXED_CUTOFFS = 8;
-// Whole-pulse series made with the sequence typed into " Create series... ": they carry no series-type name.
-constexpr std::uint16_t SERIES_TYPED_FIXED_WHOLE = 16;
-constexpr std::uint16_t SERIES_TYPED_UNFIXED_WHOLE = 32;
-constexpr std::uint16_t SERIES_FIXED_TUPLES = 36;
-constexpr std::uint16_t SERIES_UNFIXED_TUPLES = 40;
+using engine::SERIES_FIXED_CUTOFFS;
+using engine::SERIES_FIXED_TUPLES;
+using engine::SERIES_FIXED_WHOLE;
+using engine::SERIES_TYPED_FIXED_WHOLE;
+using engine::SERIES_TYPED_UNFIXED_WHOLE;
+using engine::SERIES_UNFIXED_CUTOFFS;
+using engine::SERIES_UNFIXED_TUPLES;
+using engine::SERIES_UNFIXED_WHOLE;
 
-// Series made of pattern tuples.
-constexpr bool isTupleSeries(std::uint16_t seriesType) {
-  return seriesType == SERIES_FIXED_TUPLES || seriesType == SERIES_UNFIXED_TUPLES;
-}
-// The tuple forms of detection and recognition.
-constexpr bool isTupleTask(std::uint16_t taskType) {
-  return taskType == TASK_TUPLE_DETECTION || taskType == TASK_TUPLE_RECOGNITION;
-}
+using engine::isTupleSeries;
+using engine::isTupleTask;
+using engine::pulseCountToBeFound;
+
 // Series whose pulses are cut down to a saved-energy level: only these show the lost-data list.
 constexpr bool seriesTypeHasLostData(std::uint16_t seriesType) {
   return seriesType == SERIES_FIXED_CUTOFFS || seriesType == SERIES_UNFIXED_CUTOFFS;
@@ -41,11 +36,6 @@ constexpr bool seriesTypeHasLostData(std::uint16_t seriesType) {
 constexpr bool seriesTypeDrawsPulseCount(std::uint16_t seriesType) {
   return seriesType == SERIES_UNFIXED_WHOLE || seriesType == SERIES_UNFIXED_CUTOFFS ||
          seriesType == SERIES_UNFIXED_TUPLES;
-}
-// Whether the search for a count to be found runs: types 4 and 8, and for the tuple tasks also 40.
-constexpr bool pulseCountToBeFound(std::uint16_t taskType, std::uint16_t seriesType) {
-  if (seriesType == SERIES_UNFIXED_WHOLE || seriesType == SERIES_UNFIXED_CUTOFFS) return true;
-  return isTupleTask(taskType) && seriesType == SERIES_UNFIXED_TUPLES;
 }
 // The Select All slot of the button column exists for every effective task but detection and the tuple tasks.
 constexpr bool taskHasSelectAll(std::uint16_t taskType) {

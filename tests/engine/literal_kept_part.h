@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/search_machinery.h"
+#include "engine/best_kept_part.h"
+#include "engine/search_candidates.h"
 
 namespace engine::oracle {
 

@@ -1,4 +1,9 @@
-#include "engine/search_machinery.h"
+#include "engine/best_kept_part.h"
+#include "engine/chain_insertion.h"
+#include "engine/run_refusal.h"
+#include "engine/search_candidates.h"
+#include "engine/start_windows.h"
+#include "engine/tuple_boundaries.h"
 
 #include <gtest/gtest.h>
 

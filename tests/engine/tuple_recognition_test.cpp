@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/search_machinery.h"
 #include "engine/searches.h"
 #include "engine/tuple_searches.h"
 #include "platform/allocation.h"

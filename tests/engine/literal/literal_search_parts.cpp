@@ -1,6 +1,8 @@
 // The best kept parts of the literal engine: every admissible part scanned as the rule reads, one start at
 // a time.
-#include "engine/search_machinery.h"
+#include "engine/best_kept_part.h"
+#include "engine/search_candidates.h"
+#include "engine/start_windows.h"
 #include "tests/engine/literal_kept_part.h"
 
 namespace engine::search {
