@@ -147,14 +147,6 @@ std::uint32_t ParallelRepeats::finishIncomplete(const Run& run, const RunWork& w
   return finish(run, work, series);
 }
 
-std::uint32_t ParallelRepeats::runBatch(const Run& run, const RunWork& work, GridPoint& point,
-                                        std::uint32_t first, std::uint32_t count,
-                                        engine::SeriesHeader*& series) {
-  make(run, work, point, first, count, series);
-  start(run, work);
-  return finish(run, work, series);
-}
-
 void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batch, std::uint32_t first,
                                 engine::SeriesHeader*& series) {
   GridPoint& point = *batch.point;

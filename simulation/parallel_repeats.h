@@ -65,10 +65,6 @@ class ParallelRepeats {
   // not be had, in the record itself, after which the team is given up). Returns the repeats done, or 0
   // when the run must end there.
   std::uint32_t finishIncomplete(const Run& run, const RunWork& work, engine::SeriesHeader*& series);
-  // Repeats first .. first + count - 1 of the grid point made, searched and finished in turn, with nothing
-  // under way; returns as finish() does.
-  std::uint32_t runBatch(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first,
-                         std::uint32_t count, engine::SeriesHeader*& series);
 
   void release();
 
