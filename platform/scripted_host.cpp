@@ -276,7 +276,9 @@ bool ScriptedHost::paint() {
     show();
     return false;
   }
-  paintClip_ = pending_.takeErasing(surface_);
+  Region erased;
+  paintClip_ = pending_.takeErasing(surface_, &erased);
+  if (paintObserver_) paintObserver_(paintClip_, erased);
   painting_ = true;
   send(Message::paint());
   painting_ = false;
@@ -285,6 +287,29 @@ bool ScriptedHost::paint() {
   show();
   if (heldSize_) resize(*std::exchange(heldSize_, std::nullopt));
   return true;
+}
+
+std::optional<Surface> ScriptedHost::paintAfresh() {
+  if (painting_ || !created_ || destroyed_) return std::nullopt;
+  const Rect client = clientRect();
+  Surface shown = std::exchange(surface_, Surface(client.width(), client.height(), kWhite));
+  UpdateQueue pending = std::exchange(pending_, UpdateQueue{});
+  const std::size_t messages = messages_.size();
+  const std::size_t invalidations = invalidations_.size();
+  pending_.add(client, true, client);
+  paintClip_ = pending_.takeErasing(surface_);
+  painting_ = true;
+  send(Message::paint());
+  painting_ = false;
+  paintClip_ = Region();
+  // A paint asks for no further paint; whatever it did ask for is the fresh picture's, not the window's.
+  pending_ = std::move(pending);
+  messages_.erase(messages_.begin() + static_cast<std::ptrdiff_t>(messages), messages_.end());
+  invalidations_.erase(invalidations_.begin() + static_cast<std::ptrdiff_t>(invalidations),
+                       invalidations_.end());
+  Surface fresh = std::exchange(surface_, std::move(shown));
+  if (heldSize_) resize(*std::exchange(heldSize_, std::nullopt));
+  return fresh;
 }
 
 void ScriptedHost::show() {

@@ -120,6 +120,14 @@ class ScriptedHost final : public Window {
   // Runs the pending paint, if any, and shows the surface; returns whether it painted.
   bool paint();
   bool hasPendingPaint() const { return !pending_.isEmpty(); }
+  // What a whole repaint with erase of the state as it stands draws, painted into a surface of its own:
+  // the surface, the screen, the pending paints and the records of messages, invalidations and paints are
+  // left as they were. Empty before creation, after destruction and during a paint.
+  std::optional<Surface> paintAfresh();
+  // Called before every paint of the window (not those of paintAfresh) with the paint's update region and
+  // the part of it that was erased, while the state is still the one the paint reads.
+  using PaintObserver = std::function<void(const Region& updated, const Region& erased)>;
+  void observePaints(PaintObserver observer) { paintObserver_ = std::move(observer); }
   // A new client size: a new white surface and the whole area invalidated with erase. During a paint the
   // paint keeps the surface it began with, and the new one is made when that paint ends.
   void resize(Size clientSize);
@@ -250,6 +258,7 @@ class ScriptedHost final : public Window {
   std::optional<int> anyMessageBoxAnswer_;
   std::deque<std::optional<std::string>> saveAnswers_;
   GeneratedAnswers generated_;
+  PaintObserver paintObserver_;
 };
 
 }  // namespace platform

@@ -9,10 +9,14 @@ void UpdateQueue::add(const Rect& rect, bool erase, const Rect& client) {
   if (!inside.isEmpty()) pending_.push_back(Pending{inside, erase});
 }
 
-Region UpdateQueue::takeErasing(Surface& surface) {
+Region UpdateQueue::takeErasing(Surface& surface, Region* erased) {
   Region region;
+  if (erased != nullptr) *erased = Region();
   for (const Pending& pending : std::exchange(pending_, {})) {
-    if (pending.erase) surface.fill(pending.rect, kWhite);
+    if (pending.erase) {
+      surface.fill(pending.rect, kWhite);
+      if (erased != nullptr) erased->add(pending.rect);
+    }
     region.add(pending.rect);
   }
   return region;

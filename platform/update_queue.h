@@ -18,8 +18,8 @@ class UpdateQueue {
   bool isEmpty() const { return pending_.empty(); }
   void clear() { pending_.clear(); }
   // Empties the queue, erases the rectangles that asked for it on the surface and returns the union of
-  // all of them: the update region of the paint.
-  Region takeErasing(Surface& surface);
+  // all of them: the update region of the paint. When erased is given, it receives the erased part.
+  Region takeErasing(Surface& surface, Region* erased = nullptr);
 
  private:
   struct Pending {

@@ -155,11 +155,20 @@ platform::GeneratedAnswers RandomInput::answers(RandomRunFigures& figures) {
   platform::GeneratedAnswers a;
   a.dialog = [this, &figures](const platform::DialogTemplate& d) {
     ++figures.dialogs;
-    return dialogAnswer(d);
+    platform::DialogScript script = dialogAnswer(d);
+    lastStep_ += "; dialog " + std::to_string(d.id) + " answered";
+    for (const platform::DialogStep& step : script.steps()) {
+      lastStep_ += step.action == platform::DialogStep::Action::kSetText
+                       ? " " + std::to_string(step.id) + "='" + step.text + "'"
+                       : " click " + std::to_string(step.id);
+    }
+    return script;
   };
   a.messageBox = [this, &figures](const platform::MessageBoxRequest& r) {
     ++figures.messageBoxes;
-    return boxAnswer(r.flags);
+    const int answer = boxAnswer(r.flags);
+    lastStep_ += "; box \"" + r.text + "\" answered " + std::to_string(answer);
+    return answer;
   };
   a.saveFile = [this, &figures](const platform::SaveFileRequest&) {
     ++figures.saveDialogs;
@@ -179,12 +188,27 @@ platform::Point RandomInput::point(platform::ScriptedHost& host, const app::Shel
   return {below(client.width() + 20) - 10, below(client.height() + 20) - 10};
 }
 
+namespace {
+
+std::string at(platform::Point p) {
+  return " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+}  // namespace
+
 void RandomInput::drag(platform::ScriptedHost& host, const app::Shell& shell) {
-  host.mouseDown(point(host, shell));
+  const platform::Point from = point(host, shell);
+  lastStep_ = "drag from" + at(from);
+  host.mouseDown(from);
   for (int i = below(6); i > 0 && host.isCreated(); --i) {
-    host.mouseMove(point(host, shell), platform::kMouseLeftButton);
+    const platform::Point to = point(host, shell);
+    lastStep_ += " over" + at(to);
+    host.mouseMove(to, platform::kMouseLeftButton);
   }
-  if (host.isCreated()) host.mouseUp(point(host, shell));
+  if (!host.isCreated()) return;
+  const platform::Point end = point(host, shell);
+  lastStep_ += " to" + at(end);
+  host.mouseUp(end);
 }
 
 void RandomInput::step(platform::ScriptedHost& host, const app::Shell& shell, RandomRunFigures& figures) {
@@ -192,18 +216,26 @@ void RandomInput::step(platform::ScriptedHost& host, const app::Shell& shell, Ra
   const int kind = below(100);
   if (kind < 35) {
     ++figures.clicks;
-    const platform::Point at = point(host, shell);
-    host.mouseDown(at);
-    if (host.isCreated() && chance(80)) host.mouseUp(at);
+    const platform::Point place = point(host, shell);
+    lastStep_ = "press at" + at(place);
+    host.mouseDown(place);
+    if (host.isCreated() && chance(80)) {
+      lastStep_ += " and release";
+      host.mouseUp(place);
+    }
   } else if (kind < 50) {
     ++figures.drags;
     drag(host, shell);
   } else if (kind < 57) {
     ++figures.releases;
-    host.mouseUp(point(host, shell));
+    const platform::Point place = point(host, shell);
+    lastStep_ = "release at" + at(place);
+    host.mouseUp(place);
   } else if (kind < 67) {
     ++figures.moves;
-    host.mouseMove(point(host, shell), 0);
+    const platform::Point place = point(host, shell);
+    lastStep_ = "move to" + at(place);
+    host.mouseMove(place, 0);
   } else {
     ++figures.commands;
     // Exit ends the run early, so it is drawn rarely.
@@ -212,6 +244,7 @@ void RandomInput::step(platform::ScriptedHost& host, const app::Shell& shell, Ra
       id = resources::kFirstMenuCommand +
            below(resources::kLastMenuCommand - resources::kFirstMenuCommand + 1);
     }
+    lastStep_ = "command " + std::to_string(id);
     host.command(id);
   }
 }

@@ -44,6 +44,9 @@ class RandomInput {
   // negative, 100 and more characters, lists with separators.
   std::string text();
 
+  // What the last step gave the window, for the reports of a failed check.
+  const std::string& lastStep() const { return lastStep_; }
+
  private:
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   bool chance(int percent) { return below(100) < percent; }
@@ -55,6 +58,7 @@ class RandomInput {
 
   std::mt19937 random_;
   std::filesystem::path folder_;
+  std::string lastStep_;
 };
 
 // The rectangles the last paint stored for the mouse (Exit's aside), in window coordinates; empty ones left

@@ -1,0 +1,58 @@
+// The check that the screen equals a fresh paint: after a step, the whole window is painted again from the
+// state as it stands into a surface of its own (erased first) and compared with what the steps left on the
+// screen. The near-white marks of the series-parameter panel's erase pen count as white.
+//
+// The draw-over of " Type more detales" is the one picture a fresh paint cannot give: a FreshPaintCheck
+// watches the host's paints, and what such a paint updated is left out of the comparison until later
+// paints have erased all of it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/model/shell.h"
+#include "platform/scripted_host.h"
+
+namespace testing_support {
+
+struct PictureDifference {
+  std::int64_t pixels = 0;
+  platform::Rect bounds{};  // of the differing pixels, right and bottom excluded
+  bool isEmpty() const { return pixels == 0; }
+};
+
+// Pixels of shown that differ from fresh, but those whose entry in leftOut (row by row, one per pixel, or
+// empty) is set.
+PictureDifference pictureDifference(const platform::Surface& shown, const platform::Surface& fresh,
+                                    const std::vector<bool>& leftOut = {});
+
+// "" when they agree, else "<n> pixels differ within [l, t, r, b)".
+std::string describe(const PictureDifference& difference);
+
+class FreshPaintCheck {
+ public:
+  // Watches the host's paints from now on; both must outlive the check, which must be made before the
+  // steps it checks.
+  FreshPaintCheck(platform::ScriptedHost& host, const app::Shell& shell);
+  FreshPaintCheck(const FreshPaintCheck&) = delete;
+  FreshPaintCheck& operator=(const FreshPaintCheck&) = delete;
+  ~FreshPaintCheck();
+
+  // The difference between the screen and a fresh paint of the whole window, "" when there is none (or
+  // no window to paint).
+  std::string difference();
+  // Screens compared so far.
+  std::uint64_t compared() const { return compared_; }
+
+ private:
+  void notePaint(const platform::Region& updated, const platform::Region& erased);
+
+  platform::ScriptedHost& host_;
+  const app::Shell& shell_;
+  // Per pixel of the client area: what a draw-over paint left, less what later paints erased.
+  std::vector<bool> drawnOver_;
+  std::uint64_t compared_ = 0;
+};
+
+}  // namespace testing_support
