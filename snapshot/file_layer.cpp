@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -16,12 +17,24 @@ namespace {
 constexpr int kNameAttempts = 100;
 // As many links as the system itself follows in one path before it calls them a loop.
 constexpr int kLinkHops = 40;
+// The bytes of a name that a file in the temporary folder takes from the file it stands for: enough to
+// tell it, and short enough that the name stays within what a folder takes.
+constexpr std::size_t kHintBytes = 64;
 
 // The folder part of a path, with its separator, or nothing for a name in the working folder. The
 // temporary name is short and fixed in length, so a target name of any length still gets one.
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The name of path's file, cut to kHintBytes without splitting a character in two.
+std::string hintOf(const std::string& path) {
+  std::string name = std::filesystem::path(path).filename().string();
+  if (name.size() <= kHintBytes) return name;
+  std::size_t cut = kHintBytes;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
 }
 
 std::string temporaryName(const std::string& folder, std::mt19937& draws) {
@@ -54,8 +67,14 @@ class SystemFileLayer final : public FileLayer {
   FileStatus status(const std::string& path) override {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return FileStatus{};
-    return FileStatus{true, S_ISREG(info.st_mode), ::access(path.c_str(), W_OK) == 0,
-                      static_cast<unsigned>(info.st_mode & 07777), static_cast<std::uint64_t>(info.st_nlink)};
+    return FileStatus{true,
+                      S_ISREG(info.st_mode),
+                      S_ISDIR(info.st_mode),
+                      ::access(path.c_str(), W_OK) == 0,
+                      static_cast<unsigned>(info.st_mode & 07777),
+                      static_cast<std::uint64_t>(info.st_nlink),
+                      static_cast<std::uint32_t>(info.st_uid),
+                      static_cast<std::uint32_t>(info.st_gid)};
   }
 
   std::optional<OpenFile> createBeside(const std::string& target) override {
@@ -69,6 +88,28 @@ class SystemFileLayer final : public FileLayer {
       if (errno != EEXIST) return std::nullopt;
     }
     return std::nullopt;
+  }
+
+  std::optional<OpenFile> createInTemporaryFolder(const std::string& hint) override {
+    std::error_code failure;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(failure);
+    if (failure) {
+      errno = failure.value();
+      return std::nullopt;
+    }
+    // The temporary folder is shared with every user: the file is made under a name no one could have
+    // prepared, and only its owner may read it.
+    OpenFile file{-1, (folder / (hintOf(hint) + ".old-XXXXXX")).string()};
+    file.handle = ::mkostemp(file.path.data(), O_CLOEXEC);
+    if (file.handle < 0) return std::nullopt;
+    if (::fchmod(file.handle, 0600) != 0) {
+      const int reason = errno;
+      ::close(file.handle);
+      ::unlink(file.path.c_str());
+      errno = reason;
+      return std::nullopt;
+    }
+    return file;
   }
 
   std::optional<OpenFile> openInPlace(const std::string& path) override {
@@ -108,6 +149,8 @@ class SystemFileLayer final : public FileLayer {
     while (!bytes.empty()) {
       const ssize_t written = ::write(file.handle, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
+      // A write that takes nothing and gives no reason is a device that stopped taking bytes.
+      if (written == 0) errno = EIO;
       if (written <= 0) return false;
       bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
@@ -118,9 +161,18 @@ class SystemFileLayer final : public FileLayer {
     return ::fchmod(file.handle, static_cast<mode_t>(permissions)) == 0;
   }
 
+  bool setOwner(const OpenFile& file, std::optional<std::uint32_t> owner, std::uint32_t group) override {
+    return ::fchown(file.handle, owner ? static_cast<uid_t>(*owner) : static_cast<uid_t>(-1),
+                    static_cast<gid_t>(group)) == 0;
+  }
+
   bool close(const OpenFile& file) override {
+    // The reason of a failed sync is the one that matters: the bytes are not known to be on the disk.
     const bool synced = ::fsync(file.handle) == 0;
-    return ::close(file.handle) == 0 && synced;
+    const int reason = errno;
+    const bool closed = ::close(file.handle) == 0;
+    if (!synced) errno = reason;
+    return synced && closed;
   }
 
   bool rename(const std::string& from, const std::string& to) override {
@@ -128,6 +180,18 @@ class SystemFileLayer final : public FileLayer {
   }
 
   bool remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+
+  bool syncFolder(const std::string& path) override {
+    const std::string folder = folderOf(path);
+    const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return false;
+    // A file system that cannot sync a folder (EINVAL) keeps no names of its own to put on the disk.
+    const bool synced = ::fsync(handle) == 0 || errno == EINVAL;
+    const int reason = errno;
+    ::close(handle);
+    errno = reason;
+    return synced;
+  }
 };
 
 }  // namespace
