@@ -25,8 +25,7 @@ bool writeBitmapParts(ReplacingFile& file, std::span<const std::uint8_t> block, 
   };
   for (const BitmapWrite& write : writes) {
     if (!file.write(block.subspan(write.offset, write.size))) {
-      showWriterMessage(owner, write.failure, kAboutBitmap);
-      return false;
+      return failFile(file, owner, write.failure, kAboutBitmap);
     }
   }
   return true;

@@ -20,10 +20,7 @@ bool writePcxRows(ReplacingFile& file, const CapturedPicture& capture, const Pcx
   for (int y = 0; y < capture.height(); ++y) {
     codes.clear();
     encodePcxPictureRow(capture.pixels, y, capture.background, buffers, codes);
-    if (!file.write(codes)) {
-      showWriterMessage(owner, "ERROR while writing PCX codes!", kAboutPcx);
-      return false;
-    }
+    if (!file.write(codes)) return failFile(file, owner, "ERROR while writing PCX codes!", kAboutPcx);
   }
   return true;
 }
@@ -52,7 +49,7 @@ int savePcxFile(platform::Window* owner, const std::string& fileName, const Capt
   ReplacingFile file(files, fileName);
   if (!createReplacingFile(file, owner, kAboutPcx)) return 0;
   if (!file.write(header)) {
-    showWriterMessage(owner, "ERROR while writing PCXHEADER!", kAboutPcx);
+    failFile(file, owner, "ERROR while writing PCXHEADER!", kAboutPcx);
     return 0;
   }
   if (!writePcxRows(file, capture, PcxRowBuffers{flags.bytes(), packed.bytes()}, owner)) return 0;

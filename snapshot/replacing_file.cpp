@@ -12,12 +12,19 @@ bool refusesNewFiles(int error) {
   return error == EACCES || error == EPERM;
 }
 
+// The reason the system would give for opening a file that stands under the name for writing.
+int refusalOf(const FileStatus& old) {
+  if (old.folder) return EISDIR;
+  if (!old.regularFile) return EINVAL;
+  return EACCES;
+}
+
 }  // namespace
 
 ReplacingFile::ReplacingFile(FileLayer& files, std::string name) : files_(files), target_(std::move(name)) {}
 
 ReplacingFile::~ReplacingFile() {
-  discard();
+  giveUp();
 }
 
 bool ReplacingFile::create() {
@@ -25,7 +32,10 @@ bool ReplacingFile::create() {
   if (!target) return failed();
   target_ = *target;
   const FileStatus old = files_.status(target_);
-  if (old.exists && !(old.regularFile && old.writable)) return false;
+  if (old.exists && !(old.regularFile && old.writable)) {
+    error_ = refusalOf(old);
+    return false;
+  }
   // A new file in its place would leave the file's other names with the old bytes.
   if (old.exists && old.links > 1) return openInPlace();
   if (createBeside(old)) return true;
@@ -38,7 +48,7 @@ bool ReplacingFile::createBeside(const FileStatus& old) {
   open_ = true;
   if (old.exists && !files_.setPermissions(*file_, old.permissions)) {
     failed();
-    discard();
+    giveUp();
     return false;
   }
   return true;
@@ -59,21 +69,22 @@ bool ReplacingFile::openInPlace() {
   open_ = true;
   if (!files_.truncate(*file_)) {
     failed();
-    discard();
+    giveUp();
     return false;
   }
   return true;
 }
 
 bool ReplacingFile::write(std::span<const std::uint8_t> bytes) {
-  return open_ && files_.write(*file_, bytes);
+  if (!open_) return false;
+  return files_.write(*file_, bytes) || failed();
 }
 
 bool ReplacingFile::close() {
   if (!open_) return false;
   open_ = false;
   complete_ = files_.close(*file_);
-  return complete_;
+  return complete_ || failed();
 }
 
 bool ReplacingFile::replaceTarget() {
@@ -89,10 +100,10 @@ bool ReplacingFile::failed() {
   return false;
 }
 
-void ReplacingFile::discard() {
+void ReplacingFile::giveUp() {
   if (!file_) return;
   if (inPlace_) {
-    putOldBytesBack();
+    restore_ = putOldBytesBack();
   } else {
     if (open_) files_.close(*file_);
     files_.remove(file_->path);
@@ -102,14 +113,45 @@ void ReplacingFile::discard() {
   file_.reset();
 }
 
-void ReplacingFile::putOldBytesBack() {
+RestoreReport ReplacingFile::putOldBytesBack() {
+  if (rewriteOldBytes()) return RestoreReport{};
+  RestoreReport report{false, errno, {}, 0};
+  keepOldBytes(report);
+  return report;
+}
+
+// True when the file holds the old bytes again and they are on the disk; errno tells the first step that
+// failed.
+bool ReplacingFile::rewriteOldBytes() {
   // A closed file is opened again: its handle went with the close, even a failed one.
   if (!open_) {
     file_ = files_.openInPlace(target_);
-    if (!file_) return;
+    if (!file_) return false;
   }
-  if (files_.truncate(*file_)) files_.write(*file_, oldBytes_.bytes());
-  files_.close(*file_);
+  const bool written = files_.truncate(*file_) && files_.write(*file_, oldBytes_.bytes());
+  const int reason = errno;
+  const bool closed = files_.close(*file_);
+  if (!written) errno = reason;
+  return written && closed;
+}
+
+// Old bytes that cannot go back go to a file of their own, from which the user can put them back by hand.
+// A copy that may be incomplete is no copy to point at, so a failed one is removed.
+void ReplacingFile::keepOldBytes(RestoreReport& report) {
+  const std::optional<OpenFile> kept = files_.createInTemporaryFolder(target_);
+  if (!kept) {
+    report.keepReason = errno;
+    return;
+  }
+  const bool written = files_.write(*kept, oldBytes_.bytes());
+  const int reason = errno;
+  const bool closed = files_.close(*kept);
+  if (written && closed) {
+    report.keptIn = kept->path;
+    return;
+  }
+  report.keepReason = written ? errno : reason;
+  files_.remove(kept->path);
 }
 
 }  // namespace snapshot

@@ -4,9 +4,11 @@
 // file is replaced by a new one written beside it and renamed over it, which leaves the target untouched,
 // byte for byte, until replaceTarget() succeeds. A file that has other names (hard links), or whose folder
 // refuses a new file, is written in place instead: its old bytes are kept and put back when the write
-// does not complete, so its names and its permissions stay. A replaced file keeps the permissions of the
-// one it replaces. An object that is given up on (destroyed before replaceTarget) leaves the target as it
-// was and nothing beside it.
+// does not complete, so its names and its permissions stay; old bytes that cannot be put back are written
+// to a file of their own in the temporary folder, and restore() says where. A replaced file keeps the
+// permissions of the one it replaces. An object
+// that is given up on (giveUp, or destroyed before replaceTarget) leaves the target as it was and nothing
+// beside it.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,14 @@
 #include "snapshot/file_layer.h"
 
 namespace snapshot {
+
+// What became of the old bytes of a file written in place when its save was given up.
+struct RestoreReport {
+  bool back = true;    // the file holds them again, or it was never changed
+  int reason = 0;      // the system's reason they could not be put back, 0 when it gave none
+  std::string keptIn;  // the file that holds them instead; empty when none could be written
+  int keepReason = 0;  // the system's reason they could not be kept there either
+};
 
 class ReplacingFile {
  public:
@@ -34,18 +44,22 @@ class ReplacingFile {
   bool close();
   // Puts the file in the target's place; only after a successful close().
   bool replaceTarget();
+  // Leaves the target as it was before create(), as far as restore() says, and nothing beside it.
+  void giveUp();
 
   // The file the name leads to; the name itself until create() has followed it.
   const std::string& target() const { return target_; }
   // The system's reason for the last step that failed (an errno value), 0 when it gave none.
   int error() const { return error_; }
+  const RestoreReport& restore() const { return restore_; }
 
  private:
   bool createBeside(const FileStatus& old);
   bool openInPlace();
   bool failed();
-  void discard();
-  void putOldBytesBack();
+  RestoreReport putOldBytesBack();
+  bool rewriteOldBytes();
+  void keepOldBytes(RestoreReport& report);
 
   FileLayer& files_;
   std::string target_;
@@ -55,6 +69,7 @@ class ReplacingFile {
   bool open_ = false;
   bool complete_ = false;  // closed with every byte on the disk
   int error_ = 0;
+  RestoreReport restore_;
 };
 
 }  // namespace snapshot

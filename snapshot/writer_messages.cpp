@@ -9,13 +9,32 @@ namespace snapshot {
 
 namespace {
 
-// The system's reason, when it gave one, goes on a line of its own under the file it was about.
-void showCreateFailure(const ReplacingFile& file, platform::Window* owner, const char* caption) {
-  std::string text = "CreateFile ERROR!";
-  if (file.error() != 0) {
-    text += "\n" + file.target() + ": " + std::error_code(file.error(), std::generic_category()).message();
+std::string reasonOf(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+// " (reason)", or nothing when the system gave none.
+std::string reasonInParentheses(int error) {
+  return error != 0 ? " (" + reasonOf(error) + ")" : std::string();
+}
+
+// The system's reason, when it gave one, goes on a line of its own under the file it was about, and what
+// became of old bytes that could not be put back on the line under that.
+std::string failureText(const ReplacingFile& file, const char* text) {
+  std::string result = text;
+  if (file.error() != 0) result += "\n" + file.target() + ": " + reasonOf(file.error());
+  const RestoreReport& restore = file.restore();
+  if (!restore.back) {
+    result += "\n" + file.target() + ": the old contents could not be put back" +
+              reasonInParentheses(restore.reason);
+    if (!restore.keptIn.empty()) {
+      result += "; they are kept in " + restore.keptIn;
+    } else {
+      result +=
+          " nor kept in the temporary folder" + reasonInParentheses(restore.keepReason) + "; they are lost";
+    }
   }
-  showWriterMessage(owner, text.c_str(), caption);
+  return result;
 }
 
 }  // namespace
@@ -25,22 +44,19 @@ void showWriterMessage(platform::Window* owner, const char* text, const char* ca
 }
 
 bool createReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption) {
-  if (!file.create()) {
-    showCreateFailure(file, owner, caption);
-    return false;
-  }
-  return true;
+  return file.create() || failFile(file, owner, "CreateFile ERROR!", caption);
+}
+
+bool failFile(ReplacingFile& file, platform::Window* owner, const char* text, const char* caption) {
+  // The old bytes go back before the message waits for the user.
+  file.giveUp();
+  showWriterMessage(owner, failureText(file, text).c_str(), caption);
+  return false;
 }
 
 bool finishReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption) {
-  if (!file.close()) {
-    showWriterMessage(owner, "CloseHandle ERROR!", caption);
-    return false;
-  }
-  if (!file.replaceTarget()) {
-    showCreateFailure(file, owner, caption);
-    return false;
-  }
+  if (!file.close()) return failFile(file, owner, "CloseHandle ERROR!", caption);
+  if (!file.replaceTarget()) return failFile(file, owner, "CreateFile ERROR!", caption);
   return true;
 }
 

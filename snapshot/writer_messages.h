@@ -1,4 +1,4 @@
-// The captions and the shared opening and closing steps of the two snapshot writers.
+// The captions and the shared opening, failing and closing steps of the two snapshot writers.
 #pragma once
 
 #include "platform/window.h"
@@ -12,8 +12,13 @@ inline constexpr const char* kAboutPcx = "About PCX";
 void showWriterMessage(platform::Window* owner, const char* text, const char* caption);
 
 // Opens the file for its new bytes, with the writers' message when it cannot be opened: "CreateFile
-// ERROR!", and under it the file and the system's reason when the system gave one.
+// ERROR!", and under it what failFile adds.
 bool createReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption);
+
+// Gives the save up, then shows text, under it the file and the system's reason when the system gave
+// one, and under that where the old bytes of a file written in place went when they could not be put
+// back. False.
+bool failFile(ReplacingFile& file, platform::Window* owner, const char* text, const char* caption);
 
 // Closes the file and puts it over its target, with the writers' messages for each failure. A target that
 // cannot be replaced is reported like one that cannot be opened.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -181,8 +182,9 @@ TEST_F(SnapshotTest, AFolderUnderTheChosenNameIsNotReplaced) {
   const std::string target = folder.file("taken.bmp");
   ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
   EXPECT_EQ(snapshotTo(target), 1);
-  EXPECT_EQ(shown(), (std::vector<std::string>{"About Bitmap|CreateFile ERROR!",
-                                               "About Bitmap|Bitmap file is not created"}));
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{"About Bitmap|CreateFile ERROR!\n" + target + ": Is a directory",
+                                      "About Bitmap|Bitmap file is not created"}));
   EXPECT_EQ(folder.names(), std::vector<std::string>{"taken.bmp"});
 }
 
@@ -403,6 +405,240 @@ TEST_F(SnapshotTest, AFailedSaveLeavesTheFileANameLeadsToAsItWas) {
       }
     }
   }
+}
+
+// How much of the old bytes a file written in place holds after their restore failed.
+enum class Left { kOldBytes, kHalfOfThem, kNothing, kTheNewFile };
+
+// The save fails, and then the restore of the old bytes at one of its steps: opening the file again after
+// a failed close, emptying it, writing the old bytes, closing it; once, or from the save's own call on as a
+// failing disk does. Old bytes that cannot go back are kept in the temporary folder, unless that fails too.
+struct RestoreFailure {
+  const char* what;
+  const char* ending;
+  std::vector<FailingFileLayer::Failure> failures;
+  const char* message;        // the writer's
+  const char* saveReason;     // why the save failed
+  const char* restoreReason;  // why the old bytes could not go back; none when they did or had to
+  const char* keepReason;     // why they could not be kept either; none when they were
+  Left left;
+};
+
+using Files = FailingFileLayer::Files;
+
+const RestoreFailure kRestoreFailures[] = {
+    {"opening again fails once",
+     ".bmp",
+     {{Operation::kClose, 1, EIO}, {Operation::kOpenInPlace, 2, ENOENT}},
+     "CloseHandle ERROR!",
+     "Input/output error",
+     "No such file or directory",
+     nullptr,
+     Left::kTheNewFile},
+    {"opening fails persistently, before the file is changed",
+     ".bmp",
+     {{Operation::kOpenInPlace, 1, EACCES, true}},
+     "CreateFile ERROR!",
+     "Permission denied",
+     nullptr,
+     nullptr,
+     Left::kOldBytes},
+    {"emptying fails once",
+     ".bmp",
+     {{Operation::kWrite, 1, ENOSPC}, {Operation::kTruncate, 2, EIO}},
+     "ERROR while writing BITMAPFILEHEADER!",
+     "No space left on device",
+     "Input/output error",
+     nullptr,
+     Left::kNothing},
+    {"emptying fails persistently",
+     ".bmp",
+     {{Operation::kTruncate, 1, EIO, true}},
+     "CreateFile ERROR!",
+     "Input/output error",
+     "Input/output error",
+     nullptr,
+     Left::kNothing},
+    {"writing fails once",
+     ".bmp",
+     {{Operation::kWrite, 1, ENOSPC}, {Operation::kWrite, 2, EDQUOT}},
+     "ERROR while writing BITMAPFILEHEADER!",
+     "No space left on device",
+     "Disk quota exceeded",
+     nullptr,
+     Left::kHalfOfThem},
+    {"writing fails persistently",
+     ".bmp",
+     {{Operation::kWrite, 1, EIO, true}},
+     "ERROR while writing BITMAPFILEHEADER!",
+     "Input/output error",
+     "Input/output error",
+     nullptr,
+     Left::kHalfOfThem},
+    {"writing the two-colour file fails persistently",
+     ".pcx",
+     {{Operation::kWrite, 1, EIO, true}},
+     "ERROR while writing PCXHEADER!",
+     "Input/output error",
+     "Input/output error",
+     nullptr,
+     Left::kHalfOfThem},
+    {"closing fails once",
+     ".bmp",
+     {{Operation::kWrite, 1, ENOSPC}, {Operation::kClose, 1, EIO}},
+     "ERROR while writing BITMAPFILEHEADER!",
+     "No space left on device",
+     "Input/output error",
+     nullptr,
+     Left::kOldBytes},
+    {"closing fails persistently",
+     ".bmp",
+     {{Operation::kClose, 1, EIO, true}},
+     "CloseHandle ERROR!",
+     "Input/output error",
+     "Input/output error",
+     nullptr,
+     Left::kOldBytes},
+    {"the copy cannot be made",
+     ".bmp",
+     {{Operation::kWrite, 1, EIO, true}, {Operation::kKeep, 1, ENOSPC, false, Files::kKept}},
+     "ERROR while writing BITMAPFILEHEADER!",
+     "Input/output error",
+     "Input/output error",
+     "No space left on device",
+     Left::kHalfOfThem},
+    {"the copy cannot be written",
+     ".bmp",
+     {{Operation::kWrite, 1, EIO, true}, {Operation::kWrite, 1, EDQUOT, false, Files::kKept}},
+     "ERROR while writing BITMAPFILEHEADER!",
+     "Input/output error",
+     "Input/output error",
+     "Disk quota exceeded",
+     Left::kHalfOfThem},
+    {"the copy cannot be closed",
+     ".bmp",
+     {{Operation::kWrite, 1, EIO, true}, {Operation::kClose, 1, EIO, false, Files::kKept}},
+     "ERROR while writing BITMAPFILEHEADER!",
+     "Input/output error",
+     "Input/output error",
+     "Input/output error",
+     Left::kHalfOfThem},
+};
+
+Bytes leftBytes(Left left, const Bytes& newFile) {
+  switch (left) {
+    case Left::kOldBytes:
+      return kOldFile;
+    case Left::kHalfOfThem:
+      return Bytes(kOldFile.begin(), kOldFile.begin() + kOldFile.size() / 2);
+    case Left::kNothing:
+      return Bytes{};
+    case Left::kTheNewFile:
+      return newFile;
+  }
+  return Bytes{};
+}
+
+TEST_F(SnapshotTest, OldBytesThatCannotBePutBackAreKeptInTheTemporaryFolderAndTheMessageSaysWhere) {
+  const Reach reaches[] = {
+      {"a second hard link", Reach::kHardLink, false},
+      {"its own name in a folder that refuses new files", Reach::kItsOwnName, true},
+  };
+  for (const Reach& reach : reaches) {
+    for (const RestoreFailure& failure : kRestoreFailures) {
+      SCOPED_TRACE(reach.what + std::string(": ") + failure.what);
+      const ReachedFile reached(folder, reach, failure.ending);
+      const snapshot_testing::ScratchFolder temporary;
+      const snapshot_testing::TemporaryFolderOverride temporaryFolder(temporary.path());
+      FailingFileLayer files(Operation::kNone, 0);
+      for (const FailingFileLayer::Failure& each : failure.failures) files.fail(each);
+      if (reach.refusingFolder) files.refuseNewFiles();
+      host.clearMessageBoxes();
+      EXPECT_EQ(snapshotTo(reached.name(), files), 1);
+
+      const std::string& target = reached.name();
+      const std::string hint = std::filesystem::path(target).filename().string() + ".old-";
+      std::string message = failure.message + ("\n" + target + ": " + failure.saveReason);
+      if (failure.restoreReason != nullptr) {
+        message += "\n" + target + ": the old contents could not be put back (" + failure.restoreReason + ")";
+        if (failure.keepReason != nullptr) {
+          message +=
+              std::string(" nor kept in the temporary folder (") + failure.keepReason + "); they are lost";
+          EXPECT_EQ(temporary.names(), std::vector<std::string>{});
+        } else {
+          const std::vector<std::string> kept = temporary.names();
+          ASSERT_EQ(kept.size(), 1u);
+          EXPECT_EQ(kept[0].substr(0, hint.size()), hint);
+          EXPECT_EQ(kept[0].size(), hint.size() + 6);
+          EXPECT_EQ(readFile(temporary.file(kept[0])), kOldFile);
+          EXPECT_EQ(snapshot_testing::permissionsOf(temporary.file(kept[0])), 0600u);
+          message += "; they are kept in " + temporary.file(kept[0]);
+        }
+      } else {
+        EXPECT_EQ(temporary.names(), std::vector<std::string>{});
+      }
+      const bool bitmap = std::string(failure.ending) == ".bmp";
+      EXPECT_EQ(shown(), (std::vector<std::string>{(bitmap ? "About Bitmap|" : "About PCX|") + message,
+                                                   bitmap ? "About Bitmap|Bitmap file is not created"
+                                                          : "About Bitmap|PCX file is not created"}));
+      EXPECT_EQ(readFile(reached.file()),
+                leftBytes(failure.left, snapshot::bitmapFileBytes(picture()).value()));
+      reached.expectLinksKept();
+    }
+  }
+}
+
+TEST_F(SnapshotTest, EveryFailedWriteAndCloseNamesTheSystemsReason) {
+  const std::pair<FailingFileLayer::Failure, const char*> cases[] = {
+      {{Operation::kWrite, 1, ENOSPC}, "About Bitmap|ERROR while writing BITMAPFILEHEADER!"},
+      {{Operation::kWrite, 2, EDQUOT}, "About Bitmap|ERROR while writing BITMAPINFOHEADER!"},
+      {{Operation::kWrite, 3, EIO}, "About Bitmap|ERROR while writing bitmap bits!"},
+      {{Operation::kClose, 1, EIO}, "About Bitmap|CloseHandle ERROR!"},
+      {{Operation::kWrite, 1, ENOSPC}, "About PCX|ERROR while writing PCXHEADER!"},
+      {{Operation::kWrite, 2, EIO}, "About PCX|ERROR while writing PCX codes!"},
+      {{Operation::kClose, 1, EDQUOT}, "About PCX|CloseHandle ERROR!"},
+  };
+  for (const auto& [failure, text] : cases) {
+    const bool bitmap = std::string(text).starts_with("About Bitmap");
+    const std::string target = folder.file(bitmap ? "picture.bmp" : "picture.pcx");
+    const std::string reason = std::error_code(failure.error, std::generic_category()).message();
+    SCOPED_TRACE(text + (": " + reason));
+    keepOldFile(target);
+    FailingFileLayer files(Operation::kNone, 0);
+    files.fail(failure);
+    host.clearMessageBoxes();
+    EXPECT_EQ(snapshotTo(target, files), 1);
+    EXPECT_EQ(shown(), (std::vector<std::string>{text + ("\n" + target + ": " + reason),
+                                                 bitmap ? "About Bitmap|Bitmap file is not created"
+                                                        : "About Bitmap|PCX file is not created"}));
+    EXPECT_EQ(readFile(target), kOldFile);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{std::filesystem::path(target).filename().string()});
+    std::filesystem::remove(target);
+  }
+}
+
+TEST_F(SnapshotTest, AFileThatMayNotBeWrittenIsRefusedWithTheSystemsReason) {
+  const std::string readOnly = folder.file("read-only.bmp");
+  keepOldFile(readOnly);
+  const std::string pipe = folder.file("pipe.pcx");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {readOnly,
+       {"About Bitmap|CreateFile ERROR!\n" + readOnly + ": Permission denied",
+        "About Bitmap|Bitmap file is not created"}},
+      {pipe,
+       {"About PCX|CreateFile ERROR!\n" + pipe + ": Invalid argument",
+        "About Bitmap|PCX file is not created"}},
+  };
+  for (const auto& [name, messages] : cases) {
+    FailingFileLayer files(Operation::kNone, 0);
+    files.presentAsReadOnly(readOnly);
+    host.clearMessageBoxes();
+    EXPECT_EQ(snapshotTo(name, files), 1);
+    EXPECT_EQ(shown(), messages);
+  }
+  EXPECT_EQ(readFile(readOnly), kOldFile);
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"pipe.pcx", "read-only.bmp"}));
 }
 
 TEST_F(SnapshotTest, AFileWrittenInPlaceWhoseOldBytesCannotBeKeptIsNotTouched) {
