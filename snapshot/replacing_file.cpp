@@ -46,12 +46,21 @@ bool ReplacingFile::createBeside(const FileStatus& old) {
   file_ = files_.createBeside(target_);
   if (!file_) return failed();
   open_ = true;
-  if (old.exists && !files_.setPermissions(*file_, old.permissions)) {
+  // The owner goes first: giving a file away may clear the set-user and set-group bits of its permissions.
+  if (old.exists && !(giveOwner(old) && files_.setPermissions(*file_, old.permissions))) {
     failed();
     giveUp();
     return false;
   }
   return true;
+}
+
+// A process that may not give the file away (EPERM) keeps it as its own, with the old group when it may set
+// that alone, as it would for any file it makes.
+bool ReplacingFile::giveOwner(const FileStatus& old) {
+  if (files_.setOwner(*file_, old.owner, old.group)) return true;
+  if (errno != EPERM) return false;
+  return files_.setOwner(*file_, std::nullopt, old.group) || errno == EPERM;
 }
 
 bool ReplacingFile::openInPlace() {
@@ -89,7 +98,12 @@ bool ReplacingFile::close() {
 
 bool ReplacingFile::replaceTarget() {
   if (!file_ || !complete_) return false;
-  if (!inPlace_ && !files_.rename(file_->path, target_)) return failed();
+  if (!inPlace_) {
+    if (!files_.rename(file_->path, target_)) return failed();
+    // Until the folder is on the disk a crash may bring the old file back; the new one is in place by now
+    // all the same, so a failure is only told.
+    if (!files_.syncFolder(target_)) folderSyncFailure_ = errno;
+  }
   file_.reset();
   oldBytes_ = AllocatedBytes();
   return true;

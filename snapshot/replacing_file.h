@@ -6,7 +6,7 @@
 // refuses a new file, is written in place instead: its old bytes are kept and put back when the write
 // does not complete, so its names and its permissions stay; old bytes that cannot be put back are written
 // to a file of their own in the temporary folder, and restore() says where. A replaced file keeps the
-// permissions of the one it replaces. An object
+// permissions of the one it replaces, and its owner and group where the process may set them. An object
 // that is given up on (giveUp, or destroyed before replaceTarget) leaves the target as it was and nothing
 // beside it.
 #pragma once
@@ -37,12 +37,13 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Opens the new file. False when the target is there but is no file this process may replace (a
-  // folder, a read-only file), or when the file cannot be made, opened or given its permissions.
+  // folder, a read-only file), or when the file cannot be made, opened or given its owner and permissions.
   bool create();
   bool write(std::span<const std::uint8_t> bytes);
   // Puts every byte on the disk and closes the file.
   bool close();
-  // Puts the file in the target's place; only after a successful close().
+  // Puts the file in the target's place; only after a successful close(). The folder is then synced; a
+  // failure of that leaves the file in place and shows in folderSyncFailure().
   bool replaceTarget();
   // Leaves the target as it was before create(), as far as restore() says, and nothing beside it.
   void giveUp();
@@ -52,9 +53,13 @@ class ReplacingFile {
   // The system's reason for the last step that failed (an errno value), 0 when it gave none.
   int error() const { return error_; }
   const RestoreReport& restore() const { return restore_; }
+  // The system's reason (0 when it gave none) why the folder of a replaced target could not be synced;
+  // none when it was.
+  std::optional<int> folderSyncFailure() const { return folderSyncFailure_; }
 
  private:
   bool createBeside(const FileStatus& old);
+  bool giveOwner(const FileStatus& old);
   bool openInPlace();
   bool failed();
   RestoreReport putOldBytesBack();
@@ -70,6 +75,7 @@ class ReplacingFile {
   bool complete_ = false;  // closed with every byte on the disk
   int error_ = 0;
   RestoreReport restore_;
+  std::optional<int> folderSyncFailure_;
 };
 
 }  // namespace snapshot

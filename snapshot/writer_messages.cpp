@@ -57,6 +57,11 @@ bool failFile(ReplacingFile& file, platform::Window* owner, const char* text, co
 bool finishReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption) {
   if (!file.close()) return failFile(file, owner, "CloseHandle ERROR!", caption);
   if (!file.replaceTarget()) return failFile(file, owner, "CreateFile ERROR!", caption);
+  if (const std::optional<int> failure = file.folderSyncFailure()) {
+    const std::string text = file.target() + ": the file is saved, but its folder could not be synced" +
+                             reasonInParentheses(*failure) + "; it may not survive a crash";
+    showWriterMessage(owner, text.c_str(), caption);
+  }
   return true;
 }
 

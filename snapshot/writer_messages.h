@@ -21,7 +21,8 @@ bool createReplacingFile(ReplacingFile& file, platform::Window* owner, const cha
 bool failFile(ReplacingFile& file, platform::Window* owner, const char* text, const char* caption);
 
 // Closes the file and puts it over its target, with the writers' messages for each failure. A target that
-// cannot be replaced is reported like one that cannot be opened.
+// cannot be replaced is reported like one that cannot be opened. A file in place whose folder could not
+// be synced is saved, with a message that it may not be durable.
 bool finishReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption);
 
 }  // namespace snapshot

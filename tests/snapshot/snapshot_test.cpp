@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -594,6 +596,7 @@ TEST_F(SnapshotTest, EveryFailedWriteAndCloseNamesTheSystemsReason) {
       {{Operation::kWrite, 2, EDQUOT}, "About Bitmap|ERROR while writing BITMAPINFOHEADER!"},
       {{Operation::kWrite, 3, EIO}, "About Bitmap|ERROR while writing bitmap bits!"},
       {{Operation::kClose, 1, EIO}, "About Bitmap|CloseHandle ERROR!"},
+      {{Operation::kOwner, 1, EIO}, "About Bitmap|CreateFile ERROR!"},
       {{Operation::kWrite, 1, ENOSPC}, "About PCX|ERROR while writing PCXHEADER!"},
       {{Operation::kWrite, 2, EIO}, "About PCX|ERROR while writing PCX codes!"},
       {{Operation::kClose, 1, EDQUOT}, "About PCX|CloseHandle ERROR!"},
@@ -639,6 +642,109 @@ TEST_F(SnapshotTest, AFileThatMayNotBeWrittenIsRefusedWithTheSystemsReason) {
   }
   EXPECT_EQ(readFile(readOnly), kOldFile);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"pipe.pcx", "read-only.bmp"}));
+}
+
+// An old file of another user and group, as root may find one.
+constexpr std::uint32_t kOtherUser = 4321;
+constexpr std::uint32_t kOtherGroup = 8765;
+
+struct Ownership {
+  std::uint32_t owner;
+  std::uint32_t group;
+  bool operator==(const Ownership&) const = default;
+};
+
+Ownership ownershipOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return Ownership{static_cast<std::uint32_t>(info.st_uid), static_cast<std::uint32_t>(info.st_gid)};
+}
+
+// The calls of a save over an old file: a new file gets the old owner and group, then the old permissions,
+// and after its rename the folder is synced; a file written in place keeps what it has.
+TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAfterTheRename) {
+  const std::size_t pixelBytes = snapshot::bitmapFileBytes(picture()).value().size() - 54;
+  const std::string pixels = "write " + std::to_string(pixelBytes);
+  const std::string owner = "setOwner " + std::to_string(kOtherUser) + ":" + std::to_string(kOtherGroup);
+  const std::pair<Reach, std::vector<std::string>> cases[] = {
+      {{"a symbolic link", Reach::kSymbolicLink, false},
+       {"resolve", "status", "createBeside", owner, "setPermissions 0640", "write 14", "write 40", pixels,
+        "close", "rename", "syncFolder " + folder.file("file.bmp")}},
+      {{"a second hard link", Reach::kHardLink, false},
+       {"resolve", "status", "openInPlace", "read", "truncate", "write 14", "write 40", pixels, "close"}},
+      {{"its own name in a folder that refuses new files", Reach::kItsOwnName, true},
+       {"resolve", "status", "createBeside", "openInPlace", "read", "truncate", "write 14", "write 40",
+        pixels, "close"}},
+  };
+  for (const auto& [reach, calls] : cases) {
+    SCOPED_TRACE(reach.what);
+    const ReachedFile reached(folder, reach, ".bmp");
+    ASSERT_EQ(::chown(reached.file().c_str(), kOtherUser, kOtherGroup), 0);
+    FailingFileLayer files(Operation::kNone, 0);
+    if (reach.refusingFolder) files.refuseNewFiles();
+    host.clearMessageBoxes();
+    EXPECT_EQ(snapshotTo(reached.name(), files), 1);
+    EXPECT_EQ(shown(), std::vector<std::string>{});
+    EXPECT_EQ(files.calls(), calls);
+    EXPECT_EQ(readFile(reached.file()), snapshot::bitmapFileBytes(picture()));
+    EXPECT_EQ(ownershipOf(reached.file()), (Ownership{kOtherUser, kOtherGroup}));
+    reached.expectLinksKept();
+  }
+}
+
+// A process that may not give a file away keeps it as its own, with the old group when it may set that.
+TEST_F(SnapshotTest, AProcessThatMayNotSetTheOldOwnerKeepsItsOwn) {
+  const std::string own = "setOwner " + std::to_string(kOtherUser) + ":" + std::to_string(kOtherGroup);
+  const std::string groupAlone = "setOwner -:" + std::to_string(kOtherGroup);
+  const std::uint32_t user = static_cast<std::uint32_t>(::geteuid());
+  const std::uint32_t group = static_cast<std::uint32_t>(::getegid());
+  const std::tuple<const char*, FailingFileLayer::Failure, std::vector<std::string>, Ownership> cases[] = {
+      {"the group alone may be set", {Operation::kOwner, 1, EPERM}, {own, groupAlone}, {user, kOtherGroup}},
+      {"neither may be set", {Operation::kOwner, 1, EPERM, true}, {own, groupAlone}, {user, group}},
+  };
+  for (const auto& [what, failure, ownerCalls, ownership] : cases) {
+    SCOPED_TRACE(what);
+    const std::string target = folder.file("theirs.bmp");
+    keepOldFile(target);
+    ASSERT_EQ(::chown(target.c_str(), kOtherUser, kOtherGroup), 0);
+    FailingFileLayer files(Operation::kNone, 0);
+    files.fail(failure);
+    host.clearMessageBoxes();
+    EXPECT_EQ(snapshotTo(target, files), 1);
+    EXPECT_EQ(shown(), std::vector<std::string>{});
+    std::vector<std::string> calls;
+    for (const std::string& call : files.calls()) {
+      if (call.starts_with("setOwner")) calls.push_back(call);
+    }
+    EXPECT_EQ(calls, ownerCalls);
+    EXPECT_EQ(readFile(target), snapshot::bitmapFileBytes(picture()));
+    EXPECT_EQ(ownershipOf(target), ownership);
+    EXPECT_EQ(snapshot_testing::permissionsOf(target), kOldPermissions);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"theirs.bmp"});
+  }
+}
+
+// The new file is in place when its folder fails to sync: the save stands, and the user learns it may not
+// survive a crash.
+TEST_F(SnapshotTest, AFolderThatCannotBeSyncedIsToldAndTheSavedFileStays) {
+  const std::pair<const char*, const char*> cases[] = {{"picture.bmp", "About Bitmap|"},
+                                                       {"picture.pcx", "About PCX|"}};
+  for (const auto& [name, caption] : cases) {
+    SCOPED_TRACE(name);
+    const std::string target = folder.file(name);
+    keepOldFile(target);
+    FailingFileLayer files(Operation::kNone, 0);
+    files.fail({Operation::kSyncFolder, 1, EIO});
+    host.clearMessageBoxes();
+    EXPECT_EQ(snapshotTo(target, files), 1);
+    EXPECT_EQ(shown(), std::vector<std::string>{caption + target +
+                                                ": the file is saved, but its folder could not be synced "
+                                                "(Input/output error); it may not survive a crash"});
+    EXPECT_EQ(readFile(target), std::string(name).ends_with(".bmp") ? snapshot::bitmapFileBytes(picture())
+                                                                    : snapshot::pcxFileBytes(picture()));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{name});
+    std::filesystem::remove(target);
+  }
 }
 
 TEST_F(SnapshotTest, AFileWrittenInPlaceWhoseOldBytesCannotBeKeptIsNotTouched) {
