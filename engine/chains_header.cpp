@@ -78,18 +78,6 @@ void installBlocks(ChainsHeader& record, const ChainBlocks& blocks, std::uint16_
   record.wMaxPulses = p;
 }
 
-void clearPretenders(ChainsHeader& record) {
-  record.wPretenders = 0;
-  record.wQuanPulses = 0;
-  record.wSeekingPulsesQuantity = 0;
-  const ChainBlocks blocks = blocksOf(record);
-  if (blocks.costs != nullptr)
-    std::memset(blocks.costs, 0, costCount(record.wMaxSize) * sizeof(std::int32_t));
-  if (blocks.data != nullptr) {
-    std::memset(blocks.data, 0, dataCount(record.wMaxSize, record.wMaxPulses) * sizeof(std::int16_t));
-  }
-}
-
 // Appends one printf-formatted piece; every piece of the dump is a few numbers long.
 template <class... Args>
 void appendFormatted(std::string& text, const char* format, Args... args) {
@@ -141,6 +129,18 @@ std::string chainsDumpText(const ChainsHeader& record) {
 }
 
 }  // namespace
+
+void clearPretenders(ChainsHeader& record) {
+  record.wPretenders = 0;
+  record.wQuanPulses = 0;
+  record.wSeekingPulsesQuantity = 0;
+  const ChainBlocks blocks = blocksOf(record);
+  if (blocks.costs != nullptr)
+    std::memset(blocks.costs, 0, costCount(record.wMaxSize) * sizeof(std::int32_t));
+  if (blocks.data != nullptr) {
+    std::memset(blocks.data, 0, dataCount(record.wMaxSize, record.wMaxPulses) * sizeof(std::int16_t));
+  }
+}
 
 const char* seriesTypeName(std::uint16_t seriesType) {
   switch (seriesType) {

@@ -47,6 +47,9 @@ const char* taskName(std::uint16_t task);
 // then frees the record with everything it owns and returns null; the caller stores the result back.
 ChainsHeader* getChainsHeader(platform::Window* owner, std::uint16_t pretenders, std::uint16_t pulses,
                               ChainsHeader* record);
+// Empties the record of its pretenders in place: the counts 0 and every row zeroed; the capacities and the
+// run description stay.
+void clearPretenders(ChainsHeader& record);
 // Frees the record and its blocks; null is accepted. Returns 1; the caller forgets its pointer.
 int freeChainsHeader(platform::Window* owner, ChainsHeader* record);
 // Records the run description (codes, their name texts, the making and processing saved-energy levels) and

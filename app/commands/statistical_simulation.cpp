@@ -11,6 +11,7 @@
 #include "app/settings/value_picks.h"
 #include "app/views/common/text_format.h"
 #include "app/views/statistics/statistics_texts.h"
+#include "engine/chains_header.h"
 #include "platform/message_box.h"
 #include "resources/dialog_templates.h"
 #include "simulation/simulation_driver.h"
@@ -102,6 +103,19 @@ bool gridRefused(Shell& shell, platform::Window& window) {
   platform::messageBox(&window, refusal.text, refusal.caption, platform::kMessageOk);
   markRunRefused(shell, window);
   return true;
+}
+
+// From here on the series record holds the run's series, searched with chain records of the run's own: the
+// window's chain record keeps no chains of another series, and describes the run, so that the results view,
+// between batches and after the run, shows the simulated series with its own detected pulses and no chain
+// rows of an earlier processing.
+void markChainsOfAnotherSeriesGone(Shell& shell, platform::Window& window) {
+  engine::ChainsHeader* chains = shell.document.lpChainsHeader;
+  if (chains == nullptr) return;
+  const Settings& s = shell.settings;
+  engine::clearPretenders(*chains);
+  engine::addToChainsHeader(&window, s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate,
+                            s.series.savedEnergyProcess, chains);
 }
 
 // Once the grid is accepted: the series record sized, the error record sized and its grid filled.
@@ -234,6 +248,7 @@ void statisticalSimulation(Shell& shell, platform::Window& window) {
   if (!summaryAccepted(s, window)) return;
   // A grid the run would refuse is refused before a record is resized for it.
   if (gridRefused(shell, window)) return;
+  markChainsOfAnotherSeriesGone(shell, window);
   if (!sizeRecords(shell, window)) return;
   runGrid(shell, window);
   showStatisticalSimulation(shell, window);

@@ -3,11 +3,9 @@
 namespace app {
 namespace {
 
-// The etalon cells are framed up to two pixels outside them, and the frames' right and bottom lines fall
-// one pixel further.
 void invalidateEtalonCell(const FrameLayout& frame, std::int32_t etalonNumber, platform::Window& window) {
   if (etalonNumber < 1 || etalonNumber > etalonsCount) return;
-  window.invalidate(grownRect(frame.grid.etalonCellRect[etalonNumber - 1], 1, 1, 3, 3), true);
+  window.invalidate(etalonCellRepaintRect(frame.grid.etalonCellRect[etalonNumber - 1]), true);
 }
 
 // The button column's frame lines end one pixel beyond its stored right and bottom.

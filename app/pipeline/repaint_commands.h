@@ -10,15 +10,6 @@
 
 namespace app {
 
-// The stored rectangle grown by the given pixels on each side.
-constexpr platform::Rect grownRect(const ScreenRect& r, int left, int top, int right, int bottom) {
-  return platform::Rect{r.left - left, r.top - top, r.right + right, r.bottom + bottom};
-}
-// The graph area with room above it for the captions drawn on its top edge.
-inline platform::Rect graphRepaintRect(const FrameLayout& frame) {
-  return grownRect(frame.graphAreaRect(), 0, 10, 0, 0);
-}
-
 // CM_REDRAW_RESULTS: the result area (drawn over the old picture while typeMoreDetails is set), then each
 // value list and the button column whose redraw flag is set, clearing the flags.
 void redrawResults(const Settings& settings, FrameLayout& frame, platform::Window& window);

@@ -101,7 +101,10 @@ std::intptr_t mainWindowProc(Shell& shell, platform::Window& window, const platf
     leaveSeriesParams(shell, window);
     hideTminEdit(shell);
   }
-  if (checked) repaintChangedParts(before, shownParts(shell), shell, window);
+  if (checked) {
+    repaintChangedParts(before, shownParts(shell), shell, window,
+                        message.type == platform::Message::Type::kCommand);
+  }
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "app/views/common/drawing_primitives.h"
 #include "app/views/etalons/etalons_panel.h"
 #include "app/views/frame/button_column.h"
 #include "app/views/frame/shown_parts.h"
@@ -113,8 +114,11 @@ void paintStatisticsView(Shell& shell, platform::Window& window, PaintContext& p
   shell.statistics.drawn = true;
 }
 
-// The painter of the view mode.
+// The painter of the view mode, kept to what the view's repaints invalidate: texts wider than the graph area
+// (header lines, chain rows) would otherwise run over the value lists and the button column, where no later
+// repaint of the view reaches them.
 void paintView(Shell& shell, platform::Window& window, PaintContext& paint) {
+  const ScopedClip inside(paint.dc, graphRepaintRect(shell.frame));
   switch (shell.settings.view.viewMode) {
     case VIEW_ETALONS:
       drawEtalonsPanel(paint, shell.frame.grid, shell.document);

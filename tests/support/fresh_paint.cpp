@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace testing_support {
 namespace {
@@ -31,6 +32,7 @@ PictureDifference pictureDifference(const platform::Surface& shown, const platfo
   for (int y = 0; y < shown.height(); ++y) {
     const std::uint32_t* a = shown.row(y);
     const std::uint32_t* b = fresh.row(y);
+    if (std::memcmp(a, b, sizeof(std::uint32_t) * static_cast<std::size_t>(shown.width())) == 0) continue;
     for (int x = 0; x < shown.width(); ++x) {
       if (asSeen(a[x]) == asSeen(b[x]) ||
           (masked && leftOut[static_cast<std::size_t>(y) * shown.width() + x]))

@@ -10,6 +10,7 @@
 #include "app/views/common/main_layout.h"
 #include "app/views/common/screen_rect.h"
 #include "platform/font.h"
+#include "platform/geometry.h"
 
 namespace app {
 
@@ -38,5 +39,21 @@ struct FrameLayout {
 
   const ScreenRect& graphAreaRect() const { return grid.graphAreaRect; }
 };
+
+// The stored rectangle grown by the given pixels on each side, as a drawing or invalidation rectangle (its
+// right and bottom, the last pixel inside, become the excluded edge).
+constexpr platform::Rect grownRect(const ScreenRect& r, int left, int top, int right, int bottom) {
+  return platform::Rect{r.left - left, r.top - top, r.right + right, r.bottom + bottom};
+}
+// The graph area with room above it for the captions drawn on its top edge: what a repaint of the view
+// invalidates, and so all that the view's painter may draw on.
+inline platform::Rect graphRepaintRect(const FrameLayout& frame) {
+  return grownRect(frame.graphAreaRect(), 0, 10, 0, 0);
+}
+// An etalon cell with its frames, which lie up to two pixels outside it and whose right and bottom lines fall
+// one pixel further: what a repaint of the cell invalidates, and so all that the cell's painter may draw on.
+constexpr platform::Rect etalonCellRepaintRect(const ScreenRect& cell) {
+  return grownRect(cell, 1, 1, 3, 3);
+}
 
 }  // namespace app

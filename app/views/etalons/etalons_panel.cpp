@@ -4,6 +4,7 @@
 
 #include "app/views/common/drawing_primitives.h"
 #include "app/views/common/etalon_correlation.h"
+#include "app/views/common/frame_layout.h"
 
 namespace app {
 namespace {
@@ -61,6 +62,8 @@ void drawEtalonsGrid(platform::DeviceContext& dc, const EtalonGridLayout& grid, 
   for (std::size_t i = 0; i < cells; ++i) {
     const bool required = requiredFlags[i] == 1;
     const ScreenRect& cell = grid.etalonCellRect[i];
+    // A bold curve's peaks may reach past the frames, where no repaint of the cell would erase them.
+    const ScopedClip inside(dc, etalonCellRepaintRect(cell));
     // An etalon without samples (its table could not be made) shows only its frame.
     if (etalons[i].lpData != nullptr) {
       drawCellContents(dc, grid, lineHeight, etalons[i], required, amplitude, cell);

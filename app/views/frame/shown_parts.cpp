@@ -1,5 +1,7 @@
 #include "app/views/frame/shown_parts.h"
 
+#include <algorithm>
+
 #include "app/pipeline/repaint_commands.h"
 #include "app/views/frame/button_column.h"
 
@@ -69,6 +71,78 @@ void repaintChangedMarks(const ShownParts& before, const ShownParts& after, cons
   }
 }
 
+// A digest of the tuples a series record holds, in the 64-bit FNV-1a manner.
+class Digest {
+ public:
+  template <class T>
+  void add(T value) {
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      hash_ ^= static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+      hash_ *= 0x100000001B3ULL;
+    }
+  }
+  template <class T>
+  void addAll(const T* values, std::size_t count) {
+    add(count);
+    if (values != nullptr) std::for_each(values, values + count, [this](T v) { add(v); });
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xCBF29CE484222325ULL;
+};
+
+std::uint64_t seriesTuplesDigest(const engine::SeriesHeader* series) {
+  Digest d;
+  if (series == nullptr) return d.value();
+  d.add(series->wSubsetEmployment);
+  d.add(series->wSubsetInitPosition);
+  d.add(series->wRecognizedSubset);
+  d.addAll(series->lpSelectedSubset, std::min(series->wSelectedSubsetSize, series->wMaxPulsesAlloc));
+  const std::uint16_t rows = std::min(series->wSubsetsQuantity, series->wMaxSubsets);
+  d.add(rows);
+  for (std::uint16_t i = 0;
+       series->selectedSubsetSize != nullptr && series->selectedSubsetList != nullptr && i < rows; ++i) {
+    const std::int16_t size = series->selectedSubsetSize[i];
+    d.addAll(series->selectedSubsetList[i],
+             static_cast<std::size_t>(std::clamp<std::int32_t>(size, 0, series->wMaxSubsetSize)));
+  }
+  return d.value();
+}
+
+GraphInputs graphInputs(const Shell& shell) {
+  GraphInputs in;
+  const Settings& s = shell.settings;
+  in.drawing = s.drawing;
+  in.statistics = s.statistics;
+  in.patternTuple = s.patternTuple;
+  const RequiredEtalons& r = shell.document.required;
+  in.requiredCount = r.requiredCount;
+  in.requiredFlags = r.requiredFlags;
+  if (r.requiredList != nullptr) {
+    const std::size_t used = std::min<std::size_t>({r.requiredCount, r.requiredCapacity, in.required.size()});
+    std::copy_n(r.requiredList, used, in.required.begin());
+  }
+  const PatternTuples& t = shell.document.patternTuples;
+  in.currentReservedSubset = t.currentReservedSubset;
+  in.selectedSubsetCount = t.selectedSubsetCount;
+  if (t.selectedSubset != nullptr) {
+    std::copy_n(t.selectedSubset, std::clamp(t.selectedSubsetCount, 0, t.subsetCapacity),
+                in.selectedSubset.begin());
+  }
+  in.reservedSubsetsCount = t.reservedSubsetsCount;
+  if (t.selectedSubsetArray != nullptr && t.selectedSubsetArraySize != nullptr) {
+    const std::int32_t rows = std::clamp(t.reservedSubsetsCount, 0, t.reservedSubsetsCapacity);
+    for (std::int32_t i = 0; i < rows && i < defaultReservedSubsets; ++i) {
+      const std::int32_t size = std::clamp(t.selectedSubsetArraySize[i], 0, t.subsetCapacity);
+      in.reserved[static_cast<std::size_t>(i)][0] = t.selectedSubsetArraySize[i];
+      std::copy_n(t.selectedSubsetArray[i], size, in.reserved[static_cast<std::size_t>(i)].begin() + 1);
+    }
+  }
+  in.seriesTuples = seriesTuplesDigest(shell.document.lpSeriesHeader);
+  return in;
+}
+
 }  // namespace
 
 bool processingResultsShown(const TaskSettings& task) {
@@ -86,16 +160,18 @@ ShownParts shownParts(const Shell& shell) {
   parts.marks = {ListMark{s.lists.seriesLengthIndex, static_cast<std::int32_t>(s.series.seriesLength)},
                  ListMark{s.lists.noiseLevelIndex, s.series.noiseLevel},
                  ListMark{s.lists.lostDataIndex, s.series.lostDataLevel}};
+  parts.graph = graphInputs(shell);
   return parts;
 }
 
 void repaintChangedParts(const ShownParts& before, const ShownParts& after, const Shell& shell,
-                         platform::Window& window) {
+                         platform::Window& window, bool byMenuCommand) {
   if (shell.frame.painted != 1 || shell.frame.wholeInvalidated || before == after) return;
   if (before.view != after.view) {
     window.invalidateAll(true);
     return;
   }
+  if (byMenuCommand && before.graph != after.graph) window.invalidate(graphRepaintRect(shell.frame), true);
   if (before.slots != after.slots) window.invalidate(buttonColumnBoth(shell, window), true);
   if (before.lostDataList != after.lostDataList) {
     window.invalidate(valueListColumn(shell, window), true);

@@ -10,7 +10,12 @@ namespace {
 using namespace resources;
 using platform::DialogScript;
 
-class SettingsItems : public testing_support::PipelineRunTest {};
+class SettingsItems : public testing_support::PipelineRunTest {
+ protected:
+  std::vector<platform::Invalidation> graphAreaOnly() {
+    return {platform::Invalidation{app::graphRepaintRect(shell().frame), true, false}};
+  }
+};
 
 TEST_F(SettingsItems, NewPulsesRepairsEntriesAndRebuildsTheFlags) {
   startPainted();
@@ -24,7 +29,8 @@ TEST_F(SettingsItems, NewPulsesRepairsEntriesAndRebuildsTheFlags) {
   std::array<std::uint16_t, 20> flags{};
   for (int e : {1, 2, 3, 7, 9}) flags[e - 1] = 1;
   EXPECT_EQ(r.requiredFlags, flags);
-  EXPECT_TRUE(host->invalidations().empty());
+  // The panel on show draws the required etalons: its area is repainted, and nothing else.
+  EXPECT_EQ(host->invalidations(), graphAreaOnly());
 }
 
 TEST_F(SettingsItems, NewPulsesMakesAMissingListFirst) {
@@ -52,7 +58,7 @@ TEST_F(SettingsItems, SubsetSettingsStoresThePatternTupleWhateverTheAnswer) {
   ASSERT_EQ(series().wSelectedSubsetSize, 2);
   EXPECT_EQ(series().lpSelectedSubset[0], 4);
   EXPECT_EQ(series().lpSelectedSubset[1], 5);
-  EXPECT_TRUE(host->invalidations().empty());
+  EXPECT_EQ(host->invalidations(), graphAreaOnly());
 }
 
 TEST_F(SettingsItems, DrawingSettingsOpensItsDialogOnly) {

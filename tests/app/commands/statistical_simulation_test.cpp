@@ -10,6 +10,8 @@
 #include "app/views/statistics/statistics_texts.h"
 #include "resources/dialog_templates.h"
 #include "tests/app/pipeline/pipeline_fixture.h"
+#include "tests/app/robustness/record_checks.h"
+#include "tests/support/fresh_paint.h"
 
 namespace {
 
@@ -469,6 +471,33 @@ TEST(StatViewMode, FromTheDialogsAnswers) {
   for (const Case& c : cases) {
     EXPECT_EQ(app::statViewModeFor(c.handling, c.view, c.bounds), c.mode) << c.handling << " " << c.view;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// After a run the series record holds its last series; the results view shown next pairs it with no chains of
+// the processing before the run, but describes the run, and its picture is a paint of that state.
+TEST_F(StatisticalSimulation, TheResultsViewAfterARunShowsNoChainsOfAnotherSeries) {
+  startJointDetection();
+  host->command(IDM_PROCESS_NEXT);
+  host->paint();
+  ASSERT_GT(shell().document.lpChainsHeader->wPretenders, 0);
+  ASSERT_EQ(testing_support::shellFaults(shell()), "");
+  testing_support::FreshPaintCheck check(*host, shell());
+  runSmallGrid();
+  ASSERT_TRUE(host->scriptDone());
+  host->paint();
+  host->command(IDM_TASK_SERIES_PROCESSING);
+  host->paint();
+  ASSERT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
+  const engine::ChainsHeader& chains = *shell().document.lpChainsHeader;
+  EXPECT_EQ(chains.wPretenders, 0);
+  EXPECT_EQ(chains.wTaskType, app::TASK_JOINT_DETECTION);
+  EXPECT_EQ(chains.wSeriesType, app::SERIES_FIXED_WHOLE);
+  EXPECT_EQ(testing_support::shellFaults(shell()), "");
+  EXPECT_EQ(check.difference(), "");
 }
 
 }  // namespace

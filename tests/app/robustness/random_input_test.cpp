@@ -1,6 +1,7 @@
 // Seeded sequences of generated input against the whole program, under the sanitizers of the test build:
 // after every step the settings lie in their ranges and the records are consistent, no step takes long,
-// and every window closed on the way gave back all it held.
+// and every window closed on the way gave back all it held; after every third step (VELMARIC_FRESH_PAINT_EVERY
+// sets another k) the screen equals a fresh paint of the whole window.
 //
 // The bounded run of the test suite: VELMARIC_RANDOM_SEEDS seeds (default 3) of VELMARIC_RANDOM_STEPS
 // steps each (default 2000), seeds 1, 2, 3, ... A long run sets both, e.g.
@@ -8,15 +9,18 @@
 //   --gtest_filter='RandomInput*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "tests/app/robustness/random_input.h"
 #include "tests/app/robustness/record_checks.h"
 #include "tests/app/robustness/scratch_run.h"
+#include "tests/support/fresh_paint.h"
 #include "tests/support/generator_states.h"
 
 namespace {
@@ -37,10 +41,12 @@ class RandomInputTest : public testing_support::ScratchRun {
  protected:
   // A fresh program whose modal requests the generator answers; the host's failures are collected.
   void startProgram(RandomInput& input, RandomRunFigures& figures) {
+    freshPaint_.reset();
     start();
     host->setFailureHandler([this](const std::string& what) { hostFailures_.push_back(what); });
     host->answerUnexpectedWith(input.answers(figures));
     ASSERT_TRUE(host->create());
+    freshPaint_ = std::make_unique<testing_support::FreshPaintCheck>(*host, shell());
     host->paint();
   }
 
@@ -65,7 +71,17 @@ class RandomInputTest : public testing_support::ScratchRun {
 
   void runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures);
 
+  void TearDown() override {
+    freshPaint_.reset();  // it watches the host, which the run's end destroys
+    ScratchRun::TearDown();
+  }
+
   std::vector<std::string> hostFailures_;
+  std::unique_ptr<testing_support::FreshPaintCheck> freshPaint_;
+  std::uint64_t freshPaintsCompared_ = 0;
+  // The screen is compared with a fresh paint of the whole window after every k-th step.
+  const std::uint64_t freshPaintEvery_ =
+      std::max<std::uint64_t>(fromEnvironment("VELMARIC_FRESH_PAINT_EVERY", 3), 1);
 };
 
 void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures) {
@@ -82,8 +98,14 @@ void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRun
     ASSERT_EQ(testing_support::shellFaults(shell()), "") << "seed " << seed << " step " << i;
     ASSERT_TRUE(hostFailures_.empty()) << "seed " << seed << " step " << i << ": " << hostFailures_[0];
     noteView(figures);
+    if (host->isCreated() && i % freshPaintEvery_ == 0) {
+      ASSERT_EQ(freshPaint_->difference(), "")
+          << "seed " << seed << " step " << i << ": " << input.lastStep();
+      ++freshPaintsCompared_;
+    }
     if (!host->isCreated()) {
       // The window was closed: everything it held must be back before the next program starts.
+      freshPaint_.reset();
       run.reset();
       ASSERT_EQ(platform::liveAllocations(), live) << "seed " << seed << " step " << i;
       ++figures.restarts;
@@ -109,6 +131,7 @@ TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
       "moves, "
       "%llu commands), %llu dialogs, %llu message boxes, %llu save dialogs, %llu restarts, slowest step %.3f "
       "s; "
+      "%llu screens equal to a fresh paint (every %llu steps); "
       "0 crashes, 0 hangs, 0 leaks, 0 broken settings or records\n",
       static_cast<unsigned long long>(seeds), static_cast<unsigned long long>(steps),
       static_cast<unsigned long long>(figures.steps), static_cast<unsigned long long>(figures.clicks),
@@ -116,7 +139,8 @@ TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
       static_cast<unsigned long long>(figures.moves), static_cast<unsigned long long>(figures.commands),
       static_cast<unsigned long long>(figures.dialogs), static_cast<unsigned long long>(figures.messageBoxes),
       static_cast<unsigned long long>(figures.saveDialogs), static_cast<unsigned long long>(figures.restarts),
-      figures.slowestStepSeconds);
+      figures.slowestStepSeconds, static_cast<unsigned long long>(freshPaintsCompared_),
+      static_cast<unsigned long long>(freshPaintEvery_));
 }
 
 }  // namespace

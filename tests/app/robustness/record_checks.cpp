@@ -127,6 +127,31 @@ void patternTuples(Faults& f, const app::PatternTuples& p) {
   }
 }
 
+// The results view shows one run: chains it shows were searched on the series it shows, so their best
+// pretender is the series' detected pulses.
+void chainsOfTheShownSeries(Faults& f, const app::Shell& shell) {
+  const app::Document& d = shell.document;
+  const app::ViewSettings& v = shell.settings.view;
+  if (d.lpSeriesHeader == nullptr || d.lpChainsHeader == nullptr) return;
+  if (v.viewMode != app::VIEW_RESULTS || v.resultsView == app::RESULTS_STATISTICS) return;
+  const engine::ChainsHeader& c = *d.lpChainsHeader;
+  const engine::SeriesHeader& s = *d.lpSeriesHeader;
+  if (c.wPretenders == 0 || c.wMaxSize == 0 || c.distance == nullptr || c.pulsesList == nullptr) return;
+  const std::int32_t k = c.pulsesQuantity[0];
+  if (k != s.wEstQuantity) {
+    f.lines.push_back("the best pretender has " + std::to_string(k) + " pulses, the shown series " +
+                      std::to_string(s.wEstQuantity) + " detected");
+    return;
+  }
+  for (std::int32_t i = 0; i < k && i < c.wMaxPulses && i < s.wMaxPulsesAlloc; ++i) {
+    if (c.positionsList[0][i] != s.lpEstPositions[i] || c.pulsesList[0][i] != s.lpEstEtalonNumbers[i]) {
+      f.lines.push_back("pulse " + std::to_string(i) + " of the best pretender is not the shown series' " +
+                        "detected pulse");
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> settingsFaults(const app::Settings& settings) {
@@ -142,6 +167,7 @@ std::vector<std::string> recordFaults(const app::Shell& shell) {
   if (shell.document.lpChainsHeader != nullptr) chainsRecord(f, *shell.document.lpChainsHeader);
   documentRecords(f, shell.document);
   patternTuples(f, shell.document.patternTuples);
+  chainsOfTheShownSeries(f, shell);
   return f.lines;
 }
 

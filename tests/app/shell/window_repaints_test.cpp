@@ -4,11 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/model/command_ids.h"
 #include "app/model/subset_panel.h"
 #include "app/views/common/drawing_primitives.h"
+#include "resources/dialog_templates.h"
 #include "tests/support/click_run.h"
+#include "tests/support/fresh_paint.h"
 
 namespace {
 
@@ -30,6 +33,11 @@ class WindowRepaints : public testing_support::ClickRun {
     click(shell().subsetPanel.ButtonsWhileSelectedSubsetRect[button]);
   }
   void clickPanelCell(std::int32_t cell) { click(shell().subsetPanel.subsetEtalonRect[cell]); }
+  // A menu command that opens a dialog, answered by the script.
+  void answered(int command, const platform::DialogScript& script) {
+    host->expectDialog(script);
+    step(command);
+  }
 
   // Pixels that differ from a paint of the whole window in the state as it stands.
   int stalePixels(const platform::Rect& within = platform::Rect{0, 0, 800, 600}) {
@@ -61,21 +69,17 @@ class WindowRepaints : public testing_support::ClickRun {
 struct StepsCase {
   const char* name;
   std::function<void(WindowRepaints&)> steps;
-  bool columnOnly = false;  // only the button column is compared
 };
 
 TEST_F(WindowRepaints, EveryPartAlteredByTheStepsIsRepainted) {
   const StepsCase cases[] = {
       // Button column: the layout and pictures of another task, and those of the results view.
-      // (A new run's results leave the texts the last run drew beside the graph area; only the column is
-      // compared.)
       {"tuple detection after joint detection",
        [](WindowRepaints& t) {
          t.jointDetectionShown();
          t.step(IDM_TASK_DETECTION);
          t.step(IDM_PROCESS_NEXT);
-       },
-       true},
+       }},
       {"joint detection after tuple detection results",
        [](WindowRepaints& t) {
          t.step(IDM_TASK_DETECTION);
@@ -126,8 +130,67 @@ TEST_F(WindowRepaints, EveryPartAlteredByTheStepsIsRepainted) {
   for (const StepsCase& c : cases) {
     startAndPaint();
     c.steps(*this);
-    const app::ScreenRect& column = frame().buttons.buttonColumnRect;
-    EXPECT_EQ(c.columnOnly ? stalePixels(app::grownRect(column, 0, 0, 1, 1)) : stalePixels(), 0) << c.name;
+    EXPECT_EQ(stalePixels(), 0) << c.name;
+  }
+}
+
+// Sequences whose every step must leave the screen a fresh paint of the window gives: results texts wider
+// than the graph area stay inside it, and the dialogs and task items that change what a view draws have it
+// repainted.
+struct SequenceCase {
+  const char* name;
+  platform::Size size;
+  std::vector<std::function<void(WindowRepaints&)>> steps;
+};
+
+TEST_F(WindowRepaints, EveryStepOfTheseSequencesLeavesAFreshPaint) {
+  using Step = std::function<void(WindowRepaints&)>;
+  const auto command = [](int id) -> Step { return [id](WindowRepaints& t) { t.step(id); }; };
+  const auto lostData = [](int i) -> Step {
+    return [i](WindowRepaints& t) { t.click(t.frame().lostDataItemRect[static_cast<std::size_t>(i)]); };
+  };
+  const Step restart = [](WindowRepaints& t) { t.click(t.frame().buttons.restartButtonRect); };
+  const Step length200 = [](WindowRepaints& t) { t.click(t.frame().seriesLengthItemRect[0]); };
+  // Tuple recognition of a tuple of four etalons, accepted in the subset panel and run by its OK.
+  const Step tupleRun = [](WindowRepaints& t) {
+    for (std::int32_t cell : {0, 3, 7, 12}) t.clickPanelCell(cell);
+    t.clickPanelButton(app::SUBSETBTN_ACCEPT);
+    t.clickPanelButton(app::SUBSETBTN_OK);
+  };
+  const auto answered = [](int commandId, platform::DialogScript script) -> Step {
+    return [commandId, script](WindowRepaints& t) { t.answered(commandId, script); };
+  };
+  const SequenceCase cases[] = {
+      {"chain rows of cut-off pulses, then lost data 50 and 0",
+       {1280, 1024},
+       {command(IDM_TASK_JOINT), command(IDM_SERIES_FIXED_CUTOFFS), command(IDM_PROCESS_NEXT), restart,
+        lostData(2), lostData(0)}},
+      {"a series length after a tuple run at 800 x 600", {800, 600}, {tupleRun, length200}},
+      {"the drawing settings of the results view",
+       {800, 600},
+       {command(IDM_TASK_JOINT), command(IDM_PROCESS_NEXT),
+        answered(IDM_DRAWING_SETTINGS, platform::DialogScript(resources::IDD_DRAWING_SETTINGS)
+                                           .click(resources::IDC_FRAME_GRAPH_FIELDS)
+                                           .ok())}},
+      {"a required list from the dialog in the results view",
+       {800, 600},
+       {command(IDM_TASK_JOINT), command(IDM_PROCESS_NEXT),
+        answered(IDM_NEW_PULSES, platform::DialogScript(resources::IDD_REQUIRED_ETALONS)
+                                     .setText(1014, "2")
+                                     .setText(1013, "3,5")
+                                     .ok())}},
+      {"detection's single etalon in the results view",
+       {800, 600},
+       {command(IDM_TASK_JOINT), command(IDM_SERIES_FIXED_WHOLE), command(IDM_PROCESS_NEXT),
+        command(IDM_TASK_DETECTION)}},
+  };
+  for (const SequenceCase& c : cases) {
+    startAndPaint(c.size);
+    testing_support::FreshPaintCheck check(*host, shell());
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      c.steps[i](*this);
+      EXPECT_EQ(check.difference(), "") << c.name << ", step " << i;
+    }
   }
 }
 
