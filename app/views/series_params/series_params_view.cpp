@@ -60,6 +60,35 @@ void textEndingAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, c
   dc.textOut(Point{x - dc.textExtent(text).width, y}, text);
 }
 
+// What an opaque text drawn so fills, in the erase colour: an outline of the erase pen around white.
+void eraseTextEndingAt(platform::DeviceContext& dc, std::int32_t x, std::int32_t y, const std::string& text) {
+  const platform::Size size = dc.textExtent(text);
+  dc.rectangle(platform::Rect{x - size.width, y, x, y + size.height});
+}
+
+// The row under the axis where pulse m's number ends.
+std::int32_t pulseNumberEnd(const PaintContext& paint, const ParamsPlotScale& s, std::int32_t m) {
+  return s.pulseX(m) + paint.charWidth / 2;
+}
+
+std::int32_t pulseNumberRow(const ParamsPlotScale& s, const SeriesParamsGeometry& g) {
+  return s.y0() + g.th / 2;
+}
+
+std::string tminLineText(const ParamsLine& t) {
+  return formatted(" (%d,%d) - (%d,%d) ", t.x1, t.y1, t.x2, t.y2);
+}
+
+// The first of the geometry texts.
+Point geometryTextsStart(const SeriesParamsGeometry& g) {
+  return Point{g.inner.left + g.gx, g.inner.top + 3 * g.gy};
+}
+
+// Inside the outline of a rectangle drawn both ends included.
+platform::Rect insideOf(const ScreenRect& r) {
+  return platform::Rect{r.left + 1, r.top + 1, r.right, r.bottom};
+}
+
 void drawGround(platform::DeviceContext& dc, const ScreenRect& area, const SeriesParamsGeometry& g) {
   {
     ScopedBrush ground(dc, kPanelGround);
@@ -69,31 +98,64 @@ void drawGround(platform::DeviceContext& dc, const ScreenRect& area, const Serie
   dc.rectangle(deviceRect(g.frame));
 }
 
-// What the last paint drew and this one moves, in the erase colour.
+// What the last paint drew and this one moves, in the colour c.
 void eraseLevel(platform::DeviceContext& dc, std::int32_t oldValue, std::int32_t value, const ParamsLine& old,
-                const ScreenRect& label, std::int32_t newEnd) {
+                const ScreenRect& label, std::int32_t newEnd, platform::Color c) {
   if (oldValue == value) {
-    dottedLevel(dc, old, newEnd, kErase);
+    dottedLevel(dc, old, newEnd, c);
     return;
   }
-  dottedLevel(dc, old, old.x1, kErase);
+  dottedLevel(dc, old, old.x1, c);
   dc.rectangle(platform::Rect{label.left, label.top, label.right, label.bottom});
 }
 
-void eraseMoved(platform::DeviceContext& dc, const ParamsHeader& h, const ParamsPlotScale& s,
-                const SeriesParamsGeometry& g, const std::array<ParamsLine, 4>& lines) {
-  ScopedPen pen(dc, kErase);
+// Draws over what the last paint drew and this one moves or no longer draws, with a pen of the colour c
+// and the brush selected: the elements the erase steps name, and the texts that the new values draw
+// shorter or not at all, since an opaque text covers only its own cell.
+void eraseMoved(PaintContext& paint, const ParamsHeader& h, const ParamsPlotScale& s,
+                const SeriesParamsGeometry& g, const std::array<ParamsLine, 4>& lines, platform::Color c) {
+  platform::DeviceContext& dc = paint.dc;
+  ScopedPen pen(dc, c);
+  const std::int32_t row = pulseNumberRow(s, g);
+  for (std::int32_t m = h.dwPulses + 1; m <= h.dwOldPulses; ++m)
+    eraseTextEndingAt(dc, pulseNumberEnd(paint, s, m), row, formatted("%d", m));
+  const ParamsLine& oldTminLine = h.oldLines[kTminFromEnd];
+  if (oldTminLine != lines[kTminFromEnd]) {
+    const Point at = geometryTextsStart(g);
+    const std::string text = tminLineText(oldTminLine);
+    eraseTextEndingAt(dc, at.x + dc.textExtent(text).width, at.y, text);
+  }
   const std::int32_t xm = s.pulseX(h.dwPulses);
   if (h.dwPulses != h.dwOldPulses) line(dc, h.mLine);
   if (h.dwPulses < h.dwOldPulses) line(dc, ParamsLine{xm, h.bLevelEnd.y, h.bLevelEnd.x, h.bLevelEnd.y});
-  eraseLevel(dc, h.dwOldAPlus, h.dwAPlus, h.aPlusLevelLine, h.rcAPlusLabel, xm + g.gx);
-  eraseLevel(dc, h.dwOldBMinus, h.dwBMinus, h.bMinusLevelLine, h.rcBMinusLabel, xm + g.gx);
+  eraseLevel(dc, h.dwOldAPlus, h.dwAPlus, h.aPlusLevelLine, h.rcAPlusLabel, xm + g.gx, c);
+  eraseLevel(dc, h.dwOldBMinus, h.dwBMinus, h.bMinusLevelLine, h.rcBMinusLabel, xm + g.gx, c);
   for (std::int32_t m = h.dwPulses + 1; m <= h.dwOldPulses; ++m) {
     line(dc, ParamsLine{s.pulseX(m), s.y0(), s.pulseX(m), s.y0() - 2});
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (h.oldLines[i] != lines[i]) line(dc, h.oldLines[i]);
   }
+}
+
+// The near-white pen marks only the white inside of the inner panel. A level or line dragged out of it
+// was drawn over the ground too, which is given back its own colour; the outlines that either erase
+// crossed are drawn again, without their fillings.
+void eraseIncrementally(PaintContext& paint, const ParamsHeader& h, const ParamsPlotScale& s,
+                        const SeriesParamsGeometry& g, const std::array<ParamsLine, 4>& lines) {
+  platform::DeviceContext& dc = paint.dc;
+  {
+    ScopedBrush ground(dc, kPanelGround);
+    eraseMoved(paint, h, s, g, lines, kPanelGround);
+  }
+  {
+    ScopedClip inside(dc, insideOf(g.inner));
+    eraseMoved(paint, h, s, g, lines, kErase);
+  }
+  const platform::Brush filling = dc.selectBrush(platform::Brush::none());
+  dc.rectangle(deviceRect(g.inner));
+  dc.rectangle(deviceRect(g.frame));
+  dc.selectBrush(filling);
 }
 
 void drawAxesAndTicks(platform::DeviceContext& dc, ParamsHeader& h, const ParamsPlotScale& s,
@@ -145,12 +207,12 @@ ScreenRect drawStartLabel(platform::DeviceContext& dc, const ParamsPlotScale& s,
 void drawAxisNumbers(PaintContext& paint, ParamsHeader& h, const ParamsPlotScale& s,
                      const SeriesParamsGeometry& g) {
   platform::DeviceContext& dc = paint.dc;
-  const std::int32_t row = s.y0() + g.th / 2;
+  const std::int32_t row = pulseNumberRow(s, g);
   for (std::int32_t m = 1; m <= h.dwPulses; ++m)
-    textEndingAt(dc, s.pulseX(m) + paint.charWidth / 2, row, formatted("%d", m));
+    textEndingAt(dc, pulseNumberEnd(paint, s, m), row, formatted("%d", m));
   for (std::int32_t i = 0; i < h.dwAreasCount; ++i) {
     const std::int32_t m = h.dwMinPulses + i;
-    textEndingAt(dc, s.pulseX(m) + paint.charWidth / 2, row + g.th, formatted("%d", m));
+    textEndingAt(dc, pulseNumberEnd(paint, s, m), row + g.th, formatted("%d", m));
   }
   drawStartLabel(dc, s, g, h.dwA);
   h.rcAPlusLabel = drawStartLabel(dc, s, g, h.dwAPlus);
@@ -170,14 +232,12 @@ void drawConstraintLines(platform::DeviceContext& dc, ParamsHeader& h, const std
 std::int32_t drawGeometryTexts(PaintContext& paint, const ParamsHeader& h, const ParamsPlotScale& s,
                                const SeriesParamsGeometry& g) {
   platform::DeviceContext& dc = paint.dc;
-  const std::int32_t x = g.inner.left + g.gx;
-  std::int32_t y = g.inner.top + 3 * g.gy;
-  const ParamsLine& t = h.tminLine.line;
+  const auto [x, top] = geometryTextsStart(g);
+  std::int32_t y = top;
   const ScreenRect& p = h.rcPlot;
-  for (const std::string& text :
-       {formatted(" (%d,%d) - (%d,%d) ", t.x1, t.y1, t.x2, t.y2), formatted(" h = %d", h.tminLine.tolerance),
-        formatted(" (%d,%d) - (%d,%d) ", p.left, p.top, p.right, p.bottom),
-        formatted(" w %d, h %d", s.width(), s.height())}) {
+  for (const std::string& text : {tminLineText(h.tminLine.line), formatted(" h = %d", h.tminLine.tolerance),
+                                  formatted(" (%d,%d) - (%d,%d) ", p.left, p.top, p.right, p.bottom),
+                                  formatted(" w %d, h %d", s.width(), s.height())}) {
     dc.textOut(Point{x, y}, text);
     y += paint.lineHeight;
   }
@@ -239,10 +299,12 @@ void drawSeriesParams(PaintContext& paint, const ScreenRect& graphArea, ParamsHe
   platform::DeviceContext& dc = paint.dc;
   const SeriesParamsGeometry g = layoutSeriesParams(graphArea, measure(paint, h.dwB));
   if (h.ifRepaint == 0) drawGround(dc, graphArea, g);
+  // A level or line dragged beyond the graph area stays inside its outline, as the panel's repaint does.
+  ScopedClip inside(dc, insideOf(graphArea));
   h.rcPlot = g.plot;
   const ParamsPlotScale scale(h, g.plot);
   const std::array<ParamsLine, 4> lines = constraintLines(h, scale);
-  if (h.ifRepaint != 0) eraseMoved(dc, h, scale, g, lines);
+  if (h.ifRepaint != 0) eraseIncrementally(paint, h, scale, g, lines);
   drawAxesAndTicks(dc, h, scale, g);
   drawLevels(dc, h, scale, g);
   drawAxisNumbers(paint, h, scale, g);
