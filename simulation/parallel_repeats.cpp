@@ -49,6 +49,23 @@ void takeSearched(engine::SeriesHeader*& slotSeries, engine::SeriesHeader*& seri
   }
 }
 
+// Runs look while the caller's record holds standIn, a searched series of the run: swapped whole and back,
+// the two records come out exactly as they went in. A record the making freed is lent standIn meanwhile.
+void lookWith(engine::SeriesHeader* standIn, engine::SeriesHeader*& series,
+              const std::function<void()>& look) {
+  if (standIn == nullptr) {
+    look();
+  } else if (series == nullptr) {
+    series = standIn;
+    look();
+    series = nullptr;
+  } else {
+    std::swap(*series, *standIn);
+    look();
+    std::swap(*series, *standIn);
+  }
+}
+
 }  // namespace
 
 ParallelRepeats::~ParallelRepeats() {
@@ -130,15 +147,7 @@ std::uint32_t ParallelRepeats::finish(const Run& run, const RunWork& work, engin
 }
 
 void ParallelRepeats::lookAtFinished(engine::SeriesHeader* series, const std::function<void()>& look) {
-  if (!look) return;
-  if (finishedStandIn_ == nullptr || series == nullptr) {
-    look();
-    return;
-  }
-  // Swapped whole and back, the two records come out exactly as they went in.
-  std::swap(*series, *finishedStandIn_);
-  look();
-  std::swap(*series, *finishedStandIn_);
+  if (look) lookWith(finishedStandIn_, series, look);
 }
 
 std::uint32_t ParallelRepeats::finishIncomplete(const Run& run, const RunWork& work,
@@ -163,6 +172,8 @@ void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batc
     slot.seeds = run.seeds;
     slot.noise = *run.noise;
     slot.place = RepeatPlace{first + batch.made, point.C, point.D, point.rotation.tuple()};
+    const platform::ThreadAllocationFailure failing(
+        run.failing.fails(FailingRepeat::Step::copy, point.C, point.D, slot.place.l));
     if (!copySeries(*series, slot.series)) {
       batch.ending = Making::uncopied;
       return;
@@ -203,7 +214,10 @@ bool ParallelRepeats::combine(const Run& run, const RunWork& work, Batch& batch,
     } else {
       seeking_ = slot.outcome.seeking;
     }
-    platform::showMessages(slot.messages);
+    // A box's modal loop paints from the record, which holds a later making meanwhile: the record holds the
+    // slot's series while its messages are shown, as in a sequential run.
+    if (!slot.messages.empty())
+      lookWith(slot.series, series, [&slot] { platform::showMessages(slot.messages); });
     if (slot.failed) {
       run.seeds = slot.seeds;
       *run.noise = slot.noise;
