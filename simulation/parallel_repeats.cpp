@@ -1,6 +1,7 @@
 #include "simulation/parallel_repeats.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "platform/allocation.h"
@@ -8,18 +9,6 @@
 
 namespace simulation {
 namespace {
-
-// Enough repeats per worker that a worker finishing early finds more, as long as the copies stay small.
-constexpr std::uint32_t kRepeatsPerWorker = 16;
-constexpr std::size_t kSlotMemory = std::size_t{64} * 1024 * 1024;
-
-std::uint32_t batchCapacity(unsigned team, std::uint32_t R, std::size_t slotBytes) {
-  // Two sets of slots share the memory.
-  const std::size_t byMemory = kSlotMemory / 2 / std::max<std::size_t>(slotBytes, 1);
-  const std::size_t wanted = std::size_t{kRepeatsPerWorker} * team;
-  return static_cast<std::uint32_t>(
-      std::min<std::size_t>(R, std::max<std::size_t>(team, std::min(wanted, byMemory))));
-}
 
 engine::ChainsHeader* workerChains(const Run& run) {
   engine::ChainsHeader* chains = engine::getChainsHeader(run.owner, kPretenders, run.pulses, nullptr);
@@ -68,6 +57,16 @@ void lookWith(engine::SeriesHeader* standIn, engine::SeriesHeader*& series,
 
 }  // namespace
 
+std::uint32_t batchCapacity(unsigned team, std::uint32_t R, std::size_t slotBytes) {
+  // Two sets of slots share the memory; where it holds fewer slots than the team has workers, some of them
+  // wait rather than the memory grow.
+  const std::size_t byMemory = kSlotMemory / 2 / std::max<std::size_t>(slotBytes, 1);
+  const std::size_t wanted = std::size_t{kRepeatsPerWorker} * team;
+  const auto capacity = static_cast<std::uint32_t>(std::min<std::size_t>({R, wanted, byMemory}));
+  assert(std::size_t{2} * capacity * slotBytes <= kSlotMemory);
+  return capacity;
+}
+
 ParallelRepeats::~ParallelRepeats() {
   release();
 }
@@ -88,6 +87,10 @@ bool ParallelRepeats::prepare(const Run& run, const engine::SeriesHeader& series
     }
   }
   capacity_ = batchCapacity(pool_->size(), run.record.repeats, seriesCopyBytes(series));
+  if (capacity_ == 0) {
+    release();
+    return false;
+  }
   for (Batch& batch : batches_) batch.slots.resize(capacity_);
   return true;
 }
@@ -108,6 +111,7 @@ void ParallelRepeats::release() {
 
 bool ParallelRepeats::make(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first,
                            std::uint32_t count, engine::SeriesHeader*& series) {
+  assert(active() && count >= 1 && count <= capacity_);
   made_ = underWay_ == 0 ? 1 : 0;
   finishedStandIn_ = nullptr;
   Batch& batch = batches_[made_];
@@ -122,6 +126,9 @@ bool ParallelRepeats::make(const Run& run, const RunWork& work, GridPoint& point
 }
 
 void ParallelRepeats::start(const Run& run, const RunWork& work) {
+  // Every start follows a make and is followed by one finish; each worker has its own work blocks.
+  assert(active() && !underWay() && made_ >= 0);
+  assert(workers_.size() == pool_->size());
   underWay_ = made_;
   Batch& batch = batches_[underWay_];
   pool_->start(batch.made, [this, &run, &work, &batch](unsigned worker, std::uint32_t index) {
@@ -130,6 +137,7 @@ void ParallelRepeats::start(const Run& run, const RunWork& work) {
 }
 
 std::uint32_t ParallelRepeats::finish(const Run& run, const RunWork& work, engine::SeriesHeader*& series) {
+  assert(underWay());
   pool_->wait();
   Batch& batch = batches_[underWay_];
   underWay_ = -1;
@@ -159,6 +167,7 @@ std::uint32_t ParallelRepeats::finishIncomplete(const Run& run, const RunWork& w
 void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batch, std::uint32_t first,
                                 engine::SeriesHeader*& series) {
   GridPoint& point = *batch.point;
+  assert(batch.count <= batch.slots.size());
   for (; batch.made < batch.count; ++batch.made) {
     Slot& slot = batch.slots[batch.made];
     if (series != nullptr) markUnwritten(*series);
@@ -183,6 +192,7 @@ void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batc
 
 void ParallelRepeats::searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot) {
   platform::MessageCapture capture;
+  assert(worker < workers_.size());
   Worker& blocks = workers_[worker];
   blocks.debugRepeat.set = false;
   blocks.chains->wSeekingPulsesQuantity = kUnwrittenCount;

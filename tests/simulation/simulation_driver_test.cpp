@@ -19,6 +19,7 @@
 #include "engine/series_generation.h"
 #include "engine/tuple_searches.h"
 #include "platform/allocation.h"
+#include "simulation/parallel_repeats.h"
 #include "simulation/restore_error_header.h"
 #include "tests/support/generator_states.h"
 #include "tests/support/message_recorder.h"
@@ -562,7 +563,7 @@ std::vector<FailureCase> failureCases() {
                         {"copyAndSearch", false, true, true}};
   std::vector<FailureCase> cases;
   for (const unsigned threads : {2u, 3u, 8u}) {
-    const std::uint32_t R = 16 * threads;  // the team's batch
+    const std::uint32_t R = simulation::kRepeatsPerWorker * threads;
     for (const auto& [batch, D] : {std::pair{"firstBatch", 0}, std::pair{"lastBatch", 10}}) {
       for (const auto& [slot, l] :
            {std::pair{"firstSlot", 0u}, std::pair{"middleSlot", R / 2}, std::pair{"lastSlot", R - 1}}) {
