@@ -21,6 +21,7 @@ AllocationCounters& counters() {
 }
 
 thread_local std::uint64_t threadFailures = 0;
+thread_local bool threadFailsNext = false;
 
 void countFailure(AllocationCounters& c) {
   c.failures.fetch_add(1, std::memory_order_relaxed);
@@ -39,7 +40,8 @@ bool injectedFailure(AllocationCounters& c, std::uint64_t call) {
 void* allocateBytes(std::size_t bytes) {
   AllocationCounters& c = counters();
   const std::uint64_t call = c.calls.fetch_add(1, std::memory_order_relaxed) + 1;
-  if (injectedFailure(c, call)) {
+  if (threadFailsNext || injectedFailure(c, call)) {
+    threadFailsNext = false;
     countFailure(c);
     return nullptr;
   }
@@ -59,6 +61,14 @@ void releaseBytes(void* block) {
   if (observer != nullptr) observer(block, c.observerContext.load(std::memory_order_relaxed));
   c.live.fetch_sub(1, std::memory_order_relaxed);
   std::free(block);
+}
+
+ThreadAllocationFailure::ThreadAllocationFailure(bool armed) {
+  threadFailsNext = armed;
+}
+
+ThreadAllocationFailure::~ThreadAllocationFailure() {
+  threadFailsNext = false;
 }
 
 void failAllocationAfter(std::uint64_t k) {

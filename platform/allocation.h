@@ -54,6 +54,16 @@ void releaseAndClear(T*& block) {
 // start.
 void failAllocationAfter(std::uint64_t k);
 std::uint64_t allocationCalls();
+// Test hook: while it lives, armed, the first allocation the constructing thread requests fails, whatever
+// other threads request meanwhile; a scope whose work allocates nothing leaves the thread's next allocation
+// alone. Scopes do not nest.
+class ThreadAllocationFailure {
+ public:
+  explicit ThreadAllocationFailure(bool armed);
+  ~ThreadAllocationFailure();
+  ThreadAllocationFailure(const ThreadAllocationFailure&) = delete;
+  ThreadAllocationFailure& operator=(const ThreadAllocationFailure&) = delete;
+};
 // Number of requests that returned null since start, injected or not. A caller that cannot tell a callee's
 // lack of memory from its other results compares this count before and after the call.
 std::uint64_t failedAllocations();

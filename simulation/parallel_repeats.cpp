@@ -1,6 +1,7 @@
 #include "simulation/parallel_repeats.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "platform/allocation.h"
@@ -8,18 +9,6 @@
 
 namespace simulation {
 namespace {
-
-// Enough repeats per worker that a worker finishing early finds more, as long as the copies stay small.
-constexpr std::uint32_t kRepeatsPerWorker = 16;
-constexpr std::size_t kSlotMemory = std::size_t{64} * 1024 * 1024;
-
-std::uint32_t batchCapacity(unsigned team, std::uint32_t R, std::size_t slotBytes) {
-  // Two sets of slots share the memory.
-  const std::size_t byMemory = kSlotMemory / 2 / std::max<std::size_t>(slotBytes, 1);
-  const std::size_t wanted = std::size_t{kRepeatsPerWorker} * team;
-  return static_cast<std::uint32_t>(
-      std::min<std::size_t>(R, std::max<std::size_t>(team, std::min(wanted, byMemory))));
-}
 
 engine::ChainsHeader* workerChains(const Run& run) {
   engine::ChainsHeader* chains = engine::getChainsHeader(run.owner, kPretenders, run.pulses, nullptr);
@@ -49,7 +38,34 @@ void takeSearched(engine::SeriesHeader*& slotSeries, engine::SeriesHeader*& seri
   }
 }
 
+// Runs look while the caller's record holds standIn, a searched series of the run: swapped whole and back,
+// the two records come out exactly as they went in. A record the making freed is lent standIn meanwhile.
+void lookWith(engine::SeriesHeader* standIn, engine::SeriesHeader*& series,
+              const std::function<void()>& look) {
+  if (standIn == nullptr) {
+    look();
+  } else if (series == nullptr) {
+    series = standIn;
+    look();
+    series = nullptr;
+  } else {
+    std::swap(*series, *standIn);
+    look();
+    std::swap(*series, *standIn);
+  }
+}
+
 }  // namespace
+
+std::uint32_t batchCapacity(unsigned team, std::uint32_t R, std::size_t slotBytes) {
+  // Two sets of slots share the memory; where it holds fewer slots than the team has workers, some of them
+  // wait rather than the memory grow.
+  const std::size_t byMemory = kSlotMemory / 2 / std::max<std::size_t>(slotBytes, 1);
+  const std::size_t wanted = std::size_t{kRepeatsPerWorker} * team;
+  const auto capacity = static_cast<std::uint32_t>(std::min<std::size_t>({R, wanted, byMemory}));
+  assert(std::size_t{2} * capacity * slotBytes <= kSlotMemory);
+  return capacity;
+}
 
 ParallelRepeats::~ParallelRepeats() {
   release();
@@ -71,6 +87,10 @@ bool ParallelRepeats::prepare(const Run& run, const engine::SeriesHeader& series
     }
   }
   capacity_ = batchCapacity(pool_->size(), run.record.repeats, seriesCopyBytes(series));
+  if (capacity_ == 0) {
+    release();
+    return false;
+  }
   for (Batch& batch : batches_) batch.slots.resize(capacity_);
   return true;
 }
@@ -91,6 +111,7 @@ void ParallelRepeats::release() {
 
 bool ParallelRepeats::make(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first,
                            std::uint32_t count, engine::SeriesHeader*& series) {
+  assert(active() && count >= 1 && count <= capacity_);
   made_ = underWay_ == 0 ? 1 : 0;
   finishedStandIn_ = nullptr;
   Batch& batch = batches_[made_];
@@ -105,6 +126,9 @@ bool ParallelRepeats::make(const Run& run, const RunWork& work, GridPoint& point
 }
 
 void ParallelRepeats::start(const Run& run, const RunWork& work) {
+  // Every start follows a make and is followed by one finish; each worker has its own work blocks.
+  assert(active() && !underWay() && made_ >= 0);
+  assert(workers_.size() == pool_->size());
   underWay_ = made_;
   Batch& batch = batches_[underWay_];
   pool_->start(batch.made, [this, &run, &work, &batch](unsigned worker, std::uint32_t index) {
@@ -113,6 +137,7 @@ void ParallelRepeats::start(const Run& run, const RunWork& work) {
 }
 
 std::uint32_t ParallelRepeats::finish(const Run& run, const RunWork& work, engine::SeriesHeader*& series) {
+  assert(underWay());
   pool_->wait();
   Batch& batch = batches_[underWay_];
   underWay_ = -1;
@@ -130,15 +155,7 @@ std::uint32_t ParallelRepeats::finish(const Run& run, const RunWork& work, engin
 }
 
 void ParallelRepeats::lookAtFinished(engine::SeriesHeader* series, const std::function<void()>& look) {
-  if (!look) return;
-  if (finishedStandIn_ == nullptr || series == nullptr) {
-    look();
-    return;
-  }
-  // Swapped whole and back, the two records come out exactly as they went in.
-  std::swap(*series, *finishedStandIn_);
-  look();
-  std::swap(*series, *finishedStandIn_);
+  if (look) lookWith(finishedStandIn_, series, look);
 }
 
 std::uint32_t ParallelRepeats::finishIncomplete(const Run& run, const RunWork& work,
@@ -150,6 +167,7 @@ std::uint32_t ParallelRepeats::finishIncomplete(const Run& run, const RunWork& w
 void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batch, std::uint32_t first,
                                 engine::SeriesHeader*& series) {
   GridPoint& point = *batch.point;
+  assert(batch.count <= batch.slots.size());
   for (; batch.made < batch.count; ++batch.made) {
     Slot& slot = batch.slots[batch.made];
     if (series != nullptr) markUnwritten(*series);
@@ -163,6 +181,8 @@ void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batc
     slot.seeds = run.seeds;
     slot.noise = *run.noise;
     slot.place = RepeatPlace{first + batch.made, point.C, point.D, point.rotation.tuple()};
+    const platform::ThreadAllocationFailure failing(
+        run.failing.fails(FailingRepeat::Step::copy, point.C, point.D, slot.place.l));
     if (!copySeries(*series, slot.series)) {
       batch.ending = Making::uncopied;
       return;
@@ -172,6 +192,7 @@ void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batc
 
 void ParallelRepeats::searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot) {
   platform::MessageCapture capture;
+  assert(worker < workers_.size());
   Worker& blocks = workers_[worker];
   blocks.debugRepeat.set = false;
   blocks.chains->wSeekingPulsesQuantity = kUnwrittenCount;
@@ -203,7 +224,10 @@ bool ParallelRepeats::combine(const Run& run, const RunWork& work, Batch& batch,
     } else {
       seeking_ = slot.outcome.seeking;
     }
-    platform::showMessages(slot.messages);
+    // A box's modal loop paints from the record, which holds a later making meanwhile: the record holds the
+    // slot's series while its messages are shown, as in a sequential run.
+    if (!slot.messages.empty())
+      lookWith(slot.series, series, [&slot] { platform::showMessages(slot.messages); });
     if (slot.failed) {
       run.seeds = slot.seeds;
       *run.noise = slot.noise;

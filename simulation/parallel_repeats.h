@@ -15,6 +15,7 @@
 // the record are put back as above.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,16 @@
 
 namespace simulation {
 
+// Enough repeats per worker that a worker finishing early finds more, as long as the copies stay small.
+constexpr std::uint32_t kRepeatsPerWorker = 16;
+// What the two sets of slots may hold together.
+constexpr std::size_t kSlotMemory = std::size_t{64} * 1024 * 1024;
+
+// Most repeats of one batch for a team of the given size, R repeats per grid point and slots of slotBytes
+// each: kRepeatsPerWorker per worker, at most R, and both sets within kSlotMemory; 0 when not even one slot
+// of each set fits, and the run is then sequential.
+std::uint32_t batchCapacity(unsigned team, std::uint32_t R, std::size_t slotBytes);
+
 class ParallelRepeats {
  public:
   ParallelRepeats() = default;
@@ -36,8 +47,8 @@ class ParallelRepeats {
   ParallelRepeats& operator=(const ParallelRepeats&) = delete;
 
   // A team of up to run.threads threads with their chain records. False, showing nothing and holding
-  // nothing, when the team would have one thread or its memory could not be had: the run then searches on
-  // the calling thread alone.
+  // nothing, when the team would have one thread, its memory could not be had or the slot memory holds no
+  // batch: the run then searches on the calling thread alone.
   bool prepare(const Run& run, const engine::SeriesHeader& series);
   // While false, repeats are run one by one on the calling thread.
   bool active() const { return pool_ != nullptr; }

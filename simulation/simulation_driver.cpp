@@ -249,8 +249,6 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
   }
   std::uint16_t* noise =
       inputs.noiseState != nullptr ? inputs.noiseState : &engine::engineState().seeds.seedNoise;
-  engine::GeneratorStates& seeds =
-      inputs.generatorStates != nullptr ? *inputs.generatorStates : engine::engineState().seeds;
   engine::DebugRepeat ownFlag;
   engine::DebugRepeat& debugRepeat = inputs.debugRepeat != nullptr ? *inputs.debugRepeat : ownFlag;
   Run run{owner,
@@ -266,11 +264,12 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
           inputs.etalonAmplitude,
           inputs.subsetProceeding,
           noise,
-          seeds,
+          engine::engineState().seeds,
           inputs.clock,
           debugRepeat,
           searchingThreads(inputs.threads),
-          inputs.afterBatch};
+          inputs.afterBatch,
+          inputs.failing};
   RunWork work;
   if (!prepare(run, *series, work)) {
     work.release(owner);

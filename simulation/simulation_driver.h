@@ -22,16 +22,33 @@ namespace simulation {
 // Calendar time in seconds, as std::time gives it.
 using CalendarClock = std::time_t (*)();
 
-// What the run takes from the shell's settings.
+// Test hook: the steps of one repeat that fail as if their memory had run out, each at its first allocation
+// on the thread that runs it. The repeat is repeat l (from 0) of the grid point of C pulses and noise level
+// D.
+struct FailingRepeat {
+  std::uint16_t C = 0;
+  std::int16_t D = 0;
+  std::uint32_t l = 0;
+  bool making = false;
+  bool copy =
+      false;  // the team's copy of the made series, which a run on the calling thread alone never makes
+  bool search = false;
+
+  enum class Step { making, copy, search };
+  bool fails(Step step, std::uint16_t c, std::int16_t d, std::uint32_t repeat) const {
+    const bool chosen = step == Step::making ? making : step == Step::copy ? copy : search;
+    return chosen && c == C && d == D && repeat == l;
+  }
+};
+
+// What the run takes from the shell's settings. The series makings advance the process's generator states
+// (engine::engineState().seeds), which a run that ends at a search puts back as a sequential run leaves them.
 struct SimulationInputs {
   std::int16_t etalonAmplitude = engine::kEtalonAmplitude;
   // Proceeding mode of the tuple searches: 1 only the unshifted tuple, any other value every entry shift.
   std::uint16_t subsetProceeding = 1;
   // Generator state of the noise, shared with the interactive processing; none: the engine's seedNoise.
   std::uint16_t* noiseState = nullptr;
-  // The generator states of the process, which the series making advances and a run that ends at a search
-  // puts back: the shell passes the engine's own (engine::engineState().seeds), as does none.
-  engine::GeneratorStates* generatorStates = nullptr;
   // Where the run writes its start and end times; none: times of the run's own that nobody reads.
   SimulationTimes* times = nullptr;
   // None: std::time.
@@ -46,6 +63,8 @@ struct SimulationInputs {
   // when no search runs and the series record holds a whole searched series of the run: the caller's
   // window may paint from the records there. It must leave the records and the generator states alone.
   std::function<void()> afterBatch;
+  // None fails unless a test asks.
+  FailingRepeat failing;
 };
 
 // Runs the grid of the record: pulse counts outside, noise levels inside, R repeats per grid point, each

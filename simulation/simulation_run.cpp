@@ -64,6 +64,8 @@ bool makeRepeat(const Run& run, const RunWork& work, GridPoint& point, std::uint
                 engine::SeriesHeader*& series) {
   if (point.rotation.advance(l)) useStoredTuple(run, work, *series, point.rotation.tuple());
   std::uint16_t* sequence = work.digits(run.pulses).sequence;
+  const platform::ThreadAllocationFailure failing(
+      run.failing.fails(FailingRepeat::Step::making, point.C, point.D, l));
   if (!engine::getCutOffSeries(run.owner, run.a, run.etalons, run.L, run.Tmin, run.Tmax, run.N, point.C,
                                sequence, run.amplitude, run.createLevel, series)) {
     return false;
@@ -79,7 +81,11 @@ bool searchRepeat(const Run& run, const RunWork& work, engine::ChainsHeader& cha
   // found", so the allocation helper's failure count tells the two apart; the counts of this thread, as
   // other threads may be searching meanwhile.
   const std::uint64_t failures = platform::failedAllocationsOnThisThread();
-  outcome.recognised = search(run, work, &chains, debugRepeat, &series);
+  {
+    const platform::ThreadAllocationFailure failing(
+        run.failing.fails(FailingRepeat::Step::search, place.C, place.D, place.l));
+    outcome.recognised = search(run, work, &chains, debugRepeat, &series);
+  }
   outcome.seeking = chains.wSeekingPulsesQuantity;
   if (platform::failedAllocationsOnThisThread() == failures) return true;
   reportSearchFailure(run, place);

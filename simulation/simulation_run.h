@@ -44,6 +44,7 @@ struct Run {
   engine::DebugRepeat& debugRepeat;
   unsigned threads;  // searching threads asked for, at least 1
   const std::function<void()>& afterBatch;
+  const FailingRepeat& failing;
   // The series' constants, taken once the grid has passed its checks.
   std::uint32_t N = 0;
   std::uint16_t Tmin = 0;

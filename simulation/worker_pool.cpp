@@ -1,5 +1,6 @@
 #include "simulation/worker_pool.h"
 
+#include <cassert>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +17,8 @@ WorkerPool::WorkerPool(unsigned size) {
 }
 
 WorkerPool::~WorkerPool() {
+  // The jobs of a start not waited for would still run on what their caller gives up.
+  assert(!awaiting_);
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -30,6 +33,8 @@ void WorkerPool::run(std::uint32_t count, Job job) {
 }
 
 void WorkerPool::start(std::uint32_t count, Job job) {
+  assert(!awaiting_);
+  awaiting_ = true;
   {
     std::lock_guard lock(mutex_);
     job_ = std::move(job);
@@ -42,6 +47,8 @@ void WorkerPool::start(std::uint32_t count, Job job) {
 }
 
 void WorkerPool::wait() {
+  assert(awaiting_);
+  awaiting_ = false;
   takeJobs(0);
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return busy_ == 0; });

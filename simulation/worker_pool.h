@@ -47,6 +47,7 @@ class WorkerPool {
   std::uint64_t round_ = 0;
   unsigned busy_ = 0;
   bool stopping_ = false;
+  bool awaiting_ = false;  // from a start until its wait; the calling thread's alone
 };
 
 }  // namespace simulation

@@ -161,15 +161,15 @@ void runGrid(Shell& shell, platform::Window& window) {
   const std::uint16_t n = std::min(doc.required.requiredCount, doc.required.requiredCapacity);
   BusyWindow busy(shell.simulation.busy, window);
   // The paints between batches read the records the run writes, on this thread, while no search runs.
-  const simulation::SimulationInputs inputs{etalonAmplitude,
-                                            s.patternTuple.subsetProceeding,
-                                            &shell.generatorStates.seedNoise,
-                                            &shell.generatorStates,
-                                            &doc.simulationTimes,
-                                            shell.simulation.clock,
-                                            &s.view.debugRepeat,
-                                            shell.simulation.threads,
-                                            [&busy] { busy.paint(); }};
+  const simulation::SimulationInputs inputs{.etalonAmplitude = etalonAmplitude,
+                                            .subsetProceeding = s.patternTuple.subsetProceeding,
+                                            .noiseState = &shell.generatorStates.seedNoise,
+                                            .times = &doc.simulationTimes,
+                                            .clock = shell.simulation.clock,
+                                            .debugRepeat = &s.view.debugRepeat,
+                                            .threads = shell.simulation.threads,
+                                            .afterBatch = [&busy] { busy.paint(); },
+                                            .failing = {}};
   simulation::statCutoffQuarnel(&window, shell.lpRestErrorHeader, etalonsCount, doc.etalons.data(), n,
                                 doc.required.requiredList, s.task.seriesType, s.task.taskType,
                                 s.series.savedEnergyCreate, s.series.savedEnergyProcess, doc.lpSeriesHeader,

@@ -49,7 +49,8 @@ struct Shell {
   Settings settings = initialSettings();
   Document document;
   // The generator states are one state of the process, which every shell's runs continue; the shell's code
-  // reaches them only through this reference, which it hands to the pipeline and the simulation.
+  // reaches them only through this reference, which it hands to the pipeline; the simulation's makings
+  // advance them as they stand, and it is handed only the noise state.
   engine::GeneratorStates& generatorStates = engine::engineState().seeds;
   MainWindow window;
   FrameLayout frame;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -85,6 +86,49 @@ TEST(AllocationOnThreads, AThreadSeesOnlyItsOwnFailures) {
   EXPECT_EQ(platform::failedAllocationsOnThisThread(), own);
   EXPECT_EQ(platform::allocateArray<int>(platform::kAllocationCap), nullptr);
   EXPECT_EQ(platform::failedAllocationsOnThisThread(), own + 1);
+}
+
+TEST(AllocationOnThreads, AThreadsArmedScopeFailsOnlyItsFirstRequest) {
+  struct Case {
+    bool armed;
+    int requests;            // inside the scope, on the scope's thread
+    int othersMeanwhile;     // requests of another thread while the scope lives, all before the first
+    std::vector<bool> fail;  // which of the scope's requests fail
+  };
+  const Case cases[] = {{true, 3, 0, {true, false, false}},
+                        {true, 2, 5, {true, false}},
+                        {false, 2, 0, {false, false}},
+                        {true, 0, 0, {}}};
+  for (const Case& c : cases) {
+    const std::uint64_t failures = platform::failedAllocations();
+    std::vector<bool> failed;
+    int othersFailed = 0;
+    {
+      platform::ThreadAllocationFailure failure(c.armed);
+      std::thread other([&othersFailed, &c] {
+        for (int i = 0; i < c.othersMeanwhile; ++i) {
+          int* block = platform::allocateArray<int>(3);
+          othersFailed += block == nullptr;
+          platform::release(block);
+        }
+      });
+      other.join();
+      for (int i = 0; i < c.requests; ++i) {
+        int* block = platform::allocateArray<int>(3);
+        failed.push_back(block == nullptr);
+        platform::release(block);
+      }
+    }
+    SCOPED_TRACE(testing::Message() << c.armed << " " << c.requests << " " << c.othersMeanwhile);
+    EXPECT_EQ(failed, c.fail);
+    EXPECT_EQ(othersFailed, 0);
+    // A scope that allocated nothing leaves the next request after it alone.
+    int* after = platform::allocateArray<int>(3);
+    EXPECT_NE(after, nullptr);
+    platform::release(after);
+    const auto expectedFailures = static_cast<std::uint64_t>(std::count(c.fail.begin(), c.fail.end(), true));
+    EXPECT_EQ(platform::failedAllocations(), failures + expectedFailures);
+  }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/chains_header.h"
@@ -17,6 +19,7 @@
 #include "engine/series_generation.h"
 #include "engine/tuple_searches.h"
 #include "platform/allocation.h"
+#include "simulation/parallel_repeats.h"
 #include "simulation/restore_error_header.h"
 #include "tests/support/generator_states.h"
 #include "tests/support/message_recorder.h"
@@ -139,6 +142,8 @@ class SimulationDriver : public testing::Test {
     inputs.debugRepeat = debugRepeat;
     inputs.afterBatch = afterBatch;
     inputs.times = &times;
+    inputs.noiseState = noiseState;
+    inputs.failing = failing;
     return simulation::statCutoffQuarnel(nullptr, record, 20, etalons,
                                          static_cast<std::uint16_t>(c.list.size()), c.list.data(),
                                          c.seriesType, c.task, c.createLevel, c.processLevel, series, inputs);
@@ -149,6 +154,8 @@ class SimulationDriver : public testing::Test {
   RestoreErrorHeader* record = nullptr;
   std::function<void()> afterBatch;
   simulation::SimulationTimes times;
+  std::uint16_t* noiseState = nullptr;  // none: the engine's
+  simulation::FailingRepeat failing;
 
  private:
   std::int64_t live_ = 0;
@@ -385,15 +392,6 @@ INSTANTIATE_TEST_SUITE_P(Tasks, SimulationAgainstPlainRun, kTaskConfigs,
                            return std::string(info.param.name);
                          });
 
-// What a run leaves: the error record, the generator states, the messages in order, and the series record
-// with every entry of its per-pulse arrays, also those past its counts, which hold what earlier repeats left.
-struct RunOutcome {
-  int result = 0;
-  std::vector<std::int64_t> record, states, series;
-  std::vector<std::string> messages;
-  bool operator==(const RunOutcome&) const = default;
-};
-
 std::vector<std::int64_t> wholeSeriesImage(const SeriesHeader& s) {
   std::vector<std::int64_t> v{s.dwSeriesSize,      s.wImpulseQuantity,    s.wEstQuantity,
                               s.wNoiseLevel,       s.wSelectedSubsetSize, s.wSubsetsQuantity,
@@ -409,7 +407,56 @@ std::vector<std::int64_t> wholeSeriesImage(const SeriesHeader& s) {
   return v;
 }
 
-class SimulationOnThreads : public SimulationDriver, public testing::WithParamInterface<Config> {
+// A message as the user meets it: its text and caption, and the whole series record a window painting
+// during its box draws from.
+struct SeenAtMessage {
+  std::string text, caption;
+  std::vector<std::int64_t> series;
+  bool operator==(const SeenAtMessage&) const = default;
+};
+
+// The series record in short: its counts (series, pulses, detected) and where the two images first differ
+// shows in the detected count.
+void PrintTo(const SeenAtMessage& seen, std::ostream* out) {
+  *out << "{\"" << seen.text << "\", \"" << seen.caption << "\", record";
+  for (std::size_t i = 0; i < std::min<std::size_t>(seen.series.size(), 3); ++i)
+    *out << " " << seen.series[i];
+  *out << "}";
+}
+
+// Records every message box shown while it lives, with what the series record holds at that moment.
+class MessageWitness {
+ public:
+  explicit MessageWitness(SeriesHeader*& series)
+      : previous_(platform::setMessageBoxHandler([this, &series](const platform::MessageBoxRequest& request) {
+          seen_.push_back({request.text, request.caption.value_or("<none>"),
+                           series != nullptr ? wholeSeriesImage(*series) : std::vector<std::int64_t>{}});
+          return platform::kAnswerOk;
+        })) {}
+  ~MessageWitness() { platform::setMessageBoxHandler(previous_); }
+  MessageWitness(const MessageWitness&) = delete;
+  MessageWitness& operator=(const MessageWitness&) = delete;
+
+  const std::vector<SeenAtMessage>& seen() const { return seen_; }
+
+ private:
+  std::vector<SeenAtMessage> seen_;
+  platform::MessageBoxHandler previous_;
+};
+
+// What a run leaves: the error record, the generator states, the noise state, the messages in order with the
+// series record at each, and the series record with every entry of its per-pulse arrays, also those past its
+// counts, which hold what earlier repeats left.
+struct RunOutcome {
+  int result = 0;
+  std::vector<std::int64_t> record, states, series;
+  std::uint16_t noise = 0;
+  std::vector<SeenAtMessage> messages;
+  bool operator==(const RunOutcome&) const = default;
+};
+
+// Runs from the given generator states on any count of threads.
+class RunsOnThreads : public SimulationDriver {
  protected:
   RunOutcome runFrom(const GeneratorStates& start, const Config& c, unsigned threads,
                      engine::DebugRepeat* debugRepeat = nullptr) {
@@ -417,16 +464,22 @@ class SimulationOnThreads : public SimulationDriver, public testing::WithParamIn
     series = nullptr;
     prepare(c);
     engine::engineState().seeds = start;
-    MessageRecorder messages;
+    if (noiseState != nullptr) *noiseState = kNoiseAtStart;
+    MessageWitness messages(series);
     RunOutcome outcome;
     outcome.result = run(c, threads, debugRepeat);
     outcome.record = recordImage(*record);
     outcome.states = statesOf(engine::engineState().seeds);
     outcome.series = wholeSeriesImage(*series);
-    outcome.messages = messages.texts();
+    outcome.noise = noiseState != nullptr ? *noiseState : 0;
+    outcome.messages = messages.seen();
     return outcome;
   }
+
+  static constexpr std::uint16_t kNoiseAtStart = 4711;
 };
+
+class SimulationOnThreads : public RunsOnThreads, public testing::WithParamInterface<Config> {};
 
 TEST_P(SimulationOnThreads, EveryThreadCountGivesTheRecordOfOneThread) {
   Config c = GetParam();
@@ -449,6 +502,111 @@ INSTANTIATE_TEST_SUITE_P(Tasks, SimulationOnThreads, kTaskConfigs,
                          [](const testing::TestParamInfo<Config>& info) {
                            return std::string(info.param.name);
                          });
+
+// Joint detection of 5 pulses at noise 0 and 10: two grid points, R repeats each.
+Config failingRunConfig(std::uint32_t R) {
+  return Config{"failing", 4, 2, {1, 2}, {1, 5, 1, 2, 0, 10, R}, true};
+}
+
+// Repeat l of the grid point at noise D, with the given steps failing.
+simulation::FailingRepeat failingAt(std::int16_t D, std::uint32_t l, bool making, bool copy, bool search) {
+  return simulation::FailingRepeat{5, D, l, making, copy, search};
+}
+
+TEST_F(RunsOnThreads, AMessageOfATeamIsShownWhileTheRecordHoldsWhatOneThreadHoldsThere) {
+  // 64 repeats a point: two batches of 32 on two threads, one of 64 on four. A failed search's messages
+  // are shown while the team has made the next batch, or has made none; a failed making's, in its place.
+  const Config c = failingRunConfig(64);
+  struct Case {
+    simulation::FailingRepeat failing;
+    std::size_t messages;
+  };
+  const Case cases[] = {{failingAt(0, 0, false, false, true), 2},    // the first batch's first slot
+                        {failingAt(0, 40, false, false, true), 2},   // the second of two, or the middle
+                        {failingAt(10, 63, false, false, true), 2},  // the run's last repeat
+                        {failingAt(10, 10, true, false, false), 1}};
+  const GeneratorStates start = engine::engineState().seeds;
+  for (const Case& f : cases) {
+    failing = f.failing;
+    const RunOutcome one = runFrom(start, c, 1);
+    SCOPED_TRACE(testing::Message() << f.failing.D << " " << f.failing.l);
+    ASSERT_EQ(one.result, 0);
+    ASSERT_EQ(one.messages.size(), f.messages);
+    for (const unsigned threads : {2u, 4u}) {
+      const RunOutcome team = runFrom(start, c, threads);
+      EXPECT_EQ(team.messages, one.messages) << threads;
+      EXPECT_EQ(team, one) << threads;
+    }
+  }
+}
+
+// One failure of a run on a team: the thread count, the repeats per point and what fails where.
+struct FailureCase {
+  std::string name;
+  unsigned threads;
+  std::uint32_t R;
+  simulation::FailingRepeat failing;
+};
+
+// Per thread count, one batch of a full team's repeats per grid point: the first point's batch is searched
+// while the last is made, and the last is searched with none made after it. In the first, a middle and the
+// last slot of either batch fails the making, the search, the team's copy (the uncopied slot, searched in the
+// record itself, after which the team is given up), or the copy and then the search in the record.
+std::vector<FailureCase> failureCases() {
+  struct What {
+    const char* name;
+    bool making, copy, search;
+  };
+  const What whats[] = {{"making", true, false, false},
+                        {"search", false, false, true},
+                        {"copy", false, true, false},
+                        {"copyAndSearch", false, true, true}};
+  std::vector<FailureCase> cases;
+  for (const unsigned threads : {2u, 3u, 8u}) {
+    const std::uint32_t R = simulation::kRepeatsPerWorker * threads;
+    for (const auto& [batch, D] : {std::pair{"firstBatch", 0}, std::pair{"lastBatch", 10}}) {
+      for (const auto& [slot, l] :
+           {std::pair{"firstSlot", 0u}, std::pair{"middleSlot", R / 2}, std::pair{"lastSlot", R - 1}}) {
+        for (const What& what : whats) {
+          cases.push_back(
+              {std::string("threads") + std::to_string(threads) + "_" + what.name + "_" + batch + "_" + slot,
+               threads, R, failingAt(static_cast<std::int16_t>(D), l, what.making, what.copy, what.search)});
+        }
+      }
+    }
+  }
+  return cases;
+}
+
+void PrintTo(const FailureCase& f, std::ostream* out) {
+  *out << f.name;
+}
+
+class FailuresOnThreads : public RunsOnThreads, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailuresOnThreads, LeaveEverythingAsOneThreadLeavesIt) {
+  const FailureCase& f = GetParam();
+  const Config c = failingRunConfig(f.R);
+  // A noise state of the run's own, put back apart from the generator states.
+  std::uint16_t noise = 0;
+  noiseState = &noise;
+  failing = f.failing;
+  const GeneratorStates start = engine::engineState().seeds;
+  const RunOutcome one = runFrom(start, c, 1);
+  // A failed copy alone, which one thread never makes, leaves a complete run.
+  ASSERT_EQ(one.result, f.failing.making || f.failing.search ? 0 : 1);
+  ASSERT_EQ(one.messages.size(), f.failing.making ? 1u : f.failing.search ? 2u : 0u);
+  const RunOutcome team = runFrom(start, c, f.threads);
+  EXPECT_EQ(team.result, one.result);
+  EXPECT_EQ(team.record, one.record);
+  EXPECT_EQ(team.states, one.states);
+  EXPECT_EQ(team.noise, one.noise);
+  EXPECT_EQ(team.series, one.series);
+  EXPECT_EQ(team.messages, one.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailuresOnThreads, testing::ValuesIn(failureCases()),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(SimulationDriver, DebugTracesComeInTheOrderOfOneThread) {
   const Config c{"traces", 36, 40, {3, 5}, {1, 6, 1, 2, 40, 60, 3}, true};
