@@ -6,6 +6,8 @@
 
 #include "engine/chains_header.h"
 #include "engine/kinds.h"
+#include "engine/series_header.h"
+#include "engine/series_limits.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
 
@@ -178,6 +180,16 @@ void addMatrix(BoundedDump& dump, const char* title, const RestoreErrorHeader& r
   dump.add("\n");
 }
 
+// Copies at most `room` members of a tuple into the record's own.
+template <class Member>
+RunTuple runTuple(const Member* members, std::int32_t size, std::int32_t room) {
+  RunTuple tuple;
+  const std::int32_t kept = members != nullptr ? std::clamp<std::int32_t>(size, 0, room) : 0;
+  tuple.size = static_cast<std::uint16_t>(kept);
+  std::copy_n(members, kept, tuple.members.begin());
+  return tuple;
+}
+
 }  // namespace
 
 const char* restErrTaskName(std::uint16_t task) {
@@ -271,6 +283,56 @@ int addInitRestErrHeader(platform::Window* owner, std::uint16_t seriesType, std:
   record->wCreateEnergyLevel = createEnergyLevel;
   record->wProcessEnergyLevel = processEnergyLevel;
   return 1;
+}
+
+void keepRunSeries(RestoreErrorHeader& record, const engine::SeriesHeader& series, std::uint16_t L,
+                   std::uint16_t n, const std::uint16_t* requiredList) {
+  record.dwRunSeriesSize = series.dwSeriesSize;
+  record.wRunImpulseSize = L;
+  record.wRunMinInterval = series.wMinInterval;
+  record.wRunMaxInterval = series.wMaxInterval;
+  // Every series of the run is made with these constants, and the maker gives it these limits (spacings
+  // of 0, which no run accepts, give none).
+  const bool spaced = series.wMinInterval != 0 && series.wMaxInterval != 0;
+  const engine::PulseCountLimits limits =
+      spaced ? engine::pulseCountLimits(L, series.wMinInterval, series.wMaxInterval, series.dwSeriesSize)
+             : engine::PulseCountLimits{};
+  record.wRunMinPulses = limits.wMinPulses;
+  record.wRunMaxPulses = limits.wMaxPulses;
+  // Pulse counts outside and noise levels inside: the last series is noised with the last level.
+  const bool levels = record.lpNoiseLevels != nullptr && record.wNoiseLevels > 0;
+  record.wRunNoiseLevel =
+      levels ? static_cast<std::uint16_t>(record.lpNoiseLevels[record.wNoiseLevels - 1]) : series.wNoiseLevel;
+  record.wRunRequiredCount = requiredList != nullptr ? std::min(n, kRunRequiredCapacity) : 0;
+  record.runRequiredList = {};
+  std::copy_n(requiredList, record.wRunRequiredCount, record.runRequiredList.begin());
+  // The run puts the pattern tuple back at its end into a series of its own limits, which keeps at most
+  // that many members.
+  const std::int32_t patternRoom =
+      std::min({std::int32_t{series.wMaxPulsesAlloc}, std::int32_t{limits.wMaxPulses},
+                std::int32_t{kRunTupleCapacity}});
+  record.runPatternTuple = runTuple(series.lpSelectedSubset, series.wSelectedSubsetSize, patternRoom);
+  const bool stored = series.selectedSubsetSize != nullptr && series.selectedSubsetList != nullptr;
+  const std::uint16_t subsets =
+      stored ? std::min({series.wSubsetsQuantity, series.wMaxSubsets, kRunTuplesCapacity}) : 0;
+  const std::int32_t memberRoom = std::min(series.wMaxSubsetSize, kRunTupleCapacity);
+  record.wRunSubsetsQuantity = subsets;
+  record.runSubsets = {};
+  for (std::uint16_t i = 0; i < subsets; ++i)
+    record.runSubsets[i] = runTuple(series.selectedSubsetList[i], series.selectedSubsetSize[i], memberRoom);
+  record.wRunFirstEtalon = 0;
+}
+
+void keepLastSeriesEtalon(RestoreErrorHeader& record, const engine::SeriesHeader& series) {
+  record.wRunFirstEtalon = 0;
+  if (series.lpPulsesList == nullptr || series.lpFirstPulse == nullptr) return;
+  const std::uint16_t listed = std::min(series.wPulsesListSize, series.wMaxPulsesList);
+  for (std::uint16_t i = 0; i < listed; ++i) {
+    if (series.lpPulsesList[i] == series.lpFirstPulse) {
+      record.wRunFirstEtalon = static_cast<std::uint16_t>(i + 1);
+      return;
+    }
+  }
 }
 
 int freeRestErrHeader(platform::Window* /*owner*/, RestoreErrorHeader* record) {

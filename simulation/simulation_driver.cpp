@@ -104,6 +104,7 @@ bool prepare(Run& run, const engine::SeriesHeader& series, RunWork& work) {
                            &run.record) == 0) {
     return fail(run, "Ошибка addInitRestErrHeader!", " About RestoreErrorHeader ");
   }
+  keepRunSeries(run.record, series, run.L, run.n, run.list);
   return makeEtalonNumbers(run, work) && copyTuples(run, series, work);
 }
 
@@ -283,6 +284,7 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
   if (series != nullptr) {
     engine::addSelectedSubsetToSeriesHeader(owner, work.savedTuple(), work.savedSize,
                                             series->wSubsetEmployment, series->wSubsetInitPosition, series);
+    keepLastSeriesEtalon(*record, *series);
   }
   if (complete) record->ifComplete = 1;
   work.release(owner);

@@ -76,9 +76,11 @@ struct SimulationInputs {
 // fails ends the run with ifComplete 0 after the maker's message; a search that fails, after its own message
 // if it has one and then the run's, naming the search and the repeat; a run that measured every grid point
 // sets ifComplete 1 and returns 1. Afterwards the series record holds the last series with its detected
-// pulses and its pattern tuple as before the run. The series are made and noised in order on the calling
-// thread, which also shows every message; the searches of a batch of repeats may run on other threads, with
-// what a run on the calling thread alone gives.
+// pulses and its pattern tuple as before the run. The error record keeps, once the grid has passed its
+// checks, what the statistics view prints of the run's series (keepRunSeries), and at the end the etalon of
+// the last series' first pulse (keepLastSeriesEtalon). The series are made and noised in order on the
+// calling thread, which also shows every message; the searches of a batch of repeats may run on other
+// threads, with what a run on the calling thread alone gives.
 int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::uint16_t etalonCount,
                       engine::PulseHeader* etalons, std::uint16_t n, const std::uint16_t* requiredList,
                       std::uint16_t seriesType, std::uint16_t task, std::uint16_t createLevel,

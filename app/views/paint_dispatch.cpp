@@ -89,24 +89,24 @@ void paintSeriesParamsView(Shell& shell, PaintContext& paint) {
                    shell.paramsButtons);
 }
 
+// The record keeps its run's required list and pattern tuples in arrays of fixed size: they must hold
+// whatever the document can give a run.
+static_assert(etalonsCount <= simulation::kRunRequiredCapacity);
+static_assert(kSubsetCapacity <= simulation::kRunTupleCapacity);
+static_assert(defaultReservedSubsets <= simulation::kRunTuplesCapacity);
+
 // The picture of the last complete simulation. Without both records, or with a record that a run or a failed
-// re-allocation left incomplete, the graph area stays empty.
+// re-allocation left incomplete, the graph area stays empty. What describes the run comes from its record;
+// the series record gives only the etalon table, and the document only the click rectangles' room.
 void paintStatisticsView(Shell& shell, platform::Window& window, PaintContext& paint) {
   shell.statistics.drawn = false;
   const Document& doc = shell.document;
   const simulation::RestoreErrorHeader* record = shell.lpRestErrorHeader;
   if (doc.lpSeriesHeader == nullptr || record == nullptr || record->ifComplete != 1) return;
   SubsetPanel& panel = shell.subsetPanel;
-  const RequiredEtalons& required = doc.required;
   const StatisticsViewSettings& st = shell.settings.statistics;
-  const StatisticsContent content{shell.frame.graphAreaRect(),
-                                  etalonAmplitude,
-                                  st.statViewMode,
-                                  std::min(required.requiredCount, required.requiredCapacity),
-                                  required.requiredList,
-                                  st.fixedUpperBound != 0,
-                                  st.upperBound,
-                                  doc.simulationTimes};
+  const StatisticsContent content{shell.frame.graphAreaRect(), etalonAmplitude, st.statViewMode,
+                                  st.fixedUpperBound != 0,     st.upperBound,   doc.simulationTimes};
   if (DrawDetectionArrayZ(&window, paint, content, *record, *doc.lpSeriesHeader, shell.window.hFont,
                           tupleSubsetRects(panel, doc.patternTuples), &shell.statistics.last) != 1)
     return;

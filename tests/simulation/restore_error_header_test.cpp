@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
 
 #include "engine/chains_header.h"
+#include "engine/series_header.h"
 #include "platform/allocation.h"
 #include "tests/support/message_recorder.h"
 
@@ -263,6 +265,100 @@ TEST(RestErrHeader, AddInitWithoutRecordShowsItsMessage) {
   EXPECT_EQ(simulation::addInitRestErrHeader(nullptr, 1, 1, 100, 100, nullptr), 0);
   EXPECT_THAT(messages.texts(), testing::ElementsAre("Не определен lpErrorHeader!"));
   EXPECT_EQ(messages.caption(0), " addInitRestErrHeader ");
+}
+
+// A series record held by hand for keepRunSeries: 1000 samples, Tmin 40, Tmax 181, noise 25, a pattern
+// tuple and stored tuples longer than the record keeps.
+struct KeptSeries {
+  KeptSeries() {
+    series.dwSeriesSize = 1000;
+    series.wMinInterval = 40;
+    series.wMaxInterval = 181;
+    series.wNoiseLevel = 25;
+    series.wMaxPulsesAlloc = 30;
+    for (int i = 0; i < 12; ++i) {
+      pattern[i] = static_cast<std::int16_t>(20 - i);
+      sizes[i] = 12;
+      for (int k = 0; k < 12; ++k) members[i][k] = static_cast<std::int16_t>(i + k + 1);
+      rows[i] = members[i].data();
+    }
+    series.lpSelectedSubset = pattern.data();
+    series.wSelectedSubsetSize = 12;
+    series.selectedSubsetSize = sizes.data();
+    series.selectedSubsetList = rows.data();
+    series.wMaxSubsets = 12;
+    series.wMaxSubsetSize = 12;
+    series.wSubsetsQuantity = 12;
+  }
+  engine::SeriesHeader series;
+  std::array<std::int16_t, 12> pattern{};
+  std::array<std::int16_t, 12> sizes{};
+  std::array<std::array<std::int16_t, 12>, 12> members{};
+  std::array<std::int16_t*, 12> rows{};
+};
+
+TEST(RestErrRunSeries, KeepsTheRunsConstantsItsLastLevelAndItsListsWithinTheirCapacities) {
+  Record holder;
+  holder.record = simulation::getRestErrHeader(nullptr, 2, 3, 4, nullptr);
+  ASSERT_EQ(simulation::initRestErrHeader(nullptr, 2, 6, 1, 3, 10, 20, 4, holder.record), 1);
+  RestoreErrorHeader& r = *holder.record;
+  r.wRunFirstEtalon = 7;
+  KeptSeries kept;
+  std::array<std::uint16_t, 25> list{};
+  for (int i = 0; i < 25; ++i) list[i] = static_cast<std::uint16_t>(i % 20 + 1);
+  simulation::keepRunSeries(r, kept.series, 20, 25, list.data());
+  EXPECT_EQ(r.dwRunSeriesSize, 1000u);
+  EXPECT_EQ(r.wRunImpulseSize, 20);
+  EXPECT_EQ(r.wRunMinInterval, 40);
+  EXPECT_EQ(r.wRunMaxInterval, 181);
+  EXPECT_EQ(r.wRunMinPulses, 5);    // (1000 + 19) / 181
+  EXPECT_EQ(r.wRunMaxPulses, 25);   // (1000 - 20 + 40) / 40
+  EXPECT_EQ(r.wRunNoiseLevel, 50);  // the last of 10, 30, 50, not the series' 25
+  EXPECT_EQ(r.wRunRequiredCount, 20);
+  EXPECT_EQ(r.runRequiredList[19], 20);
+  EXPECT_EQ(r.runPatternTuple.size, 10);
+  EXPECT_EQ(r.runPatternTuple.members[9], 11);
+  EXPECT_EQ(r.wRunSubsetsQuantity, 10);
+  EXPECT_EQ(r.runSubsets[9].size, 10);
+  EXPECT_EQ(r.runSubsets[9].members[9], 19);
+  EXPECT_EQ(r.wRunFirstEtalon, 0);  // until the grid has run
+
+  // A pattern tuple longer than a series of the run holds keeps what the series keeps; no list, no tuple
+  // block and no grid keep nothing.
+  kept.series.wSelectedSubsetSize = 4;
+  kept.series.wMaxPulsesAlloc = 3;
+  kept.series.selectedSubsetList = nullptr;
+  r.wNoiseLevels = 0;
+  simulation::keepRunSeries(r, kept.series, 20, 5, nullptr);
+  EXPECT_EQ(r.runPatternTuple.size, 3);
+  EXPECT_EQ(r.wRunSubsetsQuantity, 0);
+  EXPECT_EQ(r.runSubsets[0].size, 0);
+  EXPECT_EQ(r.wRunRequiredCount, 0);
+  EXPECT_EQ(r.runRequiredList[0], 0);
+  EXPECT_EQ(r.wRunNoiseLevel, 25);
+  // A spacing of 0, which no run accepts, gives no count range, and so no room for a pattern tuple.
+  kept.series.wMaxInterval = 0;
+  simulation::keepRunSeries(r, kept.series, 20, 5, nullptr);
+  EXPECT_EQ(r.wRunMinPulses, 0);
+  EXPECT_EQ(r.wRunMaxPulses, 0);
+  EXPECT_EQ(r.runPatternTuple.size, 0);
+}
+
+TEST(RestErrRunSeries, KeepsTheNumberOfTheLastSeriesFirstEtalon) {
+  RestoreErrorHeader r;
+  std::array<engine::PulseHeader, 20> etalons{};
+  std::array<engine::PulseHeader*, 20> list{};
+  for (int i = 0; i < 20; ++i) list[i] = &etalons[i];
+  engine::SeriesHeader series;
+  series.lpPulsesList = list.data();
+  series.wMaxPulsesList = series.wPulsesListSize = 20;
+  series.lpFirstPulse = &etalons[6];
+  simulation::keepLastSeriesEtalon(r, series);
+  EXPECT_EQ(r.wRunFirstEtalon, 7);
+  engine::PulseHeader stranger{};
+  series.lpFirstPulse = &stranger;
+  simulation::keepLastSeriesEtalon(r, series);
+  EXPECT_EQ(r.wRunFirstEtalon, 0);
 }
 
 struct Naming {

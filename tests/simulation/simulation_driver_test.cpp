@@ -67,11 +67,34 @@ std::vector<std::int64_t> seriesImage(const SeriesHeader& s) {
   return v;
 }
 
+std::vector<std::int64_t> tupleImage(const simulation::RunTuple& t) {
+  std::vector<std::int64_t> v{t.size};
+  v.insert(v.end(), t.members.begin(), t.members.end());
+  return v;
+}
+
+// What the record keeps of its run's series, for the statistics view.
+std::vector<std::int64_t> runSeriesImage(const RestoreErrorHeader& r) {
+  std::vector<std::int64_t> v{r.dwRunSeriesSize, r.wRunImpulseSize,    r.wRunMinInterval, r.wRunMaxInterval,
+                              r.wRunMinPulses,   r.wRunMaxPulses,      r.wRunNoiseLevel,  r.wRunRequiredCount,
+                              r.wRunFirstEtalon, r.wRunSubsetsQuantity};
+  v.insert(v.end(), r.runRequiredList.begin(), r.runRequiredList.end());
+  for (const simulation::RunTuple& t : r.runSubsets) {
+    const std::vector<std::int64_t> tuple = tupleImage(t);
+    v.insert(v.end(), tuple.begin(), tuple.end());
+  }
+  const std::vector<std::int64_t> pattern = tupleImage(r.runPatternTuple);
+  v.insert(v.end(), pattern.begin(), pattern.end());
+  return v;
+}
+
 std::vector<std::int64_t> recordImage(const RestoreErrorHeader& r) {
   std::vector<std::int64_t> v{r.wVariousPulses, r.wNoiseLevels, r.repeats,   r.ifComplete,
                               r.wHeaderState,   r.wSeriesType,  r.wTaskType, r.wCreateEnergyLevel};
   for (std::int32_t* const* m : {r.lpErrors, r.lpDetectionErrors, r.lpRecognitionErrors})
     for (int k = 0; k < r.wNoiseLevels; ++k) v.insert(v.end(), m[k], m[k] + r.wVariousPulses);
+  const std::vector<std::int64_t> kept = runSeriesImage(r);
+  v.insert(v.end(), kept.begin(), kept.end());
   return v;
 }
 
@@ -388,6 +411,57 @@ const auto kTaskConfigs =
                     Config{"tupleRecognitionOnAPlainType", 40, 1, {3}, {1, 5, 1, 1, 100, 0, 3}, true});
 
 INSTANTIATE_TEST_SUITE_P(Tasks, SimulationAgainstPlainRun, kTaskConfigs,
+                         [](const testing::TestParamInfo<Config>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The statistics view printed these of the series record; the record keeps them when its run starts, and
+// after the run they are what the series record holds, so a view with nothing stale shows what it showed.
+class SimulationKeepsItsSeries : public SimulationDriver, public testing::WithParamInterface<Config> {};
+
+TEST_P(SimulationKeepsItsSeries, AsTheSeriesRecordHoldsThemAfterTheRunAndWhateverComesLater) {
+  const Config& c = GetParam();
+  prepare(c);
+  ASSERT_EQ(run(c), 1);
+  const RestoreErrorHeader& r = *record;
+  const SeriesHeader& s = *series;
+  EXPECT_EQ(r.dwRunSeriesSize, s.dwSeriesSize);
+  EXPECT_EQ(r.wRunImpulseSize, s.wImpulseSize);
+  EXPECT_EQ(r.wRunMinInterval, s.wMinInterval);
+  EXPECT_EQ(r.wRunMaxInterval, s.wMaxInterval);
+  EXPECT_EQ(r.wRunMinPulses, s.wMinPulses);
+  EXPECT_EQ(r.wRunMaxPulses, s.wMaxPulses);
+  EXPECT_EQ(r.wRunNoiseLevel, s.wNoiseLevel);
+  EXPECT_EQ(
+      std::vector<std::uint16_t>(r.runRequiredList.begin(), r.runRequiredList.begin() + r.wRunRequiredCount),
+      c.list);
+  EXPECT_EQ(std::vector<std::int16_t>(r.runPatternTuple.members.begin(),
+                                      r.runPatternTuple.members.begin() + r.runPatternTuple.size),
+            std::vector<std::int16_t>(s.lpSelectedSubset, s.lpSelectedSubset + s.wSelectedSubsetSize));
+  ASSERT_EQ(r.wRunSubsetsQuantity, s.wSubsetsQuantity);
+  for (int i = 0; i < s.wSubsetsQuantity; ++i) {
+    EXPECT_EQ(
+        std::vector<std::int16_t>(r.runSubsets[i].members.begin(),
+                                  r.runSubsets[i].members.begin() + r.runSubsets[i].size),
+        std::vector<std::int16_t>(s.selectedSubsetList[i], s.selectedSubsetList[i] + s.selectedSubsetSize[i]))
+        << i;
+  }
+  ASSERT_NE(r.wRunFirstEtalon, 0);
+  EXPECT_EQ(&etalons[r.wRunFirstEtalon - 1], s.lpFirstPulse);
+  // A later series of another length, spacing, first etalon and noise, with other tuples, changes none.
+  const std::vector<std::int64_t> kept = runSeriesImage(r);
+  std::vector<std::uint16_t> sequence(8, 11);
+  ASSERT_TRUE(
+      engine::getCutOffSeries(nullptr, 20, etalons, kL, 30, 90, 500, 6, sequence.data(), 128, 100, series));
+  engine::addNoiseToSeries(nullptr, 77, 128, series, engine::engineState().seeds.seedNoise);
+  const std::int32_t other[] = {19, 18, 17, 16};
+  const std::int32_t* rows[] = {other};
+  const std::int32_t lengths[] = {4};
+  engine::addSomeSelectedSubsetToSeriesHeader(nullptr, lengths, rows, 1, 3, 4, 1, 4, 1, series);
+  EXPECT_EQ(runSeriesImage(r), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, SimulationKeepsItsSeries, kTaskConfigs,
                          [](const testing::TestParamInfo<Config>& info) {
                            return std::string(info.param.name);
                          });

@@ -27,28 +27,33 @@ void widen(CorrelationRange& range, const CorrelationRange& more) {
   range.high = std::max(range.high, more.high);
 }
 
-// The etalon of a required entry, or the series' own when the entry names none of the list.
-const engine::PulseHeader* requiredEtalon(const engine::SeriesHeader& series, std::uint16_t number) {
-  const engine::PulseHeader* etalon = number >= 1 ? listedEtalon(series, number) : nullptr;
-  return etalon != nullptr ? etalon : series.lpFirstPulse;
+// The series' etalon, when its number names one of the table.
+const engine::PulseHeader* seriesEtalonOf(const EnergyEtalons& in) {
+  return in.seriesEtalon >= 1 ? listedEtalon(in.table, in.seriesEtalon) : nullptr;
 }
 
-// The etalons of stored tuple i that its row holds.
-std::vector<const engine::PulseHeader*> tupleMembers(const engine::SeriesHeader& series, std::int32_t i) {
+// The etalon a number names in the table, or the series' own when it names none.
+const engine::PulseHeader* requiredEtalon(const EnergyEtalons& in, std::int32_t number) {
+  const engine::PulseHeader* etalon = number >= 1 ? listedEtalon(in.table, number) : nullptr;
+  return etalon != nullptr ? etalon : seriesEtalonOf(in);
+}
+
+// The etalons of a stored tuple that the table holds.
+std::vector<const engine::PulseHeader*> tupleMembers(const EnergyEtalons& in,
+                                                     const simulation::RunTuple& tuple) {
   std::vector<const engine::PulseHeader*> members;
-  const std::int32_t length = storedTupleLength(series, i);
+  const std::int32_t length = std::min<std::int32_t>(tuple.size, simulation::kRunTupleCapacity);
   for (std::int32_t k = 0; k < length; ++k) {
-    if (const engine::PulseHeader* e = listedEtalon(series, series.selectedSubsetList[i][k]))
+    if (const engine::PulseHeader* e = listedEtalon(in.table, tuple.members[static_cast<std::size_t>(k)]))
       members.push_back(e);
   }
   return members;
 }
 
-void applyTupleCase(const engine::SeriesHeader& series, EtalonEnergies& values) {
-  const std::int32_t m = storedTupleCount(series);
+void applyTupleCase(const EnergyEtalons& in, EtalonEnergies& values) {
   std::vector<std::vector<const engine::PulseHeader*>> tuples;
-  for (std::int32_t i = 0; i < m; ++i) tuples.push_back(tupleMembers(series, i));
-  const std::uint16_t L = series.wImpulseSize;
+  for (const simulation::RunTuple& tuple : in.tuples) tuples.push_back(tupleMembers(in, tuple));
+  const std::uint16_t L = in.L;
   bool anyMember = false;
   std::int32_t largest = 0;
   CorrelationRange range;
@@ -95,19 +100,18 @@ CorrelationRange correlationRange(const engine::PulseHeader& x, const engine::Pu
   return range;
 }
 
-EtalonEnergies etalonEnergies(const engine::SeriesHeader& series, std::uint16_t n, const std::uint16_t* list,
-                              bool tupleCase) {
+EtalonEnergies etalonEnergies(const EnergyEtalons& in) {
   EtalonEnergies values;
-  const std::uint16_t L = series.wImpulseSize;
-  if (series.lpFirstPulse != nullptr) {
-    values.E = etalonEnergy(*series.lpFirstPulse, L);
-    values.m2 = smallestSquaredSample(*series.lpFirstPulse, L);
+  const std::uint16_t L = in.L;
+  if (const engine::PulseHeader* own = seriesEtalonOf(in)) {
+    values.E = etalonEnergy(*own, L);
+    values.m2 = smallestSquaredSample(*own, L);
   }
-  const bool listed = list != nullptr && n >= 1;
-  const engine::PulseHeader* a = requiredEtalon(series, listed ? list[0] : 0);
-  const engine::PulseHeader* b = requiredEtalon(series, listed ? list[n >= 2 ? 1 : 0] : 0);
+  const bool listed = in.list != nullptr && in.n >= 1;
+  const engine::PulseHeader* a = requiredEtalon(in, listed ? in.list[0] : 0);
+  const engine::PulseHeader* b = requiredEtalon(in, listed ? in.list[in.n >= 2 ? 1 : 0] : 0);
   if (a != nullptr && b != nullptr) values.Rmin = correlationRange(*a, *b, L).low;
-  if (tupleCase) applyTupleCase(series, values);
+  if (in.tupleCase) applyTupleCase(in, values);
   return values;
 }
 

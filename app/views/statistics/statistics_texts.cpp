@@ -24,8 +24,7 @@ std::string noiseLevelsLine(const simulation::RestoreErrorHeader& r) {
 
 }  // namespace
 
-std::string pulseCountsHeaderLine(const simulation::RestoreErrorHeader& r,
-                                  const engine::SeriesHeader& series) {
+std::string pulseCountsHeaderLine(const simulation::RestoreErrorHeader& r) {
   // The line's own blank comes before the first count's: " involves  6, 7, 8 pulses ...".
   std::string line = " involves ";
   const std::int32_t P = r.wPulseValues != nullptr ? r.wVariousPulses : 0;
@@ -35,20 +34,19 @@ std::string pulseCountsHeaderLine(const simulation::RestoreErrorHeader& r,
     appendFormat(line, " %d, %d,..., %d ", r.wPulseValues[0], r.wPulseValues[1], r.wPulseValues[P - 1]);
   }
   line.pop_back();
-  appendFormat(line, " pulses from [%d-%d],", series.wMinPulses, series.wMaxPulses);
+  appendFormat(line, " pulses from [%d-%d],", r.wRunMinPulses, r.wRunMaxPulses);
   return line;
 }
 
 std::array<std::string, 9> statisticsHeaderLines(const simulation::RestoreErrorHeader& r,
-                                                 const engine::SeriesHeader& series, std::int16_t amplitude,
-                                                 std::int32_t statViewMode) {
+                                                 std::int16_t amplitude, std::int32_t statViewMode) {
   std::array<std::string, 9> lines;
   appendFormat(lines[0], " statistical simulation for %s in series with %s ", orNothing(r.lpTaskName),
                orNothing(r.lpSeriesTypeName));
-  appendFormat(lines[1], " series length %u, ", static_cast<unsigned>(series.dwSeriesSize));
-  lines[2] = pulseCountsHeaderLine(r, series);
-  appendFormat(lines[3], " with length %d, amplitude %d", series.wImpulseSize, amplitude);
-  appendFormat(lines[4], " Tmin=%d, Tmax=%d,", series.wMinInterval, series.wMaxInterval);
+  appendFormat(lines[1], " series length %u, ", static_cast<unsigned>(r.dwRunSeriesSize));
+  lines[2] = pulseCountsHeaderLine(r);
+  appendFormat(lines[3], " with length %d, amplitude %d", r.wRunImpulseSize, amplitude);
+  appendFormat(lines[4], " Tmin=%d, Tmax=%d,", r.wRunMinInterval, r.wRunMaxInterval);
   appendFormat(lines[5], " number of %d noise levels", r.wNoiseLevels);
   lines[6] = noiseLevelsLine(r);
   lines[7] = statViewCaption(statViewMode);

@@ -7,7 +7,6 @@
 #include <ctime>
 #include <string>
 
-#include "engine/series_header.h"
 #include "simulation/restore_error_header.h"
 
 namespace app {
@@ -23,15 +22,15 @@ constexpr std::int32_t STATVIEW_RECOGNITION_COMPONENTWISE_BOUNDS = 12;
 constexpr std::int32_t STATVIEW_RECOGNITION_AGGREGATE_BOUNDS = 13;
 
 // The nine header lines: the run's names, the series, the pulse counts, the pulses, the spacing, the noise
-// levels, the mode's caption and the repeats. A name the record lacks prints as nothing.
+// levels, the mode's caption and the repeats. All of them are the run's, as the record keeps them (its run
+// description, its grid and its run's series), whatever series the program holds now. A name the record
+// lacks prints as nothing.
 std::array<std::string, 9> statisticsHeaderLines(const simulation::RestoreErrorHeader& record,
-                                                 const engine::SeriesHeader& series, std::int16_t amplitude,
-                                                 std::int32_t statViewMode);
+                                                 std::int16_t amplitude, std::int32_t statViewMode);
 
 // " involves  6, 7, 8 pulses from [1-30],": the pulse counts (the first two and the last of four or more),
-// the range text taking the place of the list's last character.
-std::string pulseCountsHeaderLine(const simulation::RestoreErrorHeader& record,
-                                  const engine::SeriesHeader& series);
+// the range text, with the count range of the run's series, taking the place of the list's last character.
+std::string pulseCountsHeaderLine(const simulation::RestoreErrorHeader& record);
 
 // The caption line of a mode; empty for a value that is no mode.
 std::string statViewCaption(std::int32_t statViewMode);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/views/common/drawing_primitives.h"
-#include "app/views/common/record_bounds.h"
 
 namespace app {
 namespace {
@@ -14,21 +13,28 @@ void placeFrame(TuplePanelLayout& p, platform::Size title) {
   placeTupleFrame(p, title);
 }
 
+// Members a kept tuple holds.
+std::int32_t tupleLength(const simulation::RunTuple& tuple) {
+  return std::min<std::int32_t>(tuple.size, simulation::kRunTupleCapacity);
+}
+
 StatisticsPanelResult drawAllTuples(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
                                     std::int32_t pt, std::int16_t amplitude,
-                                    const engine::SeriesHeader& series, std::span<ScreenRect> rects) {
-  const std::int32_t T = storedTupleCount(series);
+                                    const simulation::RestoreErrorHeader& record,
+                                    const engine::SeriesHeader& table, std::span<ScreenRect> rects) {
+  const std::int32_t T = std::min<std::int32_t>(record.wRunSubsetsQuantity, simulation::kRunTuplesCapacity);
   if (T <= 0) return {};
   std::int32_t maxLen = 0;
-  for (std::int32_t i = 0; i < T; ++i) maxLen = std::max(maxLen, storedTupleLength(series, i));
+  for (std::int32_t i = 0; i < T; ++i) maxLen = std::max(maxLen, tupleLength(record.runSubsets[i]));
   const TuplePanelLayout p =
       layoutStatisticsTuplesPanel(a, pl, pt, T, maxLen, paint.dc.textExtent(kAllTuplesTitle));
   paint.dc.rectangle(deviceRect(p.frame));
   const std::int32_t written = std::min<std::int32_t>(T, static_cast<std::int32_t>(rects.size()));
   for (std::int32_t i = 0; i < T; ++i) {
     if (i < written) rects[static_cast<std::size_t>(i)] = p.rowRect(i);
-    for (std::int32_t k = 0; k < storedTupleLength(series, i); ++k) {
-      drawTupleMember(paint, series, series.selectedSubsetList[i][k], amplitude, SYMBOL_PLAIN,
+    const simulation::RunTuple& tuple = record.runSubsets[static_cast<std::size_t>(i)];
+    for (std::int32_t k = 0; k < tupleLength(tuple); ++k) {
+      drawTupleMember(paint, table, tuple.members[static_cast<std::size_t>(k)], amplitude, SYMBOL_PLAIN,
                       p.memberBox(i, k));
     }
   }
@@ -38,14 +44,16 @@ StatisticsPanelResult drawAllTuples(PaintContext& paint, const AlphabetLayout& a
 
 StatisticsPanelResult drawOneTuple(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
                                    std::int32_t pt, std::int32_t x0, std::int16_t amplitude,
-                                   const engine::SeriesHeader& series) {
-  const std::int32_t k = patternTupleLength(series);
+                                   const simulation::RestoreErrorHeader& record,
+                                   const engine::SeriesHeader& table) {
+  const simulation::RunTuple& tuple = record.runPatternTuple;
+  const std::int32_t k = tupleLength(tuple);
   if (k <= 0) return {};
   const TuplePanelLayout p =
       layoutStatisticsTuplePanel(a, pl, pt, k, x0, paint.dc.textExtent(kOneTupleTitle));
   paint.dc.rectangle(deviceRect(p.frame));
   for (std::int32_t i = 0; i < k; ++i) {
-    drawTupleMember(paint, series, series.lpSelectedSubset[i], amplitude, SYMBOL_PLAIN,
+    drawTupleMember(paint, table, tuple.members[static_cast<std::size_t>(i)], amplitude, SYMBOL_PLAIN,
                     statisticsTupleMemberBox(p, i));
   }
   paint.dc.textOut(p.title, kOneTupleTitle);
@@ -85,10 +93,12 @@ ScreenRect statisticsTupleMemberBox(const TuplePanelLayout& p, std::int32_t i) {
 
 StatisticsPanelResult drawStatisticsTuplePanel(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
                                                std::int32_t pt, std::int32_t x0, bool allTuples,
-                                               std::int16_t amplitude, const engine::SeriesHeader& series,
+                                               std::int16_t amplitude,
+                                               const simulation::RestoreErrorHeader& record,
+                                               const engine::SeriesHeader& table,
                                                std::span<ScreenRect> tupleSubsetRect) {
-  if (allTuples) return drawAllTuples(paint, a, pl, pt, amplitude, series, tupleSubsetRect);
-  return drawOneTuple(paint, a, pl, pt, x0, amplitude, series);
+  if (allTuples) return drawAllTuples(paint, a, pl, pt, amplitude, record, table, tupleSubsetRect);
+  return drawOneTuple(paint, a, pl, pt, x0, amplitude, record, table);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // The pattern-tuple panel of the statistics view of a tuple series, under the run's times: every stored
-// tuple in a row of its own after tuple recognition, else the series' pattern tuple.
+// tuple in a row of its own after tuple recognition, else the series' pattern tuple; the tuples the run
+// began with, as its error record keeps them.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "app/views/common/screen_rect.h"
 #include "app/views/common/tuple_cells.h"
 #include "engine/series_header.h"
+#include "simulation/restore_error_header.h"
 
 namespace app {
 
@@ -27,10 +29,13 @@ struct StatisticsPanelResult {
   std::int32_t rowsStored = 0;  // entries of tupleSubsetRect written
 };
 
-// Draws the panel the run asks for (allTuples: the run recognised tuples) at (pl, pt).
+// Draws the panel the run asks for (allTuples: the run recognised tuples) at (pl, pt), with the run's
+// tuples from its record and their members' etalons from the table of the series record.
 StatisticsPanelResult drawStatisticsTuplePanel(PaintContext& paint, const AlphabetLayout& a, std::int32_t pl,
                                                std::int32_t pt, std::int32_t x0, bool allTuples,
-                                               std::int16_t amplitude, const engine::SeriesHeader& series,
+                                               std::int16_t amplitude,
+                                               const simulation::RestoreErrorHeader& record,
+                                               const engine::SeriesHeader& table,
                                                std::span<ScreenRect> tupleSubsetRect);
 
 }  // namespace app

@@ -23,20 +23,26 @@ using platform::Point;
 
 constexpr int kSymbolFontWeight = 408;
 
-// What the steps of one paint share.
+// What the steps of one paint share. The run's values come from the record; `table` is the series record,
+// read only for its etalon table.
 struct ViewPaint {
   PaintContext& paint;
   const StatisticsContent& content;
   const simulation::RestoreErrorHeader& record;
-  const engine::SeriesHeader& series;
+  const engine::SeriesHeader& table;
   StatisticsPaint& values;
 };
+
+// The required etalons of the run, as many as the record holds.
+std::uint16_t runRequiredCount(const simulation::RestoreErrorHeader& record) {
+  return std::min(record.wRunRequiredCount, simulation::kRunRequiredCapacity);
+}
 
 void drawHeader(const ViewPaint& v) {
   const ScreenRect& area = v.content.graphArea;
   std::int32_t y = area.top - v.paint.lineHeight / 2;
   for (const std::string& line :
-       statisticsHeaderLines(v.record, v.series, v.content.amplitude, v.content.statViewMode)) {
+       statisticsHeaderLines(v.record, v.content.amplitude, v.content.statViewMode)) {
     v.paint.dc.textOut(Point{area.left + 10, y}, line);
     y += v.paint.lineHeight + 1;
   }
@@ -45,8 +51,8 @@ void drawHeader(const ViewPaint& v) {
 // This view marks no etalon.
 void drawAlphabet(const ViewPaint& v) {
   drawAlphabetBox(v.paint, v.values.layout.alphabet,
-                  AlphabetEntries{v.content.requiredCount, v.content.requiredList}, v.values.displayAmplitude,
-                  0, v.series);
+                  AlphabetEntries{runRequiredCount(v.record), v.record.runRequiredList.data()},
+                  v.values.displayAmplitude, 0, v.table);
 }
 
 // The energy line, the run's start, end and elapsed time; returns the top of the next element.
@@ -71,7 +77,7 @@ std::int32_t drawTuplePanel(const ViewPaint& v, std::int32_t yN, std::span<Scree
   const StatisticsPanelResult panel =
       drawStatisticsTuplePanel(v.paint, a, v.content.graphArea.left + a.marginX, yN, v.values.layout.x0,
                                v.record.wTaskType == TASK_TUPLE_RECOGNITION,
-                               symbolAmplitude(v.values.displayAmplitude), v.series, rects);
+                               symbolAmplitude(v.values.displayAmplitude), v.record, v.table, rects);
   v.values.tupleRowsStored = panel.rowsStored;
   // Without a panel the formula stays where the panel would have begun.
   return panel.height > 0 ? yN + panel.height + 2 * a.marginY : yN;
@@ -146,8 +152,8 @@ void drawAxisLabels(const ViewPaint& v, const platform::TextMetrics& axis) {
 
 void fillNormalizers(const ViewPaint& v, std::int32_t* normalizer, std::int32_t P) {
   const StatisticsPaint& w = v.values;
-  v.values.normalizers = errorNormalizers(v.series.wMaxPulses, w.energies.E, w.energies.Rmin,
-                                          v.series.wMaxInterval, v.series.wImpulseSize);
+  v.values.normalizers = errorNormalizers(v.record.wRunMaxPulses, w.energies.E, w.energies.Rmin,
+                                          v.record.wRunMaxInterval, v.record.wRunImpulseSize);
   std::fill_n(normalizer, P, v.values.normalizers.restoring);
   std::fill_n(normalizer + P, P, v.values.normalizers.detection);
 }
@@ -166,7 +172,7 @@ void drawCurves(const ViewPaint& v, const ErrorGrid& grid, const std::int32_t* d
   const BoundInputs bounds{
       v.values.energies,
       v.record.wSeriesType == SERIES_FIXED_TUPLES || v.record.wTaskType == TASK_TUPLE_RECOGNITION,
-      v.record.wCreateEnergyLevel, v.series.wMinPulses, v.series.wMaxPulses};
+      v.record.wCreateEnergyLevel, v.record.wRunMinPulses, v.record.wRunMaxPulses};
   for (const ErrorCurve& curve : errorCurves(v.content.statViewMode, grid, v.values.normalizers, d, bounds))
     drawCurve(v.paint.dc, frame, curve, K);
 }
@@ -177,13 +183,15 @@ void drawView(const ViewPaint& v, std::int32_t* normalizer, std::optional<platfo
   drawOutline(v.paint.dc, area.left, area.top, area.width(), area.height());
   drawHeader(v);
   v.values.displayAmplitude =
-      displayAmplitude(static_cast<std::uint16_t>(v.content.amplitude), v.series.wNoiseLevel);
-  const std::uint16_t n = v.content.requiredList != nullptr ? v.content.requiredCount : 0;
+      displayAmplitude(static_cast<std::uint16_t>(v.content.amplitude), v.record.wRunNoiseLevel);
+  const std::uint16_t n = runRequiredCount(v.record);
   v.values.layout = layoutStatistics(area, v.paint.lineHeight, n, v.record.wNoiseLevels);
   drawAlphabet(v);
-  v.values.energies =
-      etalonEnergies(v.series, n, v.content.requiredList,
-                     isTupleSeries(v.record.wSeriesType) && v.record.wTaskType == TASK_TUPLE_RECOGNITION);
+  const std::size_t tuples = std::min(v.record.wRunSubsetsQuantity, simulation::kRunTuplesCapacity);
+  v.values.energies = etalonEnergies(EnergyEtalons{
+      v.table, v.record.wRunFirstEtalon, v.record.wRunImpulseSize, n, v.record.runRequiredList.data(),
+      std::span<const simulation::RunTuple>(v.record.runSubsets.data(), tuples),
+      isTupleSeries(v.record.wSeriesType) && v.record.wTaskType == TASK_TUPLE_RECOGNITION});
   v.values.formulaTop = drawTuplePanel(v, drawEnergyAndTimes(v), rects);
 
   const platform::Font beforeAxis = selectFormulaAndAxisFonts(v, hFont);
@@ -202,7 +210,7 @@ void drawView(const ViewPaint& v, std::int32_t* normalizer, std::optional<platfo
 }  // namespace
 
 int DrawDetectionArrayZ(platform::Window* window, PaintContext& paint, const StatisticsContent& content,
-                        const simulation::RestoreErrorHeader& record, const engine::SeriesHeader& series,
+                        const simulation::RestoreErrorHeader& record, const engine::SeriesHeader& table,
                         std::optional<platform::Font>& hFont, std::span<ScreenRect> tupleSubsetRect,
                         StatisticsPaint* painted) {
   const std::size_t P = std::max<std::size_t>(record.wVariousPulses, 1);
@@ -214,7 +222,7 @@ int DrawDetectionArrayZ(platform::Window* window, PaintContext& paint, const Sta
   }
   std::fill_n(normalizer, 2 * P, 1);
   StatisticsPaint values;
-  drawView(ViewPaint{paint, content, record, series, values}, normalizer, hFont, tupleSubsetRect);
+  drawView(ViewPaint{paint, content, record, table, values}, normalizer, hFont, tupleSubsetRect);
   platform::release(normalizer);
   if (painted != nullptr) *painted = values;
   return 1;

@@ -23,23 +23,25 @@
 
 namespace app {
 
-// What the view is drawn from besides the two records.
+// What the view is drawn from besides the two records: how to show the run, and its times.
 struct StatisticsContent {
   ScreenRect graphArea;
-  std::int16_t amplitude = 0;  // the etalon amplitude, 0 for the series' own scale
+  std::int16_t amplitude = 0;  // the etalon amplitude, 0 for a scale that follows the run's noise
   std::int32_t statViewMode = 0;
-  std::uint16_t requiredCount = 0;
-  const std::uint16_t* requiredList = nullptr;  // none: no alphabet entry
   bool fixedUpperBound = false;
   double upperBound = 0.0;
   simulation::SimulationTimes times;
 };
 
 // Draws the view and returns 1; returns 0 after its message, having drawn nothing, when the per-paint work
-// memory cannot be had. hFont takes the fonts the view makes and ends as the window font. The click
-// rectangles of the stored pattern tuples go into tupleSubsetRect as far as it has entries.
+// memory cannot be had. Everything that describes the run (its series' constants, its noise, its required
+// list, its pattern tuples and the etalon of its last series) comes from the error record, as kept at the
+// run's start; of the series record the view reads only the etalon table (lpPulsesList), so that a series
+// made after the run changes nothing of the picture. hFont takes the fonts the view makes and ends as the
+// window font. The click rectangles of the stored pattern tuples go into tupleSubsetRect as far as it has
+// entries.
 int DrawDetectionArrayZ(platform::Window* window, PaintContext& paint, const StatisticsContent& content,
-                        const simulation::RestoreErrorHeader& record, const engine::SeriesHeader& series,
+                        const simulation::RestoreErrorHeader& record, const engine::SeriesHeader& table,
                         std::optional<platform::Font>& hFont, std::span<ScreenRect> tupleSubsetRect,
                         StatisticsPaint* painted = nullptr);
 

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/views/paint_dispatch.h"
 #include "app/views/statistics/statistics_texts.h"
 #include "resources/dialog_templates.h"
 #include "tests/app/pipeline/pipeline_fixture.h"
 #include "tests/app/robustness/record_checks.h"
 #include "tests/support/fresh_paint.h"
+#include "tests/support/recording_font_engine.h"
 
 namespace {
 
@@ -102,6 +108,64 @@ std::time_t screenWitnessClock() {
   return 2000;
 }
 
+// The host's window as a paint sees it, but painting into a surface of its own with a font engine that keeps
+// every text drawn: a whole paint of the window's state, read as texts.
+class TextRecordingWindow final : public platform::Window {
+ public:
+  explicit TextRecordingWindow(platform::ScriptedHost& host)
+      : host_(host), surface_(host.clientRect().width(), host.clientRect().height()) {}
+
+  platform::Rect clientRect() const override { return host_.clientRect(); }
+  void invalidate(const platform::Rect& rect, bool erase) override { host_.invalidate(rect, erase); }
+  void invalidateAll(bool erase) override { host_.invalidateAll(erase); }
+  std::intptr_t send(const platform::Message& message) override { return host_.send(message); }
+  std::intptr_t defaultProcedure(const platform::Message& message) override {
+    return host_.defaultProcedure(message);
+  }
+  void destroy() override { host_.destroy(); }
+  void quit(int exitCode) override { host_.quit(exitCode); }
+  void paintWhileBusy() override { host_.paintWhileBusy(); }
+  platform::DeviceContext beginPaint() override { return platform::DeviceContext(surface_, fonts_); }
+  void endPaint(platform::DeviceContext& /*context*/) override {}
+  platform::DeviceContext clientContext() override { return platform::DeviceContext(surface_, fonts_); }
+  const platform::Surface& surface() const override { return surface_; }
+  platform::FontEngine& fontEngine() override { return fonts_; }
+  bool checkMenuItem(int id, bool checked) override { return host_.checkMenuItem(id, checked); }
+  bool isMenuItemChecked(int id) const override { return host_.isMenuItemChecked(id); }
+  platform::Cursor setCursor(platform::Cursor cursor) override { return host_.setCursor(cursor); }
+  void setCapture() override { host_.setCapture(); }
+  void releaseCapture() override { host_.releaseCapture(); }
+  bool hasCapture() const override { return host_.hasCapture(); }
+  platform::EditControl* createEdit(int id, std::string_view text, const platform::Rect& place) override {
+    return host_.createEdit(id, text, place);
+  }
+  std::optional<platform::Surface> loadBitmap(int id) override { return host_.loadBitmap(id); }
+  int runDialog(const platform::DialogTemplate& dialog, const platform::DialogProcedure& procedure) override {
+    return host_.runDialog(dialog, procedure);
+  }
+  int messageBox(std::string_view text, const char* caption, unsigned flags) override {
+    return host_.messageBox(text, caption, flags);
+  }
+  std::optional<std::string> saveFileName(const platform::SaveFileRequest& request) override {
+    return host_.saveFileName(request);
+  }
+
+  const std::vector<std::string>& texts() const { return fonts_.texts; }
+
+ private:
+  platform::ScriptedHost& host_;
+  platform::Surface surface_;
+  testing_support::RecordingFontEngine fonts_;
+};
+
+// Pixels that differ between two pictures of one size, left of column `right`.
+int differingPixels(const platform::Surface& a, const platform::Surface& b, int right) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < right; ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  return count;
+}
+
 class StatisticalSimulation : public testing_support::PipelineRunTest {
  protected:
   // Joint detection of whole pulses in series of 300 samples: counts 2 and 3, noise 40 and 100, two repeats.
@@ -133,6 +197,20 @@ class StatisticalSimulation : public testing_support::PipelineRunTest {
     host->command(IDM_TASK_JOINT);
     host->command(IDM_SERIES_FIXED_WHOLE);
     host->clearInvalidations();
+  }
+  // " New pulses... " answered with a required list.
+  void requireEtalons(const char* count, const char* list) {
+    host->expectDialog(DialogScript(IDD_REQUIRED_ETALONS)
+                           .setText(IDC_REQUIRED_NUMBER, count)
+                           .setText(IDC_REQUIRED_LIST, list)
+                           .ok());
+    host->command(IDM_NEW_PULSES);
+  }
+  // Every text a whole paint of the window draws now.
+  std::vector<std::string> paintedTexts() {
+    TextRecordingWindow window(*host);
+    app::onPaint(shell(), window);
+    return window.texts();
   }
 };
 
@@ -456,6 +534,80 @@ TEST_F(StatisticalSimulation, AnIncompleteRecordIsNeitherShownNorPainted) {
   host->command(IDM_SHOW_STATISTICAL_SIMULATION);
   EXPECT_EQ(host->dialogs().size(), 3u);  // no new dialog
   EXPECT_TRUE(host->invalidations().empty());
+}
+
+// After a simulation at length 1200, a series of another length, spacing, first etalon and
+// noise made with " Create series... " and another required list left the statistics view labelled with
+// them. The view prints its own run's values, and its whole picture stays the run's.
+TEST_F(StatisticalSimulation, TheViewPrintsTheParametersOfItsOwnRunWhateverCameAfterIt) {
+  startJointDetection();
+  shell().simulation.threads = 1;
+  requireEtalons("3", "2,5,9");
+  // Series of 1200 samples (Tmin 40, Tmax 181: 6 to 30 pulses), counts 6 and 7, noise 40 and 100, 2 repeats.
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_SAMPLES_LENGTH, "1200").ok());
+  host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
+                         .setText(IDC_PULSES_FROM, "6")
+                         .setText(IDC_PULSES_TO, "7")
+                         .setText(IDC_PULSES_INCREMENT, "1")
+                         .setText(IDC_NOISE_INITIAL_LEVEL, "40")
+                         .setText(IDC_NOISE_STEPS, "2")
+                         .setText(IDC_NOISE_INCREMENT, "60")
+                         .setText(IDC_REPEATS_NUMBER, "2")
+                         .ok());
+  host->expectMessageBox();  // the summary
+  host->expectDialog(DialogScript(IDD_STAT_SIM_PARAMETERS).ok());
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  ASSERT_EQ(shell().lpRestErrorHeader->ifComplete, 1);
+  host->paint();
+  ASSERT_TRUE(shell().statistics.drawn);
+  const std::vector<std::string> textsOfTheRun = paintedTexts();
+  const platform::Surface pictureOfTheRun = host->surface();
+
+  // Then other required etalons, and a series of 32767 samples with Tmin 50, Tmax 150, etalon 8 first and
+  // noise 35, made and processed.
+  requireEtalons("4", "1,4,7,8");
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS)
+                         .setText(IDC_SAMPLES_LENGTH, "32767")
+                         .setText(IDC_MIN_INTERVAL, "50")
+                         .setText(IDC_MAX_INTERVAL, "150")
+                         .ok());
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_STRUCTURE)
+                         .setText(IDC_PULSES_NUMBER, "218")
+                         .setText(IDC_ETALON_SEQUENCE, "8")
+                         .setText(IDC_NOISE_LEVEL, "35")
+                         .ok());
+  host->command(IDM_CREATE_SERIES);
+  ASSERT_TRUE(host->scriptDone());
+  ASSERT_EQ(series().dwSeriesSize, 32767u);
+  ASSERT_EQ(series().wMinInterval, 50);
+  ASSERT_EQ(series().lpEtalonNumbers[0], 8);
+  host->expectDialog(DialogScript(IDD_STAT_SIM_PARAMETERS).ok());
+  host->command(IDM_SHOW_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  host->paint();
+  ASSERT_TRUE(shell().statistics.drawn);
+
+  const std::vector<std::string> texts = paintedTexts();
+  const auto drawn = [&](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  // The header lines, drawn first, exactly as the run's.
+  ASSERT_GE(texts.size(), 9u);
+  EXPECT_EQ(
+      std::vector<std::string>(texts.begin(), texts.begin() + 9),
+      (std::vector<std::string>{" statistical simulation for joint detection and identification in series "
+                                "with known number of whole pulses ",
+                                " series length 1200, ", " involves  6, 7 pulses from [6-30],",
+                                " with length 20, amplitude 128", " Tmin=40, Tmax=181,",
+                                " number of 2 noise levels", " from 40 to 100 with step 60",
+                                " restored error, componentwise case", " for volume of  2 repeats"}));
+  // The alphabet box holds the run's three etalons, b, e and i, and not a, d, g and h of today's list.
+  for (const char* text : {" Alph: 3 ", " b ", " e ", " i "}) EXPECT_TRUE(drawn(text)) << text;
+  EXPECT_FALSE(drawn(" Alph: 4 "));
+  // Every text, the energy line among them, and every pixel left of the value lists are those of the run.
+  EXPECT_EQ(texts, textsOfTheRun);
+  EXPECT_EQ(differingPixels(host->surface(), pictureOfTheRun, shell().frame.graphAreaRect().right + 2), 0);
 }
 
 TEST(StatViewMode, FromTheDialogsAnswers) {

@@ -3,10 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 
 #include "tests/app/views/results/results_fixture.h"
 
 namespace {
+
+// The values of the fixture's etalons over its pulse length, the series' etalon numbered `seriesEtalon`.
+app::EtalonEnergies energiesOf(const results_testing::SeriesFixture& s, std::int32_t seriesEtalon,
+                               std::uint16_t n, const std::uint16_t* list,
+                               std::span<const simulation::RunTuple> tuples = {}, bool tupleCase = false) {
+  return app::etalonEnergies(
+      app::EnergyEtalons{s.series, seriesEtalon, s.series.wImpulseSize, n, list, tuples, tupleCase});
+}
 
 TEST(EtalonCorrelation, SumsOverEveryShift) {
   std::array<std::int16_t, 2> xs{1, 2};
@@ -27,9 +36,8 @@ TEST(EtalonCorrelation, ValuesOfTheFirstTwoRequiredEtalons) {
   results_testing::SeriesFixture s;  // etalon k: samples k * (j + 1), all positive
   for (std::int16_t j = 0; j < 20; ++j)
     s.samples[1][static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j % 2 == 0 ? 2 : -2);
-  s.series.lpFirstPulse = s.series.lpPulsesList[0];
   const std::uint16_t list[] = {1, 2};
-  const app::EtalonEnergies e = app::etalonEnergies(s.series, 2, list, false);
+  const app::EtalonEnergies e = energiesOf(s, 1, 2, list);
   EXPECT_EQ(e.E, 2870);  // 1 + 4 + ... + 400
   EXPECT_EQ(e.m2, 1);
   // Etalon 1 against the alternating etalon 2: the unshifted sum is 2 * (1 - 2 + 3 - ... - 20) = -20.
@@ -39,34 +47,25 @@ TEST(EtalonCorrelation, ValuesOfTheFirstTwoRequiredEtalons) {
 
 TEST(EtalonCorrelation, OneEtalonMissingListAndNamesOutsideTheList) {
   results_testing::SeriesFixture s;
-  s.series.lpFirstPulse = s.series.lpPulsesList[2];
   const std::uint16_t one[] = {2};
   // With itself: every shift of positive samples is positive, so Rmin is 0.
-  EXPECT_EQ(app::etalonEnergies(s.series, 1, one, false).Rmin, 0);
-  EXPECT_EQ(app::etalonEnergies(s.series, 0, nullptr, false).E, 9 * 2870);
+  EXPECT_EQ(energiesOf(s, 3, 1, one).Rmin, 0);
+  EXPECT_EQ(energiesOf(s, 3, 0, nullptr).E, 9 * 2870);
   const std::uint16_t outside[] = {0, 40};
-  EXPECT_EQ(app::etalonEnergies(s.series, 2, outside, false).Rmin, 0);  // the series' etalon stands in
-  s.series.lpFirstPulse = nullptr;
-  const app::EtalonEnergies none = app::etalonEnergies(s.series, 2, outside, false);
+  EXPECT_EQ(energiesOf(s, 3, 2, outside).Rmin, 0);  // the series' etalon stands in
+  EXPECT_EQ(energiesOf(s, 41, 0, nullptr).E, 0);    // a number outside the table names no etalon
+  const app::EtalonEnergies none = energiesOf(s, 0, 2, outside);
   EXPECT_EQ(none.E, 0);
   EXPECT_EQ(none.Rmin, 0);
 }
 
 TEST(EtalonCorrelation, TheTupleCaseTakesThePairsOfDifferentTuples) {
   results_testing::SeriesFixture s;
-  s.series.lpFirstPulse = s.series.lpPulsesList[0];
   for (std::int16_t j = 0; j < 20; ++j)
     s.samples[4][static_cast<std::size_t>(j)] = static_cast<std::int16_t>(-(j + 1));
-  std::array<std::int16_t, 2> sizes{2, 1};
-  std::array<std::int16_t, 2> t0{2, 3};
-  std::array<std::int16_t, 1> t1{5};
-  std::array<std::int16_t*, 2> rows{t0.data(), t1.data()};
-  s.series.selectedSubsetSize = sizes.data();
-  s.series.selectedSubsetList = rows.data();
-  s.series.wMaxSubsets = 2;
-  s.series.wSubsetsQuantity = 2;
-  s.series.wMaxSubsetSize = 2;
-  const app::EtalonEnergies e = app::etalonEnergies(s.series, 0, nullptr, true);
+  const std::array<simulation::RunTuple, 2> tuples{simulation::RunTuple{2, {2, 3}},
+                                                   simulation::RunTuple{1, {5}}};
+  const app::EtalonEnergies e = energiesOf(s, 1, 0, nullptr, tuples, true);
   EXPECT_EQ(e.E, 9 * 2870);  // etalon 3 is the strongest member; etalon 5 was made weak and negative
   // Members of tuple 0 against etalon 5: negative at every overlap; etalons 2 and 3 of one tuple are not
   // paired.

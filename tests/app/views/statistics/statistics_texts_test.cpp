@@ -19,6 +19,15 @@ struct RecordFixture {
     record.lpTaskName = "joint detection and discrimination";
     record.lpSeriesTypeName = "known number of whole pulses";
   }
+  // The run's series as the record keeps them: those of `series`.
+  void keepSeries(const engine::SeriesHeader& series) {
+    record.dwRunSeriesSize = series.dwSeriesSize;
+    record.wRunImpulseSize = series.wImpulseSize;
+    record.wRunMinInterval = series.wMinInterval;
+    record.wRunMaxInterval = series.wMaxInterval;
+    record.wRunMinPulses = series.wMinPulses;
+    record.wRunMaxPulses = series.wMaxPulses;
+  }
   simulation::RestoreErrorHeader record;
   std::vector<std::int16_t> counts;
   std::vector<std::int16_t> levels;
@@ -41,7 +50,8 @@ TEST(StatisticsHeader, PulseCountsFewAndMany) {
   };
   for (const Case& c : cases) {
     RecordFixture r(c.counts);
-    EXPECT_EQ(app::pulseCountsHeaderLine(r.record, s.series), c.line);
+    r.keepSeries(s.series);
+    EXPECT_EQ(app::pulseCountsHeaderLine(r.record), c.line);
   }
 }
 
@@ -49,7 +59,8 @@ TEST(StatisticsHeader, TheNineLines) {
   results_testing::SeriesFixture s(1000);
   s.series.wMaxPulses = 25;
   RecordFixture r({6, 7}, {0, 5, 10, 15});
-  const auto lines = app::statisticsHeaderLines(r.record, s.series, 128, 3);
+  r.keepSeries(s.series);
+  const auto lines = app::statisticsHeaderLines(r.record, 128, 3);
   EXPECT_EQ(
       lines[0],
       " statistical simulation for joint detection and discrimination in series with known number of whole "
@@ -69,7 +80,8 @@ TEST(StatisticsHeader, MissingNamesASingleLevelAndNoMode) {
   RecordFixture r({6}, {25});
   r.record.lpTaskName = nullptr;
   r.record.lpSeriesTypeName = nullptr;
-  const auto lines = app::statisticsHeaderLines(r.record, s.series, 0, 7);
+  r.keepSeries(s.series);
+  const auto lines = app::statisticsHeaderLines(r.record, 0, 7);
   EXPECT_EQ(lines[0], " statistical simulation for  in series with  ");
   EXPECT_EQ(lines[6], " from 25 to 25 with step 0");  // no second level to read
   EXPECT_EQ(lines[7], "");

@@ -37,6 +37,17 @@ struct RecordFixture {
     record.wTaskType = 4;
     record.wCreateEnergyLevel = 100;
     record.ifComplete = 1;
+    // The run's series: those of the view's series fixture, with every etalon required.
+    record.dwRunSeriesSize = 1200;
+    record.wRunImpulseSize = 20;
+    record.wRunMinInterval = 40;
+    record.wRunMaxInterval = 181;
+    record.wRunMinPulses = 6;
+    record.wRunMaxPulses = 30;
+    record.wRunNoiseLevel = 20;
+    record.wRunFirstEtalon = 1;
+    record.wRunRequiredCount = 20;
+    for (std::uint16_t k = 0; k < 20; ++k) record.runRequiredList[k] = static_cast<std::uint16_t>(k + 1);
   }
   simulation::RestoreErrorHeader record;
   std::vector<std::int16_t> counts;
@@ -48,13 +59,8 @@ struct RecordFixture {
 class StatisticsViewPaint : public ::testing::Test {
  protected:
   StatisticsViewPaint() : surface(800, 600), dc(surface, fonts) {
-    s.series.lpFirstPulse = s.series.lpPulsesList[0];
-    s.series.wMaxPulses = 30;
     content.graphArea = ScreenRect{10, 10, 634, 587};
     content.amplitude = 128;
-    content.requiredCount = 20;
-    content.requiredList = list.data();
-    for (std::uint16_t k = 0; k < 20; ++k) list[k] = static_cast<std::uint16_t>(k + 1);
     content.times = simulation::SimulationTimes{1000, 4725};
   }
   int draw(const simulation::RestoreErrorHeader& record, std::span<ScreenRect> rects = {}) {
@@ -65,8 +71,7 @@ class StatisticsViewPaint : public ::testing::Test {
     return std::find(fonts.texts.begin(), fonts.texts.end(), text) != fonts.texts.end();
   }
 
-  results_testing::SeriesFixture s{1200};
-  std::array<std::uint16_t, 20> list{};
+  results_testing::SeriesFixture s{1200};  // the etalon table
   platform::Surface surface;
   testing_support::RecordingFontEngine fonts;
   platform::DeviceContext dc;
@@ -122,8 +127,8 @@ TEST_F(StatisticsViewPaint, GuardsHoldInEveryMode) {
   for (const std::int32_t mode : {0, 1, 2, 3, 4, 5, 12, 13, 7}) {
     for (int guard = 0; guard < 5; ++guard) {
       RecordFixture r(3, guard == 0 ? 1 : 4, 7, 0);
-      s.series.wMaxInterval = guard == 2 ? 20 : 181;
-      content.requiredList = guard == 1 ? nullptr : list.data();
+      r.record.wRunMaxInterval = guard == 2 ? 20 : 181;
+      r.record.wRunRequiredCount = guard == 1 ? 0 : 20;
       content.fixedUpperBound = guard == 4;
       content.upperBound = 0.0004;
       content.statViewMode = mode;
@@ -150,16 +155,10 @@ TEST_F(StatisticsViewPaint, TupleRectanglesAreWrittenOnlyForTheRowsThatExist) {
   RecordFixture r(2, 3, 1);
   r.record.wSeriesType = 40;
   r.record.wTaskType = 40;
-  std::array<std::int16_t, 3> sizes{2, 1, 2};
-  std::array<std::int16_t, 2> t0{2, 3};
-  std::array<std::int16_t, 2> t1{5, 0};
-  std::array<std::int16_t, 2> t2{1, 4};
-  std::array<std::int16_t*, 3> rows{t0.data(), t1.data(), t2.data()};
-  s.series.selectedSubsetSize = sizes.data();
-  s.series.selectedSubsetList = rows.data();
-  s.series.wMaxSubsets = 3;
-  s.series.wSubsetsQuantity = 3;
-  s.series.wMaxSubsetSize = 2;
+  r.record.runSubsets[0] = simulation::RunTuple{2, {2, 3}};
+  r.record.runSubsets[1] = simulation::RunTuple{1, {5, 0}};
+  r.record.runSubsets[2] = simulation::RunTuple{2, {1, 4}};
+  r.record.wRunSubsetsQuantity = 3;
   std::array<ScreenRect, 3> rects{};
   rects.fill(app::kNoRect);
   ASSERT_EQ(draw(r.record, std::span<ScreenRect>(rects.data(), 2)), 1);
@@ -176,6 +175,61 @@ TEST_F(StatisticsViewPaint, TupleRectanglesAreWrittenOnlyForTheRowsThatExist) {
   fonts.texts.clear();
   ASSERT_EQ(draw(r.record), 1);
   EXPECT_EQ(painted.tupleRowsStored, 0);
+}
+
+// The view takes only the etalon table from the series record: a series record that changed in every value
+// describing a run (length, spacing, pulse length, counts, noise, first etalon, pattern tuples) leaves every
+// text and every pixel of the run's picture, in both forms of the tuple panel and with an amplitude that
+// follows the noise.
+TEST_F(StatisticsViewPaint, TheSeriesRecordGivesOnlyTheEtalonTable) {
+  for (const std::uint16_t task : {36, 40}) {
+    RecordFixture r(3, 4, 9);
+    r.record.wSeriesType = 36;
+    r.record.wTaskType = task;
+    r.record.runPatternTuple = simulation::RunTuple{3, {4, 6, 8}};
+    r.record.runSubsets[0] = simulation::RunTuple{2, {2, 3}};
+    r.record.runSubsets[1] = simulation::RunTuple{1, {5}};
+    r.record.wRunSubsetsQuantity = 2;
+    r.record.wRunRequiredCount = 3;
+    content.amplitude = 0;
+    content.statViewMode = app::STATVIEW_RESTORED_COMPONENTWISE;
+    surface = platform::Surface(800, 600);
+    fonts.texts.clear();
+    ASSERT_EQ(draw(r.record), 1);
+    const std::vector<std::string> texts = fonts.texts;
+    const platform::Surface picture = surface;
+    EXPECT_TRUE(drew(" series length 1200, "));
+    EXPECT_TRUE(drew(task == 40 ? " pattern tuples " : " pattern tuple "));
+
+    std::array<std::int16_t, 2> sizes{3, 3};
+    std::array<std::int16_t, 3> t0{9, 10, 11};
+    std::array<std::int16_t, 3> t1{12, 13, 14};
+    std::array<std::int16_t*, 2> rows{t0.data(), t1.data()};
+    engine::SeriesHeader& other = s.series;
+    other.dwSeriesSize = 32767;
+    other.wMinInterval = 50;
+    other.wMaxInterval = 150;
+    other.wImpulseSize = 15;
+    other.wMinPulses = 218;
+    other.wMaxPulses = 655;
+    other.wNoiseLevel = 300;
+    other.lpFirstPulse = other.lpPulsesList[7];
+    other.lpSelectedSubset[0] = 17;
+    other.wSelectedSubsetSize = 1;
+    other.selectedSubsetSize = sizes.data();
+    other.selectedSubsetList = rows.data();
+    other.wMaxSubsets = 2;
+    other.wSubsetsQuantity = 2;
+    other.wMaxSubsetSize = 3;
+    surface = platform::Surface(800, 600);
+    fonts.texts.clear();
+    ASSERT_EQ(draw(r.record), 1);
+    EXPECT_EQ(fonts.texts, texts) << task;
+    EXPECT_TRUE(surface == picture) << task;
+    s.series.selectedSubsetSize = nullptr;
+    s.series.selectedSubsetList = nullptr;
+    s.series.wSubsetsQuantity = 0;
+  }
 }
 
 }  // namespace
