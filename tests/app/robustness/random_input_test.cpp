@@ -12,12 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <thread>
 
 #include "tests/app/robustness/random_input.h"
 #include "tests/app/robustness/record_checks.h"
 #include "tests/app/robustness/scratch_run.h"
 #include "tests/support/generator_states.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -66,16 +69,26 @@ class RandomInputTest : public testing_support::ScratchRun {
   void runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures);
 
   std::vector<std::string> hostFailures_;
+  // A step that has not returned by then ends the process (the timing below sees only steps that return).
+  std::chrono::milliseconds watchdogLimit_{static_cast<int>(kLongestStepSeconds * 1000)};
+  // For the watchdog's own test: the step of this index sleeps far past the limit before it goes on.
+  std::uint64_t hangAtStep_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures) {
   testing_support::resetEngineState();
   RandomInput input(seed, folder_);
   startProgram(input, figures);
+  testing_support::StepWatchdog watchdog(watchdogLimit_);
   for (std::uint64_t i = 0; i < steps; ++i) {
     const auto begin = std::chrono::steady_clock::now();
-    input.step(*host, shell(), figures);
-    if (host->isCreated()) host->paint();
+    {
+      const testing_support::StepWatchdog::Step guard(
+          watchdog, "seed " + std::to_string(seed) + " step " + std::to_string(i));
+      if (i == hangAtStep_) std::this_thread::sleep_for(30 * watchdogLimit_);
+      input.step(*host, shell(), figures);
+      if (host->isCreated()) host->paint();
+    }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     figures.slowestStepSeconds = std::max(figures.slowestStepSeconds, took.count());
     ASSERT_LT(took.count(), kLongestStepSeconds) << "seed " << seed << " step " << i;
@@ -104,19 +117,38 @@ TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
   EXPECT_EQ(figures.viewsSeen, 15u);
   EXPECT_GT(figures.dialogs, 0u);
   EXPECT_GT(figures.saveDialogs, 0u);
+  // The last program's blocks, counted here so that the line below reports what this check found.
+  run.reset();
+  const std::int64_t leaked = platform::liveAllocations() - live;
+  EXPECT_EQ(leaked, 0);
   std::printf(
       "random input: %llu seeds x %llu steps = %llu steps (%llu clicks, %llu drags, %llu releases, %llu "
       "moves, "
       "%llu commands), %llu dialogs, %llu message boxes, %llu save dialogs, %llu restarts, slowest step %.3f "
       "s; "
-      "0 crashes, 0 hangs, 0 leaks, 0 broken settings or records\n",
+      "settings and records checked after every step, %lld blocks left at the end\n",
       static_cast<unsigned long long>(seeds), static_cast<unsigned long long>(steps),
       static_cast<unsigned long long>(figures.steps), static_cast<unsigned long long>(figures.clicks),
       static_cast<unsigned long long>(figures.drags), static_cast<unsigned long long>(figures.releases),
       static_cast<unsigned long long>(figures.moves), static_cast<unsigned long long>(figures.commands),
       static_cast<unsigned long long>(figures.dialogs), static_cast<unsigned long long>(figures.messageBoxes),
       static_cast<unsigned long long>(figures.saveDialogs), static_cast<unsigned long long>(figures.restarts),
-      figures.slowestStepSeconds);
+      figures.slowestStepSeconds, static_cast<long long>(leaked));
+}
+
+// A step that never comes back is a hang too: the watchdog ends the run and names the seed and the step.
+TEST_F(RandomInputTest, AStepThatDoesNotReturnEndsTheRunNamingItsSeedAndStep) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  watchdogLimit_ = std::chrono::milliseconds(500);
+  hangAtStep_ = 7;
+  EXPECT_EXIT(
+      {
+        RandomRunFigures figures;
+        runSeed(2, 10, figures);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(testing_support::StepWatchdog::kExitCode),
+      "HANG: seed 2 step 7 ran past its limit of 0.5 s");
 }
 
 }  // namespace
