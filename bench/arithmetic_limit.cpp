@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/pulse_header.h"
+#include "engine/series_header.h"
 #include "engine/series_limits.h"
+#include "engine/start_sets.h"
 #include "engine/start_windows.h"
 
 namespace arithmetic_limit {
@@ -101,6 +104,51 @@ std::uint64_t startSetCells(const Problem& pr) {
   return cells;
 }
 
+// The starts of the working sets the sweep for a count to be found passes over, taken from the start sets the
+// searches build for this series record and spacing.
+struct SweptStarts {
+  std::uint64_t firstOnly = 0;
+  std::uint64_t shared = 0;
+  std::uint64_t laterOnly = 0;
+  std::uint64_t maxPulses = 0;  // of the series record, which bounds the tuple detection's layers
+};
+
+SweptStarts sweptStarts(const Problem& pr) {
+  using namespace engine::search;
+  engine::SeriesHeader* series =
+      engine::getCutOffSeriesHeader(nullptr, engine::kEtalonCount, pr.L, pr.seriesTmin, pr.seriesTmax,
+                                    static_cast<std::uint32_t>(pr.x.size()), nullptr);
+  SweptStarts swept;
+  if (series == nullptr) return swept;
+  series->wImpulseSize = pr.L;
+  {
+    StartSets sets;
+    if (buildStartSets(nullptr, *series, pr.Tmin, pr.Tmax, sets)) {
+      const auto size = [&](WorkingSet which) {
+        std::uint64_t starts = 0;
+        forEachInterval(makeWorkingSet(nullptr, sets, which),
+                        [&](StartWindow w) { starts += static_cast<std::uint64_t>(w.hi - w.lo + 1); });
+        return starts;
+      };
+      swept = {size(WorkingSet::kFirstOnly), size(WorkingSet::kShared), size(WorkingSet::kLaterOnly),
+               series->wMaxPulses};
+    }
+  }
+  engine::freeSeriesHeader(nullptr, series);
+  return swept;
+}
+
+// The cells of the three passes over one candidate set: one per start each pass visits.
+std::uint64_t sweepCells(const SweptStarts& swept) {
+  return swept.firstOnly + swept.shared + swept.laterOnly;
+}
+
+// The cells of the tuple detection's passes: the first pass writes layer 0 only, the others every layer.
+std::uint64_t layeredSweepCells(const SweptStarts& swept, std::size_t tupleLength) {
+  const std::uint64_t layers = std::min<std::uint64_t>(tupleLength, swept.maxPulses);
+  return swept.firstOnly + layers * (swept.shared + swept.laterOnly);
+}
+
 std::uint64_t shiftsOf(const Problem& pr, std::size_t tupleLength) {
   return pr.proceedingMode == 1 ? 1 : tupleLength;
 }
@@ -152,13 +200,13 @@ Work leastWork(Search search, const Problem& pr) {
     case Search::kTuplesEstEachCount:
       return {first * partWork, shiftsOf(pr, first) * everyCountCells(pr)};
     case Search::kPulseEstUnknownCount:
-      return {list * partWork, 3 * starts};
+      return {list * partWork, sweepCells(sweptStarts(pr))};
     case Search::kRecognizeEtalonKnownCount:
       return {list * partWork, list * recursionCells(pr, pr.pulses)};
     case Search::kRecognizeEtalonUnknownCount:
-      return {list * partWork, list * 3 * starts};
+      return {list * partWork, list * sweepCells(sweptStarts(pr))};
     case Search::kTuplesDetection:
-      return {first * partWork, first * starts};
+      return {first * partWork, layeredSweepCells(sweptStarts(pr), first)};
     case Search::kRecognizeTupleKnownCount:
       return {members * partWork, shifts * recursionCells(pr, pr.pulses)};
     case Search::kRecognizeTupleUnknownCount:

@@ -1,8 +1,8 @@
-// Times every search at the defaults of the program: N 1200, L 20, Tmin 40, Tmax 181 (counts 6..30), all
-// twenty etalons as candidates, the tuple searches with tuples of three members, on a series of 18 pulses
-// made by the series maker with noise, at processing saved-energy levels 100 and 50. Each search runs on
-// the engine and on the engine built on the literal best kept part; the table shows both times per run
-// and their ratio. Names given on the command line keep the table to those searches.
+// Times every search on one problem: N 1200, L 20, Tmin 40, Tmax 181 (counts 6..30), all twenty etalons as
+// candidates, the tuple searches with tuples of three members, on a series of 18 pulses made by the series
+// maker at saved energy 75 with noise of level 30, at processing saved-energy levels 100 and 50. Each search
+// runs on the engine and on the engine built on the literal best kept part; the table shows both times per
+// run and their ratio. Names given on the command line keep the table to those searches.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +26,7 @@ constexpr std::uint16_t kPulses = 18;
 constexpr std::uint16_t kMakingLevel = 75;
 constexpr std::int16_t kNoiseLevel = 30;
 
-search_runs::Problem defaultProblem() {
+search_runs::Problem benchmarkProblem() {
   engine::PulseHeader etalons[engine::kEtalonCount];
   engine::makeEtalons(nullptr, engine::kEtalonAmplitude, engine::kEtalonCount, engine::kEtalonLength,
                       etalons);
@@ -65,26 +65,30 @@ bool chosen(const char* name, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  search_runs::Problem problem = defaultProblem();
+  search_runs::Problem problem = benchmarkProblem();
   const arithmetic_limit::Rates rates = arithmetic_limit::measureRates();
   std::printf(
+      "N %u, L %u, Tmin %u, Tmax %u; a series of %u pulses made at saved energy %u, noise level %d\n"
       "%u cores; milliseconds per run, the fastest of 5 rounds; %.4f ns a multiply-add, %.4f ns a cell\n",
+      kSeriesLength, static_cast<unsigned>(problem.L), kTmin, kTmax, kPulses, kMakingLevel, kNoiseLevel,
       std::thread::hardware_concurrency(), rates.nanosecondsPerMultiplyAdd, rates.nanosecondsPerCell);
-  // limit: the least the search's arithmetic takes on this core (bench/arithmetic_limit.h); the last column,
-  // the fast search's time at level 50 over its time at level 100.
-  std::printf("%-28s %5s %10s %10s %8s %8s %10s %8s\n", "search", "level", "literal", "fast", "ratio",
-              "limit", "fast/limit", "50/100");
+  // estimate: a model of the least the search's arithmetic takes on this core (bench/arithmetic_limit.h),
+  // the counted multiply-adds and cells at the rates of two plain kernels, not a measured bound; the last
+  // column, the fast search's time at level 50 over its time at level 100.
+  std::printf("%-28s %5s %10s %10s %8s %8s %8s %8s\n", "search", "level", "literal", "fast", "ratio",
+              "estimate", "fast/est", "50/100");
   for (int s = 0; s < search_runs::kSearchCount; ++s) {
     const auto search = static_cast<search_runs::Search>(s);
     if (!chosen(search_runs::searchName(search), argc, argv)) continue;
-    const double limit = arithmetic_limit::milliseconds(arithmetic_limit::leastWork(search, problem), rates);
+    const double estimate =
+        arithmetic_limit::milliseconds(arithmetic_limit::leastWork(search, problem), rates);
     double atLevel100 = 0;
     for (std::uint16_t level : {100, 50}) {
       problem.level = level;
       const double literal = literal_engine::runs::milliseconds(search, problem, 5, 5);
       const double fast = engine::runs::milliseconds(search, problem, 5, 20);
-      std::printf("%-28s %5u %10.3f %10.3f %8.2f %8.3f %10.2f", search_runs::searchName(search), level,
-                  literal, fast, literal / fast, limit, fast / limit);
+      std::printf("%-28s %5u %10.3f %10.3f %8.2f %8.3f %8.2f", search_runs::searchName(search), level,
+                  literal, fast, literal / fast, estimate, fast / estimate);
       if (level == 100) {
         atLevel100 = fast;
         std::printf("\n");

@@ -9,6 +9,10 @@ function(velmaric_settings target)
                                              -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(VELMARIC_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
 endfunction()
 
 # Every .cpp of the current folder and its subfolders, except those of subfolders that build on their own
@@ -41,6 +45,11 @@ function(velmaric_layer_library target)
   endif()
 endfunction()
 
+# Seconds a test may run before CTest stops it as hung. The longest tests (the random input, the allocation
+# sweep, the simulation runs) take about 70 s beside the others under ctest -j on 8 shared cores, and a few
+# times that on a small machine or under ThreadSanitizer; without a limit CTest would wait 10,000,000 s.
+set(VELMARIC_TEST_TIMEOUT 600 CACHE STRING "Seconds before CTest stops a test of the suites as hung")
+
 # One GoogleTest executable per layer, made of every .cpp in the folder and its subfolders.
 function(velmaric_test_suite target)
   velmaric_collect_sources(sources)
@@ -50,5 +59,5 @@ function(velmaric_test_suite target)
   add_executable(${target} ${sources})
   velmaric_settings(${target})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${VELMARIC_TEST_TIMEOUT} LABELS ${target})
 endfunction()

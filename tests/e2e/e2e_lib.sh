@@ -19,6 +19,7 @@ e2e_fail() {
 e2e_cleanup() {
   if [ -n "$E2E_APP_PID" ]; then kill "$E2E_APP_PID" 2>/dev/null || true; fi
   if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
 
@@ -49,13 +50,33 @@ e2e_start_display() {
   xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb on $DISPLAY does not answer"
 }
 
+# Waits up to that many seconds until a top-level window whose title matches the pattern is shown; fails
+# at once when the program has ended. (xdotool's own --sync would wait without end.)
+e2e_wait_title() {
+  local pattern=$1 seconds=$2 deadline=$((SECONDS + $2))
+  until xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; do
+    if [ -n "$E2E_APP_PID" ] && ! kill -0 "$E2E_APP_PID" 2>/dev/null; then return 1; fi
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 # Starts the program and waits until its window is mapped and has painted.
 e2e_start_app() {
   local program=$1
   (cd "$E2E_WORK" && exec "$program") >"$E2E_WORK/app.log" 2>&1 &
   E2E_APP_PID=$!
-  xdotool search --sync --onlyvisible --name '^Velmaric$' >/dev/null || e2e_fail "no window"
+  e2e_wait_title '^Velmaric$' 30 || e2e_fail "no window: $(cat "$E2E_WORK/app.log")"
   sleep 1.5
+}
+
+# Ends the program if it still runs and waits for it, so that another can start on the same display.
+e2e_stop_app() {
+  if [ -n "$E2E_APP_PID" ]; then
+    kill "$E2E_APP_PID" 2>/dev/null || true
+    wait "$E2E_APP_PID" 2>/dev/null || true
+    E2E_APP_PID=""
+  fi
 }
 
 # The id of the program's top-level window.
@@ -101,7 +122,7 @@ e2e_wait_until() {
 
 # Waits until a top-level window of that title is shown (a dialog), for up to 15 seconds.
 e2e_wait_window() {
-  timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null || e2e_fail "no window \"$1\""
+  e2e_wait_title "^$1\$" 15 || e2e_fail "no window \"$1\""
   sleep 0.3
 }
 

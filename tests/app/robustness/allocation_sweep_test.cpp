@@ -1,6 +1,7 @@
-// Every allocation of a scenario fails in turn (the k-th for every k the scenario makes): the failure is
-// reported by a message about memory, nothing leaks, the settings and records stay consistent, and the
-// program goes on working: a normal processing run afterwards succeeds without a message.
+// Every block a scenario takes from the allocation helper fails in turn (the k-th for every k the scenario
+// makes; what the standard library allocates for itself is not failed): the failure is reported by a message
+// about memory, nothing leaks, the settings and records stay consistent, and the program goes on working: a
+// normal processing run afterwards succeeds without a message.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -113,8 +114,17 @@ class AllocationSweep : public testing_support::ScratchRun {
   void failOnce(const Scenario& s, std::uint64_t k);
   // After the failure: a fresh window if this one is gone, then a normal run must succeed quietly.
   void expectWorkingAfterwards(const Scenario& s, std::uint64_t k);
+  // The leak check of one point: counted as well as checked, for the figures the sweep prints.
+  void expectNothingLeaked(const Scenario& s, std::uint64_t k) {
+    const std::int64_t left = platform::liveAllocations() - live;
+    if (left != 0) ++leakingPoints_;
+    EXPECT_EQ(left, 0) << s.name << " k " << k << ": leaked";
+  }
 
   std::vector<std::string> hostFailures_;
+  std::uint64_t leakingPoints_ = 0;
+  std::uint64_t unreportedPoints_ = 0;
+  std::uint64_t pointsFailedAfterwards_ = 0;
 };
 
 void AllocationSweep::failOnce(const Scenario& s, std::uint64_t k) {
@@ -138,6 +148,7 @@ void AllocationSweep::failOnce(const Scenario& s, std::uint64_t k) {
   for (std::size_t i = boxesBefore; i < host->messageBoxes().size(); ++i) {
     shown += " \"" + host->messageBoxes()[i].text + "\"";
   }
+  if (!reported) ++unreportedPoints_;
   EXPECT_TRUE(reported) << s.name << " k " << k << ": no message about memory, only" << shown;
   EXPECT_EQ(testing_support::shellFaults(shell()), "") << s.name << " k " << k;
   EXPECT_TRUE(hostFailures_.empty()) << s.name << " k " << k;
@@ -150,7 +161,7 @@ void AllocationSweep::expectWorkingAfterwards(const Scenario& s, std::uint64_t k
   // processing with its own message; the program works again once started anew.
   if (!host->isCreated() || s.beforeCreation) {
     run.reset();
-    EXPECT_EQ(platform::liveAllocations(), live) << s.name << " k " << k << ": leaked";
+    expectNothingLeaked(s, k);
     startProgram(true);
   }
   host->clearMessageBoxes();
@@ -158,6 +169,7 @@ void AllocationSweep::expectWorkingAfterwards(const Scenario& s, std::uint64_t k
   host->command(IDM_TASK_JOINT);
   host->command(IDM_PROCESS_NEXT);
   host->paint();
+  if (!host->messageBoxes().empty()) ++pointsFailedAfterwards_;
   EXPECT_TRUE(host->messageBoxes().empty())
       << s.name << " k " << k << ": processing afterwards failed with \"" << host->messageBoxes()[0].text
       << "\"";
@@ -165,7 +177,7 @@ void AllocationSweep::expectWorkingAfterwards(const Scenario& s, std::uint64_t k
   EXPECT_GT(shell().document.lpSeriesHeader->wEstQuantity, 0) << s.name << " k " << k;
   EXPECT_EQ(testing_support::shellFaults(shell()), "") << s.name << " k " << k;
   run.reset();
-  EXPECT_EQ(platform::liveAllocations(), live) << s.name << " k " << k << ": leaked";
+  expectNothingLeaked(s, k);
 }
 
 std::vector<std::int64_t> errorRecordImage(const simulation::RestoreErrorHeader& r) {
@@ -276,6 +288,7 @@ std::vector<Scenario> scenarios() {
 
 TEST_F(AllocationSweep, EveryFailedAllocationIsReportedLeaksNothingAndTheProgramGoesOn) {
   std::string figures;
+  std::uint64_t points = 0;
   for (const Scenario& s : scenarios()) {
     const std::uint64_t calls = countCalls(s);
     run.reset();
@@ -284,11 +297,17 @@ TEST_F(AllocationSweep, EveryFailedAllocationIsReportedLeaksNothingAndTheProgram
     for (std::uint64_t k = 1; k <= calls; ++k) {
       failOnce(s, k);
       if (HasFatalFailure()) return;
+      ++points;
     }
     figures += std::string(s.name) + ": " + std::to_string(calls) + "; ";
   }
-  std::printf("allocation sweep, allocation points failed per scenario: %s0 crashes, 0 leaks\n",
-              figures.c_str());
+  // Counted by the checks above, so a failing sweep cannot print a clean line.
+  std::printf(
+      "allocation sweep, allocation points failed per scenario: %s%llu points run to the end, %llu without a "
+      "message about memory, %llu leaking, %llu where the run afterwards failed\n",
+      figures.c_str(), static_cast<unsigned long long>(points),
+      static_cast<unsigned long long>(unreportedPoints_), static_cast<unsigned long long>(leakingPoints_),
+      static_cast<unsigned long long>(pointsFailedAfterwards_));
 }
 
 }  // namespace

@@ -157,10 +157,17 @@ platform::GeneratedAnswers RandomInput::answers(RandomRunFigures& figures) {
     ++figures.dialogs;
     platform::DialogScript script = dialogAnswer(d);
     lastStep_ += "; dialog " + std::to_string(d.id) + " answered";
+    // Appended piece by piece: GCC 12 takes " " + std::to_string(id) for an overlapping copy at -O2 and
+    // stops a -Werror Release build with a false -Wrestrict.
     for (const platform::DialogStep& step : script.steps()) {
-      lastStep_ += step.action == platform::DialogStep::Action::kSetText
-                       ? " " + std::to_string(step.id) + "='" + step.text + "'"
-                       : " click " + std::to_string(step.id);
+      const bool setText = step.action == platform::DialogStep::Action::kSetText;
+      lastStep_ += setText ? " " : " click ";
+      lastStep_ += std::to_string(step.id);
+      if (setText) {
+        lastStep_ += "='";
+        lastStep_ += step.text;
+        lastStep_ += "'";
+      }
     }
     return script;
   };

@@ -1,7 +1,7 @@
 // Seeded sequences of generated input against the whole program, under the sanitizers of the test build:
 // after every step the settings lie in their ranges and the records are consistent, no step takes long,
-// and every window closed on the way gave back all it held; after every third step (VELMARIC_FRESH_PAINT_EVERY
-// sets another k) the screen equals a fresh paint of the whole window.
+// and every window closed on the way gave back all it held; after every third step
+// (VELMARIC_FRESH_PAINT_EVERY sets another k) the screen equals a fresh paint of the whole window.
 //
 // The bounded run of the test suite: VELMARIC_RANDOM_SEEDS seeds (default 3) of VELMARIC_RANDOM_STEPS
 // steps each (default 2000), seeds 1, 2, 3, ... A long run sets both, e.g.
@@ -14,14 +14,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "tests/app/robustness/random_input.h"
 #include "tests/app/robustness/record_checks.h"
 #include "tests/app/robustness/scratch_run.h"
 #include "tests/support/fresh_paint.h"
 #include "tests/support/generator_states.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -82,16 +85,26 @@ class RandomInputTest : public testing_support::ScratchRun {
   // The screen is compared with a fresh paint of the whole window after every k-th step.
   const std::uint64_t freshPaintEvery_ =
       std::max<std::uint64_t>(fromEnvironment("VELMARIC_FRESH_PAINT_EVERY", 3), 1);
+  // A step that has not returned by then ends the process (the timing below sees only steps that return).
+  std::chrono::milliseconds watchdogLimit_{static_cast<int>(kLongestStepSeconds * 1000)};
+  // For the watchdog's own test: the step of this index sleeps far past the limit before it goes on.
+  std::uint64_t hangAtStep_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures) {
   testing_support::resetEngineState();
   RandomInput input(seed, folder_);
   startProgram(input, figures);
+  testing_support::StepWatchdog watchdog(watchdogLimit_);
   for (std::uint64_t i = 0; i < steps; ++i) {
     const auto begin = std::chrono::steady_clock::now();
-    input.step(*host, shell(), figures);
-    if (host->isCreated()) host->paint();
+    {
+      const testing_support::StepWatchdog::Step guard(
+          watchdog, "seed " + std::to_string(seed) + " step " + std::to_string(i));
+      if (i == hangAtStep_) std::this_thread::sleep_for(30 * watchdogLimit_);
+      input.step(*host, shell(), figures);
+      if (host->isCreated()) host->paint();
+    }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     figures.slowestStepSeconds = std::max(figures.slowestStepSeconds, took.count());
     ASSERT_LT(took.count(), kLongestStepSeconds) << "seed " << seed << " step " << i;
@@ -126,13 +139,18 @@ TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
   EXPECT_EQ(figures.viewsSeen, 15u);
   EXPECT_GT(figures.dialogs, 0u);
   EXPECT_GT(figures.saveDialogs, 0u);
+  // The last program's blocks, counted here so that the line below reports what this check found.
+  freshPaint_.reset();
+  run.reset();
+  const std::int64_t leaked = platform::liveAllocations() - live;
+  EXPECT_EQ(leaked, 0);
   std::printf(
       "random input: %llu seeds x %llu steps = %llu steps (%llu clicks, %llu drags, %llu releases, %llu "
       "moves, "
       "%llu commands), %llu dialogs, %llu message boxes, %llu save dialogs, %llu restarts, slowest step %.3f "
       "s; "
       "%llu screens equal to a fresh paint (every %llu steps); "
-      "0 crashes, 0 hangs, 0 leaks, 0 broken settings or records\n",
+      "settings and records checked after every step, %lld blocks left at the end\n",
       static_cast<unsigned long long>(seeds), static_cast<unsigned long long>(steps),
       static_cast<unsigned long long>(figures.steps), static_cast<unsigned long long>(figures.clicks),
       static_cast<unsigned long long>(figures.drags), static_cast<unsigned long long>(figures.releases),
@@ -140,7 +158,22 @@ TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
       static_cast<unsigned long long>(figures.dialogs), static_cast<unsigned long long>(figures.messageBoxes),
       static_cast<unsigned long long>(figures.saveDialogs), static_cast<unsigned long long>(figures.restarts),
       figures.slowestStepSeconds, static_cast<unsigned long long>(freshPaintsCompared_),
-      static_cast<unsigned long long>(freshPaintEvery_));
+      static_cast<unsigned long long>(freshPaintEvery_), static_cast<long long>(leaked));
+}
+
+// A step that never comes back is a hang too: the watchdog ends the run and names the seed and the step.
+TEST_F(RandomInputTest, AStepThatDoesNotReturnEndsTheRunNamingItsSeedAndStep) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  watchdogLimit_ = std::chrono::milliseconds(500);
+  hangAtStep_ = 7;
+  EXPECT_EXIT(
+      {
+        RandomRunFigures figures;
+        runSeed(2, 10, figures);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(testing_support::StepWatchdog::kExitCode),
+      "HANG: seed 2 step 7 ran past its limit of 0.5 s");
 }
 
 }  // namespace

@@ -7,6 +7,16 @@ namespace {
 
 using app::etalonsCount;
 
+// "[k]", built by appending: GCC 12 at -O2 and above takes "[" + std::to_string(k) (an insert at the front of
+// the number's string) for an overlapping copy and stops a -Werror build with a false -Wrestrict.
+template <class Index>
+std::string subscript(Index k) {
+  std::string text(1, '[');
+  text += std::to_string(k);
+  text += ']';
+  return text;
+}
+
 class Faults {
  public:
   void need(bool holds, const std::string& rule) {
@@ -56,7 +66,7 @@ void viewSettings(Faults& f, const app::Settings& s) {
 void truePulses(Faults& f, const engine::SeriesHeader& h) {
   const std::int32_t lastStart = static_cast<std::int32_t>(h.dwSeriesSize) - h.wImpulseSize;
   for (std::uint16_t k = 0; k < h.wImpulseQuantity; ++k) {
-    const std::string at = "[" + std::to_string(k) + "]";
+    const std::string at = subscript(k);
     f.within(h.lpEtalonNumbers[k], 1, etalonsCount, "lpEtalonNumbers" + at);
     f.within(h.lpPositions[k], 0, lastStart, "lpPositions" + at);
     f.within(h.lpBegins[k], 0, h.lpEnds[k], "lpBegins" + at);
@@ -69,7 +79,7 @@ void truePulses(Faults& f, const engine::SeriesHeader& h) {
 void detectedPulses(Faults& f, const engine::SeriesHeader& h) {
   const std::int32_t lastStart = static_cast<std::int32_t>(h.dwMaxSeriesSize) - h.wImpulseSize;
   for (std::uint16_t k = 0; k < h.wEstQuantity; ++k) {
-    const std::string at = "[" + std::to_string(k) + "]";
+    const std::string at = subscript(k);
     f.within(h.lpEstEtalonNumbers[k], 0, etalonsCount, "lpEstEtalonNumbers" + at);
     // Making a series marks every slot -1 until a search detects a pulse there.
     f.within(h.lpEstPositions[k], -1, lastStart, "lpEstPositions" + at);
@@ -97,10 +107,10 @@ void chainsRecord(Faults& f, const engine::ChainsHeader& c) {
   f.within(c.wPretenders, 0, c.wMaxSize, "wPretenders");
   if (c.wPretenders > c.wMaxSize || c.distance == nullptr) return;
   for (std::uint16_t i = 0; i < c.wPretenders; ++i) {
-    const std::string at = "[" + std::to_string(i) + "]";
+    const std::string at = subscript(i);
     f.within(c.pulsesQuantity[i], 0, c.wMaxPulses, "pulsesQuantity" + at);
     for (std::int32_t k = 0; k < c.pulsesQuantity[i] && k < c.wMaxPulses; ++k) {
-      f.within(c.pulsesList[i][k], 0, etalonsCount, "pulsesList" + at + "[" + std::to_string(k) + "]");
+      f.within(c.pulsesList[i][k], 0, etalonsCount, "pulsesList" + at + subscript(k));
     }
   }
 }
