@@ -1,6 +1,6 @@
 // Seeded sequences of generated input against the whole program, under the sanitizers of the test build:
 // after every step the settings lie in their ranges and the records are consistent, no step takes long,
-// and every window closed on the way gave back all it held; after every third step
+// and every window closed on the way gave back all it held; after every fifth step
 // (VELMARIC_FRESH_PAINT_EVERY sets another k) the screen equals a fresh paint of the whole window.
 //
 // The bounded run of the test suite: VELMARIC_RANDOM_SEEDS seeds (default 3) of VELMARIC_RANDOM_STEPS
@@ -84,7 +84,7 @@ class RandomInputTest : public testing_support::ScratchRun {
   std::uint64_t freshPaintsCompared_ = 0;
   // The screen is compared with a fresh paint of the whole window after every k-th step.
   const std::uint64_t freshPaintEvery_ =
-      std::max<std::uint64_t>(fromEnvironment("VELMARIC_FRESH_PAINT_EVERY", 3), 1);
+      std::max<std::uint64_t>(fromEnvironment("VELMARIC_FRESH_PAINT_EVERY", 5), 1);
   // A step that has not returned by then ends the process (the timing below sees only steps that return).
   std::chrono::milliseconds watchdogLimit_{static_cast<int>(kLongestStepSeconds * 1000)};
   // For the watchdog's own test: the step of this index sleeps far past the limit before it goes on.

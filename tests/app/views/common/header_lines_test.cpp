@@ -57,7 +57,7 @@ TEST(HeaderLines, TruePulsesUpToTheNineteenthThenAnEllipsis) {
     return app::truePulsesLine(f.series, app::RunKind{true, 4, seriesType}, letters);
   };
   std::string nineteen = " pulses:";
-  for (int i = 0; i < 19; ++i) nineteen += " " + std::to_string(40 * i);
+  for (int i = 0; i < 19; ++i) nineteen.append(" ").append(std::to_string(40 * i));
   EXPECT_EQ(line(19, 1, false), nineteen);
   EXPECT_EQ(line(20, 1, false), nineteen + "...");
   EXPECT_EQ(line(25, 1, false), nineteen + "...");

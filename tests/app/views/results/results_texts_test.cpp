@@ -178,7 +178,8 @@ TEST(ResultsTexts, BlockLinesAndPlaces) {
   std::vector<std::string> expected{"Detected 1 pulse:  100b", "Restore Error 11480. ", " n et  measure ",
                                     "  positions of etalons in series"};
   for (int r = 0; r < 6; ++r) {
-    expected.push_back(" " + std::to_string(r + 1) + ".  b         " + std::to_string(r));
+    expected.push_back(
+        std::string(" ").append(std::to_string(r + 1)).append(".  b         ").append(std::to_string(r)));
     expected.push_back("  100");
   }
   expected.push_back(" 0.  b     11480");
