@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "app/layout/screen_rect.h"
 #include "app/model/shell.h"
-#include "app/views/common/screen_rect.h"
 #include "platform/window.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/views/common/screen_rect.h"
+#include "app/layout/screen_rect.h"
 #include "engine/series_header.h"
 
 namespace platform {

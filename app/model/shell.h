@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/layout/frame_layout.h"
 #include "app/model/document.h"
 #include "app/model/params_header.h"
 #include "app/model/subset_panel.h"
 #include "app/model/view_records.h"
 #include "app/settings/settings.h"
-#include "app/views/common/frame_layout.h"
 #include "engine/engine_state.h"
 #include "platform/font.h"
 #include "platform/surface.h"

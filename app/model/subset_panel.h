@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "app/layout/screen_rect.h"
 #include "app/model/pattern_tuples.h"
 #include "app/settings/settings.h"
-#include "app/views/common/screen_rect.h"
 
 namespace platform {
 class Window;

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "app/views/common/etalon_correlation.h"
-#include "app/views/common/graph_layout.h"
-#include "app/views/common/screen_rect.h"
-#include "app/views/common/statistics_layout.h"
-#include "app/views/common/statistics_scale.h"
+#include "app/layout/graph_layout.h"
+#include "app/layout/screen_rect.h"
+#include "app/layout/statistics_layout.h"
+#include "app/readings/etalon_correlation.h"
+#include "app/readings/statistics_scale.h"
 
 namespace app {
 

@@ -3,9 +3,9 @@
 // sender enters the chain at the stage it needs; a stage that fails ends the chain after its message.
 #pragma once
 
+#include "app/layout/frame_layout.h"
 #include "app/model/document.h"
 #include "app/settings/settings.h"
-#include "app/views/common/frame_layout.h"
 #include "engine/engine_state.h"
 #include "platform/window.h"
 

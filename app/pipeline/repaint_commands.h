@@ -3,9 +3,9 @@
 // excluded edge) and grown only where a part's frame lies outside them.
 #pragma once
 
+#include "app/layout/frame_layout.h"
 #include "app/model/subset_panel.h"
 #include "app/settings/settings.h"
-#include "app/views/common/frame_layout.h"
 #include "platform/window.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "app/views/common/drawing_primitives.h"
+#include "app/drawing/drawing_primitives.h"
 #include "app/views/etalons/etalons_panel.h"
 #include "app/views/frame/button_column.h"
 #include "app/views/frame/shown_parts.h"

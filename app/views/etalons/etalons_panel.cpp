@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/views/common/drawing_primitives.h"
-#include "app/views/common/etalon_correlation.h"
-#include "app/views/common/frame_layout.h"
+#include "app/drawing/drawing_primitives.h"
+#include "app/layout/frame_layout.h"
+#include "app/readings/etalon_correlation.h"
 
 namespace app {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "app/drawing/paint_context.h"
+#include "app/layout/main_layout.h"
 #include "app/model/document.h"
-#include "app/views/common/main_layout.h"
-#include "app/views/common/paint_context.h"
 #include "engine/pulse_header.h"
 #include "platform/device_context.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "app/layout/main_layout.h"
 #include "app/model/shell.h"
-#include "app/views/common/main_layout.h"
 #include "platform/device_context.h"
 
 namespace app {

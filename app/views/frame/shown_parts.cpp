@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/pipeline/repaint_commands.h"
+#include "app/layout/frame_layout.h"
 #include "app/views/frame/button_column.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/views/common/drawing_primitives.h"
+#include "app/drawing/drawing_primitives.h"
 
 namespace app {
 namespace {

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "app/drawing/paint_context.h"
+#include "app/layout/screen_rect.h"
 #include "app/settings/value_lists.h"
-#include "app/views/common/paint_context.h"
-#include "app/views/common/screen_rect.h"
 
 namespace app {
 

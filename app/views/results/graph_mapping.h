@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/views/common/screen_rect.h"
+#include "app/layout/screen_rect.h"
 
 namespace app {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/drawing/drawing_primitives.h"
+#include "app/readings/record_bounds.h"
 #include "app/settings/kinds.h"
-#include "app/views/common/drawing_primitives.h"
-#include "app/views/common/record_bounds.h"
 #include "app/views/results/graph_mapping.h"
 
 namespace app {

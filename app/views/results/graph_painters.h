@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/views/common/screen_rect.h"
+#include "app/layout/screen_rect.h"
 #include "engine/series_header.h"
 #include "platform/device_context.h"
 

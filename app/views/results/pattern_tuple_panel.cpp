@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/drawing/drawing_primitives.h"
+#include "app/readings/record_bounds.h"
 #include "app/settings/kinds.h"
-#include "app/views/common/drawing_primitives.h"
-#include "app/views/common/record_bounds.h"
 
 namespace app {
 namespace {

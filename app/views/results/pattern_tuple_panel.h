@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <span>
 
-#include "app/views/common/graph_layout.h"
-#include "app/views/common/paint_context.h"
-#include "app/views/common/screen_rect.h"
-#include "app/views/common/tuple_cells.h"
+#include "app/drawing/paint_context.h"
+#include "app/drawing/tuple_cells.h"
+#include "app/layout/graph_layout.h"
+#include "app/layout/screen_rect.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 

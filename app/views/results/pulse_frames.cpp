@@ -1,7 +1,7 @@
 #include "app/views/results/pulse_frames.h"
 
-#include "app/views/common/drawing_primitives.h"
-#include "app/views/common/record_bounds.h"
+#include "app/drawing/drawing_primitives.h"
+#include "app/readings/record_bounds.h"
 #include "app/views/results/graph_mapping.h"
 
 namespace app {

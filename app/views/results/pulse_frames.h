@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "app/layout/screen_rect.h"
 #include "app/settings/settings.h"
-#include "app/views/common/screen_rect.h"
 #include "engine/series_header.h"
 #include "platform/device_context.h"
 

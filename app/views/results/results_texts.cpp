@@ -1,7 +1,7 @@
 #include "app/views/results/results_texts.h"
 
-#include "app/views/common/record_bounds.h"
-#include "app/views/common/text_format.h"
+#include "app/readings/record_bounds.h"
+#include "app/readings/text_format.h"
 #include "engine/wrapping.h"
 
 namespace app {

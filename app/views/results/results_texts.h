@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/views/common/paint_context.h"
-#include "app/views/common/run_kind.h"
+#include "app/drawing/paint_context.h"
+#include "app/readings/run_kind.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/views/common/alphabet_box.h"
-#include "app/views/common/drawing_primitives.h"
-#include "app/views/common/header_lines.h"
-#include "app/views/common/record_bounds.h"
-#include "app/views/common/run_kind.h"
-#include "app/views/common/series_measures.h"
+#include "app/drawing/alphabet_box.h"
+#include "app/drawing/drawing_primitives.h"
+#include "app/readings/header_lines.h"
+#include "app/readings/record_bounds.h"
+#include "app/readings/run_kind.h"
+#include "app/readings/series_measures.h"
 #include "app/views/results/graph_painters.h"
 #include "app/views/results/pattern_tuple_panel.h"
 #include "app/views/results/pulse_frames.h"

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <span>
 
+#include "app/drawing/paint_context.h"
+#include "app/layout/graph_layout.h"
+#include "app/layout/screen_rect.h"
 #include "app/model/view_records.h"
 #include "app/settings/settings.h"
-#include "app/views/common/graph_layout.h"
-#include "app/views/common/paint_context.h"
-#include "app/views/common/screen_rect.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 

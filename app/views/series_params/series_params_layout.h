@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/layout/screen_rect.h"
 #include "app/model/params_header.h"
-#include "app/views/common/screen_rect.h"
 #include "platform/geometry.h"
 
 namespace app {

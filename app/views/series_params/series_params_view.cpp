@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/views/common/drawing_primitives.h"
+#include "app/drawing/drawing_primitives.h"
 #include "app/views/series_params/series_params_layout.h"
 #include "platform/window.h"
 

@@ -3,10 +3,10 @@
 // buttons.
 #pragma once
 
+#include "app/drawing/paint_context.h"
+#include "app/layout/screen_rect.h"
 #include "app/model/params_header.h"
 #include "app/model/view_records.h"
-#include "app/views/common/paint_context.h"
-#include "app/views/common/screen_rect.h"
 
 namespace platform {
 class EditControl;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/views/common/text_format.h"
+#include "app/readings/text_format.h"
 #include "app/views/statistics/statistics_texts.h"
 
 namespace app {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/views/common/etalon_correlation.h"
-#include "app/views/common/statistics_scale.h"
+#include "app/readings/etalon_correlation.h"
+#include "app/readings/statistics_scale.h"
 #include "platform/device_context.h"
 #include "platform/geometry.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/views/common/text_format.h"
+#include "app/readings/text_format.h"
 
 namespace app {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/drawing/alphabet_box.h"
+#include "app/drawing/drawing_primitives.h"
+#include "app/readings/header_lines.h"
+#include "app/readings/record_bounds.h"
+#include "app/readings/series_measures.h"
+#include "app/readings/text_format.h"
 #include "app/settings/kinds.h"
-#include "app/views/common/alphabet_box.h"
-#include "app/views/common/drawing_primitives.h"
-#include "app/views/common/header_lines.h"
-#include "app/views/common/record_bounds.h"
-#include "app/views/common/series_measures.h"
-#include "app/views/common/text_format.h"
 #include "app/views/statistics/statistics_curves.h"
 #include "app/views/statistics/statistics_texts.h"
 #include "app/views/statistics/statistics_tuple_panel.h"

@@ -8,13 +8,13 @@
 #include <optional>
 #include <span>
 
+#include "app/drawing/paint_context.h"
+#include "app/layout/screen_rect.h"
+#include "app/layout/statistics_layout.h"
 #include "app/model/view_records.h"
+#include "app/readings/etalon_correlation.h"
+#include "app/readings/statistics_scale.h"
 #include "app/settings/settings.h"
-#include "app/views/common/etalon_correlation.h"
-#include "app/views/common/paint_context.h"
-#include "app/views/common/screen_rect.h"
-#include "app/views/common/statistics_layout.h"
-#include "app/views/common/statistics_scale.h"
 #include "engine/series_header.h"
 #include "platform/font.h"
 #include "platform/window.h"

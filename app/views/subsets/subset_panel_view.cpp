@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <span>
 
-#include "app/views/common/drawing_primitives.h"
-#include "app/views/common/record_bounds.h"
+#include "app/drawing/drawing_primitives.h"
+#include "app/readings/record_bounds.h"
 #include "app/views/subsets/subset_panel_layout.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"

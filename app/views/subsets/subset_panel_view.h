@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "app/drawing/paint_context.h"
+#include "app/layout/screen_rect.h"
 #include "app/model/subset_panel.h"
-#include "app/views/common/paint_context.h"
-#include "app/views/common/screen_rect.h"
 #include "engine/series_header.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/views/common/run_kind.h"
+#include "app/readings/run_kind.h"
 #include "app/views/results/results_texts.h"
 #include "engine/engine_state.h"
 #include "engine/searches.h"

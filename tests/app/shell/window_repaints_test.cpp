@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/drawing/drawing_primitives.h"
 #include "app/model/command_ids.h"
 #include "app/model/subset_panel.h"
-#include "app/views/common/drawing_primitives.h"
 #include "resources/dialog_templates.h"
 #include "tests/support/click_run.h"
 #include "tests/support/fresh_paint.h"
