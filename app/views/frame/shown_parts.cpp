@@ -143,6 +143,21 @@ GraphInputs graphInputs(const Shell& shell) {
   return in;
 }
 
+// A click on an etalon cell repaints that cell and the previous current one's; detection's click also drops
+// every other required etalon, whose cells would keep their frames.
+void repaintChangedCells(const GraphInputs& before, const GraphInputs& after, const Shell& shell,
+                         platform::Window& window) {
+  const Settings& s = shell.settings;
+  if (s.view.viewMode != VIEW_ETALONS || before.requiredFlags == after.requiredFlags) return;
+  for (std::size_t i = 0; i < after.requiredFlags.size(); ++i) {
+    const auto number = static_cast<std::int32_t>(i + 1);
+    if (before.requiredFlags[i] == after.requiredFlags[i] || number == s.series.etalonNumber ||
+        number == s.view.previousEtalonNumber)
+      continue;
+    window.invalidate(etalonCellRepaintRect(shell.frame.grid.etalonCellRect[i]), true);
+  }
+}
+
 }  // namespace
 
 bool processingResultsShown(const TaskSettings& task) {
@@ -172,6 +187,7 @@ void repaintChangedParts(const ShownParts& before, const ShownParts& after, cons
     return;
   }
   if (byMenuCommand && before.graph != after.graph) window.invalidate(graphRepaintRect(shell.frame), true);
+  if (!byMenuCommand) repaintChangedCells(before.graph, after.graph, shell, window);
   if (before.slots != after.slots) window.invalidate(buttonColumnBoth(shell, window), true);
   if (before.lostDataList != after.lostDataList) {
     window.invalidate(valueListColumn(shell, window), true);

@@ -179,6 +179,15 @@ TEST_F(WindowRepaints, EveryStepOfTheseSequencesLeavesAFreshPaint) {
                                      .setText(1014, "2")
                                      .setText(1013, "3,5")
                                      .ok())}},
+      {"detection's click on an etalon drops the other required ones",
+       {800, 600},
+       {command(IDM_TASK_JOINT), command(IDM_SERIES_FIXED_WHOLE), command(IDM_PROCESS_NEXT), restart,
+        command(IDM_TASK_DETECTION),
+        answered(IDM_NEW_PULSES, platform::DialogScript(resources::IDD_REQUIRED_ETALONS)
+                                     .setText(1014, "2")
+                                     .setText(1013, "3,5")
+                                     .ok()),
+        [](WindowRepaints& t) { t.click(t.frame().grid.etalonCellRect[0]); }}},
       {"detection's single etalon in the results view",
        {800, 600},
        {command(IDM_TASK_JOINT), command(IDM_SERIES_FIXED_WHOLE), command(IDM_PROCESS_NEXT),
