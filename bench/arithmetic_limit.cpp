@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/pulse_header.h"
+#include "engine/search/start_sets.h"
+#include "engine/search/start_windows.h"
 #include "engine/series_header.h"
 #include "engine/series_limits.h"
-#include "engine/start_sets.h"
-#include "engine/start_windows.h"
 
 namespace arithmetic_limit {
 namespace {

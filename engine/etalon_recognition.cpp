@@ -2,16 +2,16 @@
 // and the entry of the cheapest chain wins.
 #include <algorithm>
 
-#include "engine/chain_insertion.h"
-#include "engine/detected_pulses.h"
-#include "engine/pulse_recursion.h"
-#include "engine/run_refusal.h"
-#include "engine/search_candidates.h"
-#include "engine/search_costs.h"
+#include "engine/search/chain_insertion.h"
+#include "engine/search/detected_pulses.h"
+#include "engine/search/pulse_recursion.h"
+#include "engine/search/run_refusal.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/search_costs.h"
+#include "engine/search/start_sets.h"
+#include "engine/search/three_pass_sweep.h"
+#include "engine/search/work_memory.h"
 #include "engine/searches.h"
-#include "engine/start_sets.h"
-#include "engine/three_pass_sweep.h"
-#include "engine/work_memory.h"
 
 namespace engine {
 namespace {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/chain_insertion.h"
-#include "engine/detected_pulses.h"
-#include "engine/pulse_recursion.h"
-#include "engine/run_refusal.h"
-#include "engine/search_costs.h"
+#include "engine/search/chain_insertion.h"
+#include "engine/search/detected_pulses.h"
+#include "engine/search/pulse_recursion.h"
+#include "engine/search/run_refusal.h"
+#include "engine/search/search_costs.h"
+#include "engine/search/tuple_chain.h"
 #include "engine/searches.h"
-#include "engine/tuple_chain.h"
 #include "platform/message_box.h"
 
 namespace engine {

@@ -6,17 +6,17 @@
 #include <new>
 #include <string>
 
-#include "engine/best_kept_part.h"
-#include "engine/chain_insertion.h"
-#include "engine/run_refusal.h"
-#include "engine/search_candidates.h"
-#include "engine/search_costs.h"
-#include "engine/sliding_predecessor.h"
-#include "engine/start_sets.h"
-#include "engine/start_windows.h"
-#include "engine/tuple_chain.h"
+#include "engine/search/best_kept_part.h"
+#include "engine/search/chain_insertion.h"
+#include "engine/search/run_refusal.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/search_costs.h"
+#include "engine/search/sliding_predecessor.h"
+#include "engine/search/start_sets.h"
+#include "engine/search/start_windows.h"
+#include "engine/search/tuple_chain.h"
+#include "engine/search/work_memory.h"
 #include "engine/tuple_searches.h"
-#include "engine/work_memory.h"
 #include "engine/wrapping.h"
 #include "platform/message_box.h"
 

@@ -1,13 +1,13 @@
 // The search for a pulse count to be found: every pulse any etalon of a list, the count following from the
 // cheapest chain over all end positions.
-#include "engine/chain_insertion.h"
-#include "engine/detected_pulses.h"
-#include "engine/run_refusal.h"
-#include "engine/search_candidates.h"
+#include "engine/search/chain_insertion.h"
+#include "engine/search/detected_pulses.h"
+#include "engine/search/run_refusal.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/start_sets.h"
+#include "engine/search/three_pass_sweep.h"
+#include "engine/search/work_memory.h"
 #include "engine/searches.h"
-#include "engine/start_sets.h"
-#include "engine/three_pass_sweep.h"
-#include "engine/work_memory.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "engine/search/start_sets.h"
 #include "engine/searches.h"
 #include "engine/series_generation.h"
-#include "engine/start_sets.h"
 #include "tests/engine/search_fixtures.h"
 #include "tests/support/generator_states.h"
 #include "tests/support/message_recorder.h"

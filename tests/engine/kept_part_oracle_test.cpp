@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/best_kept_part.h"
-#include "engine/search_candidates.h"
-#include "engine/start_windows.h"
+#include "engine/search/best_kept_part.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/start_windows.h"
 #include "tests/engine/literal/search_runs.h"
 #include "tests/engine/literal_kept_part.h"
 #include "tests/support/message_recorder.h"

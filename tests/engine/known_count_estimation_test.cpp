@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/pulse_recursion.h"
+#include "engine/search/pulse_recursion.h"
 #include "engine/searches.h"
 #include "engine/tuple_searches.h"
 #include "engine/wrapping.h"

@@ -1,8 +1,8 @@
 #include "tests/engine/literal_kept_part.h"
 
-#include "engine/best_kept_part.h"
-#include "engine/search_candidates.h"
-#include "engine/search_costs.h"
+#include "engine/search/best_kept_part.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/search_costs.h"
 #include "engine/wrapping.h"
 
 namespace engine::oracle {

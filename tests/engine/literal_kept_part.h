@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/best_kept_part.h"
-#include "engine/search_candidates.h"
+#include "engine/search/best_kept_part.h"
+#include "engine/search/search_candidates.h"
 
 namespace engine::oracle {
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/range_minima.h"
+#include "engine/search/range_minima.h"
 #include "engine/wrapping.h"
 
 namespace {

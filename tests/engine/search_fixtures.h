@@ -11,8 +11,8 @@
 #include "engine/chains_header.h"
 #include "engine/etalons.h"
 #include "engine/pulse_header.h"
+#include "engine/search/start_windows.h"
 #include "engine/series_header.h"
-#include "engine/start_windows.h"
 #include "platform/allocation.h"
 
 namespace search_fixtures {

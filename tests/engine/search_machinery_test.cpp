@@ -1,9 +1,9 @@
-#include "engine/best_kept_part.h"
-#include "engine/chain_insertion.h"
-#include "engine/run_refusal.h"
-#include "engine/search_candidates.h"
-#include "engine/start_windows.h"
-#include "engine/tuple_boundaries.h"
+#include "engine/search/best_kept_part.h"
+#include "engine/search/chain_insertion.h"
+#include "engine/search/run_refusal.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/start_windows.h"
+#include "engine/search/tuple_boundaries.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/start_sets.h"
+#include "engine/search/start_sets.h"
 #include "engine/wrapping.h"
 #include "tests/engine/literal_kept_part.h"
 #include "tests/engine/search_fixtures.h"

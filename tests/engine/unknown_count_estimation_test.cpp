@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/search/start_sets.h"
+#include "engine/search/three_pass_sweep.h"
 #include "engine/searches.h"
-#include "engine/start_sets.h"
-#include "engine/three_pass_sweep.h"
 #include "tests/engine/search_fixtures.h"
 #include "tests/support/message_recorder.h"
 

@@ -1,8 +1,8 @@
 // The best kept parts of the literal engine: every admissible part scanned as the rule reads, one start at
 // a time.
-#include "engine/best_kept_part.h"
-#include "engine/search_candidates.h"
-#include "engine/start_windows.h"
+#include "engine/search/best_kept_part.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/start_windows.h"
 #include "tests/engine/literal_kept_part.h"
 
 namespace engine::search {

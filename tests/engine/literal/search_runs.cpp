@@ -6,9 +6,9 @@
 
 #include "engine/chains_header.h"
 #include "engine/debug_repeat.h"
+#include "engine/search/start_windows.h"
 #include "engine/searches.h"
 #include "engine/series_header.h"
-#include "engine/start_windows.h"
 #include "engine/tuple_searches.h"
 
 namespace engine::runs {

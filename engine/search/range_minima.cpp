@@ -1,4 +1,4 @@
-#include "engine/range_minima.h"
+#include "engine/search/range_minima.h"
 
 #include <algorithm>
 

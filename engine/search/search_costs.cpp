@@ -1,4 +1,4 @@
-#include "engine/search_costs.h"
+#include "engine/search/search_costs.h"
 
 #include "engine/wrapping.h"
 

@@ -1,10 +1,10 @@
-#include "engine/start_sets.h"
+#include "engine/search/start_sets.h"
 
 #include <algorithm>
 
+#include "engine/search/start_windows.h"
+#include "engine/search/work_memory.h"
 #include "engine/series_limits.h"
-#include "engine/start_windows.h"
-#include "engine/work_memory.h"
 
 namespace engine::search {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/work_memory.h"
+#include "engine/search/work_memory.h"
 
 #include <algorithm>
 #include <cstddef>

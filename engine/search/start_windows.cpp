@@ -1,4 +1,4 @@
-#include "engine/start_windows.h"
+#include "engine/search/start_windows.h"
 
 #include <algorithm>
 

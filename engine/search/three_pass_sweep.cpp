@@ -1,14 +1,14 @@
-#include "engine/three_pass_sweep.h"
+#include "engine/search/three_pass_sweep.h"
 
 #include <algorithm>
 
-#include "engine/best_kept_part.h"
-#include "engine/chain_insertion.h"
-#include "engine/search_candidates.h"
-#include "engine/search_costs.h"
-#include "engine/sliding_predecessor.h"
-#include "engine/start_windows.h"
-#include "engine/work_memory.h"
+#include "engine/search/best_kept_part.h"
+#include "engine/search/chain_insertion.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/search_costs.h"
+#include "engine/search/sliding_predecessor.h"
+#include "engine/search/start_windows.h"
+#include "engine/search/work_memory.h"
 #include "engine/wrapping.h"
 
 namespace engine::search {

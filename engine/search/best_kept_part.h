@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/search_candidates.h"
-#include "engine/start_windows.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/start_windows.h"
 
 namespace engine::search {
 
@@ -20,7 +20,7 @@ struct KeptPart {
 // The best kept part at start t over count candidates taken cyclically from list, beginning at index first:
 // whole etalons and every part that the saved-energy rule admits, replacing the best only on a strictly
 // smaller cost (earlier candidate, whole etalon, smaller b, smaller f win ties). Each candidate costs O(L)
-// at a start (engine/best_kept_part.cpp says when and why that equals summing every part afresh).
+// at a start (engine/search/best_kept_part.cpp says when and why that equals summing every part afresh).
 KeptPart bestKeptPart(const Candidate* list, std::size_t listSize, std::size_t first, std::size_t count,
                       const std::int16_t* x, std::int32_t t, std::uint16_t L);
 
@@ -40,7 +40,7 @@ struct KeptPartRows {
 enum class LaneBuild { kBase, kAvx2, kAvx512 };
 void useLaneBuilds(LaneBuild widest);
 
-// bestKeptPart at every start of `starts`, written to `out` (engine/kept_parts_over_starts.cpp).
+// bestKeptPart at every start of `starts`, written to `out` (engine/search/kept_parts_over_starts.cpp).
 void bestKeptParts(const Candidate* list, std::size_t listSize, std::size_t first, std::size_t count,
                    const std::int16_t* x, StartWindow starts, std::uint16_t L, const KeptPartRows& out);
 

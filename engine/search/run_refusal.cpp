@@ -1,9 +1,9 @@
-#include "engine/run_refusal.h"
+#include "engine/search/run_refusal.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/start_windows.h"
+#include "engine/search/start_windows.h"
 #include "platform/message_box.h"
 
 namespace engine::search {

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/chains_header.h"
-#include "engine/search_candidates.h"
-#include "engine/start_sets.h"
-#include "engine/work_memory.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/start_sets.h"
+#include "engine/search/work_memory.h"
 
 namespace engine::search {
 

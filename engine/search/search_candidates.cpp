@@ -1,4 +1,4 @@
-#include "engine/search_candidates.h"
+#include "engine/search/search_candidates.h"
 
 #include <limits>
 

@@ -5,10 +5,10 @@
 // series.
 // Per candidate and start, P[e] is the wrapped sum of the cost terms 0..e - 1, so the whole etalon costs P[L]
 // and the part [b, f] costs P[f + 1] - P[b]. The admissible ends of b are the suffix f >= fmin(b) (see
-// engine/best_kept_part.cpp for when that holds), so the cheapest part from b ends where P is least over
-// e = fmin(b) + 1..L, the smallest e among equal values; the cheapest over the admissible b, in ascending b
-// with a strictly smaller cost replacing, then meets the whole etalon and the best of the earlier candidates
-// in the rule's order.
+// engine/search/best_kept_part.cpp for when that holds), so the cheapest part from b ends where P is least
+// over e = fmin(b) + 1..L, the smallest e among equal values; the cheapest over the admissible b, in
+// ascending b with a strictly smaller cost replacing, then meets the whole etalon and the best of the earlier
+// candidates in the rule's order.
 //
 // That equals the rule's wrapped sums exactly when nothing wraps, which a candidate's neverWraps promises
 // for every series. A candidate with only its whole etalon to measure needs no promise: its cost at t is
@@ -26,9 +26,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/best_kept_part.h"
-#include "engine/search_candidates.h"
-#include "engine/start_windows.h"
+#include "engine/search/best_kept_part.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/start_windows.h"
 #include "engine/wrapping.h"
 
 // The lane loops are built for the base x86-64 instruction set and, with GCC, for AVX2 and AVX-512 as well;
@@ -136,7 +136,7 @@ void layOut(const std::int16_t* x, StartWindow stretch, std::int32_t L, PairedSt
 namespace base_lanes {
 constexpr std::int32_t kLanes = 8;
 #define VELMARIC_LANES_BUILD VELMARIC_LANES_BASE
-#include "engine/kept_part_lanes.inc"
+#include "engine/search/kept_part_lanes.inc"
 #undef VELMARIC_LANES_BUILD
 }  // namespace base_lanes
 #endif
@@ -147,7 +147,7 @@ constexpr std::int32_t kLanes = 8;
 namespace avx2_lanes {
 constexpr std::int32_t kLanes = 8;
 #define VELMARIC_LANES_BUILD VELMARIC_LANES_AVX2
-#include "engine/kept_part_lanes.inc"
+#include "engine/search/kept_part_lanes.inc"
 #undef VELMARIC_LANES_BUILD
 }  // namespace avx2_lanes
 #pragma GCC pop_options
@@ -157,7 +157,7 @@ constexpr std::int32_t kLanes = 8;
 namespace avx512_lanes {
 constexpr std::int32_t kLanes = 16;
 #define VELMARIC_LANES_BUILD VELMARIC_LANES_AVX512
-#include "engine/kept_part_lanes.inc"
+#include "engine/search/kept_part_lanes.inc"
 #undef VELMARIC_LANES_BUILD
 }  // namespace avx512_lanes
 #pragma GCC pop_options

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/interval_set.h"
+#include "engine/search/start_windows.h"
 #include "engine/series_header.h"
-#include "engine/start_windows.h"
 
 namespace platform {
 class Window;

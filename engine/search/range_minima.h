@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/start_windows.h"
+#include "engine/search/start_windows.h"
 
 namespace engine::search {
 

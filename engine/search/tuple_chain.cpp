@@ -1,9 +1,9 @@
-#include "engine/tuple_chain.h"
-#include "engine/chain_insertion.h"
-#include "engine/detected_pulses.h"
-#include "engine/search_candidates.h"
-#include "engine/tuple_boundaries.h"
-#include "engine/work_memory.h"
+#include "engine/search/tuple_chain.h"
+#include "engine/search/chain_insertion.h"
+#include "engine/search/detected_pulses.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/tuple_boundaries.h"
+#include "engine/search/work_memory.h"
 
 #include <algorithm>
 

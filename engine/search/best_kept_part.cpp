@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/best_kept_part.h"
-#include "engine/search_candidates.h"
-#include "engine/search_costs.h"
+#include "engine/search/best_kept_part.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/search_costs.h"
 #include "engine/wrapping.h"
 
 namespace engine::search {

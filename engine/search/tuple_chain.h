@@ -6,8 +6,8 @@
 
 #include "engine/chains_header.h"
 #include "engine/pulse_header.h"
+#include "engine/search/work_memory.h"
 #include "engine/series_header.h"
-#include "engine/work_memory.h"
 
 namespace engine::search {
 

@@ -1,8 +1,8 @@
-#include "engine/pulse_recursion.h"
+#include "engine/search/pulse_recursion.h"
 
 #include <algorithm>
 
-#include "engine/sliding_predecessor.h"
+#include "engine/search/sliding_predecessor.h"
 #include "engine/wrapping.h"
 #include "platform/allocation.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/start_windows.h"
+#include "engine/search/start_windows.h"
 
 namespace engine::search {
 

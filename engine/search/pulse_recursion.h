@@ -6,15 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/best_kept_part.h"
 #include "engine/pulse_header.h"
-#include "engine/range_minima.h"
-#include "engine/search_candidates.h"
-#include "engine/search_costs.h"
+#include "engine/search/best_kept_part.h"
+#include "engine/search/range_minima.h"
+#include "engine/search/search_candidates.h"
+#include "engine/search/search_costs.h"
+#include "engine/search/start_windows.h"
+#include "engine/search/tuple_chain.h"
+#include "engine/search/work_memory.h"
 #include "engine/series_header.h"
-#include "engine/start_windows.h"
-#include "engine/tuple_chain.h"
-#include "engine/work_memory.h"
 
 namespace engine::search {
 

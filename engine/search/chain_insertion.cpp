@@ -1,4 +1,4 @@
-#include "engine/chain_insertion.h"
+#include "engine/search/chain_insertion.h"
 
 #include <algorithm>
 

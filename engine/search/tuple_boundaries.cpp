@@ -1,4 +1,4 @@
-#include "engine/tuple_boundaries.h"
+#include "engine/search/tuple_boundaries.h"
 
 #include <algorithm>
 

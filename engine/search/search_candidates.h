@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/pulse_header.h"
-#include "engine/work_memory.h"
+#include "engine/search/work_memory.h"
 
 namespace engine::search {
 

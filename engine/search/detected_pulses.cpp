@@ -1,4 +1,4 @@
-#include "engine/detected_pulses.h"
+#include "engine/search/detected_pulses.h"
 
 #include <algorithm>
 
