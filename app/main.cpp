@@ -1,6 +1,5 @@
 // Entry point: the main window "Velmaric" on the Qt host, with its menu and button pictures. The program
 // takes no command line of its own; the arguments go to the toolkit.
-#ifdef VELMARIC_HAVE_QT_HOST
 
 #include "app/shell/main_window.h"
 #include "platform/qt/qt_host.h"
@@ -16,14 +15,3 @@ int main(int argc, char** argv) {
   setup.showMaximised = true;
   return platform::qt::runApplication(argc, argv, setup);
 }
-
-#else
-
-#include <cstdio>
-
-int main() {
-  std::puts("Velmaric: built without a window host.");
-  return 0;
-}
-
-#endif

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/window.h"
-
 namespace platform {
 namespace {
 
@@ -45,13 +43,6 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
   MessageBoxHandler previous = std::move(currentHandler());
   currentHandler() = handler ? std::move(handler) : MessageBoxHandler(printToStderr);
   return previous;
-}
-
-MessageBoxHandler windowMessageBoxes(Window& window) {
-  return [&window](const MessageBoxRequest& request) {
-    return window.messageBox(request.text, request.caption ? request.caption->c_str() : nullptr,
-                             request.flags);
-  };
 }
 
 MessageCapture::MessageCapture() : outer_(threadCapture) {

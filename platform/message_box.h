@@ -49,10 +49,6 @@ int messageBox(Window* owner, std::string_view text, const char* caption, unsign
 // which prints the message to stderr and answers OK (or Yes).
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
-// A handler that shows every box as a box of the window, whatever its owner: what a window host installs
-// while it lives.
-MessageBoxHandler windowMessageBoxes(Window& window);
-
 // While it lives, every box raised on the thread that made it is kept instead of shown, and answered as the
 // default handler answers (OK, or Yes): meant for boxes that only report, whose answer changes nothing.
 // Captures nest; the innermost one keeps the boxes.

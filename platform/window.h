@@ -21,6 +21,7 @@
 #include "platform/dialog.h"
 #include "platform/font.h"
 #include "platform/geometry.h"
+#include "platform/message_box.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -172,5 +173,9 @@ class Window {
   // The chosen file name, or none when the dialog was cancelled.
   virtual std::optional<std::string> saveFileName(const SaveFileRequest& request) = 0;
 };
+
+// A handler that shows every box as a box of the window, whatever its owner: what a window host installs
+// while it lives.
+MessageBoxHandler windowMessageBoxes(Window& window);
 
 }  // namespace platform

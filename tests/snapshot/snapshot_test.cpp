@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "platform/allocation.h"
-#include "platform/scripted_host.h"
 #include "snapshot/bitmap_file.h"
 #include "snapshot/bitmap_format.h"
 #include "snapshot/pcx_format.h"
 #include "tests/snapshot/snapshot_test_files.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "app/shell/main_window.h"
 #include "engine/engine_state.h"
 #include "platform/allocation.h"
-#include "platform/scripted_host.h"
 #include "resources/button_pictures.h"
 #include "resources/main_menu.h"
 #include "tests/support/generator_states.h"
+#include "tests/support/scripted_host.h"
 
 namespace testing_support {
 

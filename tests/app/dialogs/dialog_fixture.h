@@ -11,8 +11,8 @@
 
 #include "app/settings/settings.h"
 #include "platform/message_box.h"
-#include "platform/scripted_host.h"
 #include "resources/dialog_templates.h"
+#include "tests/support/scripted_host.h"
 
 namespace testing_support {
 

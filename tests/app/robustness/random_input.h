@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/model/shell.h"
-#include "platform/scripted_host.h"
+#include "tests/support/scripted_host.h"
 
 namespace testing_support {
 

@@ -1,0 +1,87 @@
+# Fails when a source of the given folders reaches, through its #include lines and those of the project
+# headers it includes, a platform header other than the allowed ones.
+#
+#   cmake -DROOT=<source tree> -DFOLDERS=engine,simulation -DALLOWED=platform/allocation.h,... -P <this file>
+#
+# Lists are given with commas, since a semicolon would split the argument on the way through CTest. Only
+# quoted includes that name a file of the source tree are followed; system headers are not read.
+cmake_minimum_required(VERSION 3.25)
+foreach(required ROOT FOLDERS ALLOWED)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "check_platform_includes: -D${required}=... is missing")
+  endif()
+endforeach()
+string(REPLACE "," ";" folders "${FOLDERS}")
+string(REPLACE "," ";" allowed "${ALLOWED}")
+
+set(starts)
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY ${ROOT}/${folder})
+    message(FATAL_ERROR "check_platform_includes: no folder ${ROOT}/${folder}")
+  endif()
+  file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  list(APPEND starts ${found})
+endforeach()
+list(SORT starts)
+
+# The project files a file includes, read once per file.
+function(project_includes file out)
+  string(MAKE_C_IDENTIFIER "${file}" key)
+  get_property(known GLOBAL PROPERTY includes_known_${key} SET)
+  if(NOT known)
+    file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    set(included)
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
+      if(EXISTS ${ROOT}/${header})
+        list(APPEND included ${header})
+      endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY includes_known_${key} "${included}")
+  endif()
+  get_property(included GLOBAL PROPERTY includes_known_${key})
+  set(${out} "${included}" PARENT_SCOPE)
+endfunction()
+
+set(breaches 0)
+foreach(start ${starts})
+  # Breadth first from the file; via_<header> remembers the file that first led to each header, so that a
+  # breach is reported with the whole chain of includes.
+  set(queue ${start})
+  set(seen ${start})
+  while(queue)
+    list(POP_FRONT queue file)
+    project_includes(${file} included)
+    foreach(header ${included})
+      if(header IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${header})
+      string(MAKE_C_IDENTIFIER "${header}" key)
+      set(via_${key} ${file})
+      if(header MATCHES "^platform/" AND NOT header IN_LIST allowed)
+        set(chain ${header})
+        set(step ${file})
+        while(NOT step STREQUAL start)
+          list(PREPEND chain ${step})
+          string(MAKE_C_IDENTIFIER "${step}" step_key)
+          set(step ${via_${step_key}})
+        endwhile()
+        list(PREPEND chain ${start})
+        list(JOIN chain " -> " shown)
+        message(SEND_ERROR "${start} includes ${header}, which is not a header of the core platform library: "
+                           "${shown}")
+        math(EXPR breaches "${breaches} + 1")
+      else()
+        list(APPEND queue ${header})
+      endif()
+    endforeach()
+  endwhile()
+endforeach()
+
+list(LENGTH starts count)
+if(breaches GREATER 0)
+  message(FATAL_ERROR "${breaches} include(s) of the window-and-graphics library from ${FOLDERS} "
+                      "(they may include from platform/ only ${ALLOWED})")
+endif()
+message(STATUS "${count} files of ${FOLDERS} include from platform/ only ${ALLOWED}")
