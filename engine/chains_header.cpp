@@ -214,13 +214,7 @@ int addToChainsHeader(platform::Window* owner, std::uint16_t seriesType, std::ui
     platform::messageBox(owner, "Не определен lpChainsHeader!", " addToChainsHeader ", platform::kMessageOk);
     return 0;
   }
-  record->wHeaderState = 2;
-  record->wSeriesType = seriesType;
-  record->lpSeriesTypeName = seriesTypeName(seriesType);
-  record->wTaskType = task;
-  record->lpTaskName = taskName(task);
-  record->wCreateEnergyLevel = createEnergyLevel;
-  record->wProcessEnergyLevel = processEnergyLevel;
+  fillRunDescription(*record, seriesType, task, taskName(task), createEnergyLevel, processEnergyLevel);
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/series_limits.h"
 #include "engine/start_windows.h"
 #include "platform/message_box.h"
 #include "platform/text_format.h"
@@ -31,7 +32,7 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
   if (series == nullptr) return "No series is given to the search.";
   const std::uint32_t N = series->dwSeriesSize;
   const std::uint16_t L = series->wImpulseSize;
-  if (L == 0 || N < L || N - L > 32767 || series->lpNoisyData == nullptr) {
+  if (L == 0 || N < L || N - L > kLongestSeries || series->lpNoisyData == nullptr) {
     return platform::formatted("The pulse length %u does not fit the series of %u samples.", L, N);
   }
   if (limits.Tmin == 0) return "Tmin must be at least 1.";

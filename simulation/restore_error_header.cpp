@@ -270,13 +270,8 @@ int addInitRestErrHeader(platform::Window* owner, std::uint16_t seriesType, std:
     platform::messageBox(owner, kMissingRecord, " addInitRestErrHeader ", platform::kMessageOk);
     return 0;
   }
-  record->wHeaderState = 2;
-  record->wSeriesType = seriesType;
-  record->lpSeriesTypeName = engine::seriesTypeName(seriesType);
-  record->wTaskType = task;
-  record->lpTaskName = restErrTaskName(task);
-  record->wCreateEnergyLevel = createEnergyLevel;
-  record->wProcessEnergyLevel = processEnergyLevel;
+  engine::fillRunDescription(*record, seriesType, task, restErrTaskName(task), createEnergyLevel,
+                             processEnergyLevel);
   return 1;
 }
 
