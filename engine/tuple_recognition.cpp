@@ -412,8 +412,8 @@ class ForwardPass {
 
  private:
   // The etalon and kept range of pulse q at its start: its member's part there. A pulse that took the start
-  // of the next one may stand outside its own set, where its cells were never written and hold the zeros of
-  // the block as the rule has it: etalon index 0 and the range 0..0.
+  // of the next one may stand outside its own set, where its cells were never written and hold the zeros the
+  // block was made with: etalon index 0 and the range 0..0.
   void placePulse(std::int32_t q, std::uint32_t a, bool own, TupleChain& chain) const {
     if (!own) {
       chain.etalons[q] = 1;

@@ -58,7 +58,7 @@ struct Run {
 // chain record is written by the searches; the rest is read by every search of the run.
 struct RunWork {
   engine::ChainsHeader* chains = nullptr;
-  std::uint16_t* etalonNumbers = nullptr;  // lpEtalonNumbersList: the digits, then the sequence
+  std::uint16_t* etalonNumbers = nullptr;  // from makeEtalonNumbers: the digits, then the sequence
   std::int32_t** storedRows = nullptr;     // tuple recognition: a row per stored tuple
   std::int32_t* tupleCopies = nullptr;     // the pattern tuple as the run found it, the stored lengths, rows
   std::uint16_t savedSize = 0;
