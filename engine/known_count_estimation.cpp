@@ -91,7 +91,7 @@ std::string repeatsText(std::uint16_t listCount, const std::uint16_t* list, std:
 
 // What the two tuple searches do before their shifts: the refusal check, the work memory (rows for the
 // series' own count or for its largest one), the members' candidate tables and the chains reset.
-struct TupleRun {
+struct TupleSearchSetup {
   platform::Window* owner;
   const PulseHeader* etalons;
   std::uint32_t a;
@@ -183,7 +183,7 @@ std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* 
                                     std::uint32_t tupleLength, const std::int32_t* tuple,
                                     std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
                                     std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
-  TupleRun run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
+  TupleSearchSetup run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
   if (!run.start("getTuplesEstKnownCount", RunKind::kKnownCount)) return 0;
   const std::int32_t M = series->wImpulseQuantity;
   std::int32_t best = search::kWinnerSentinel;
@@ -200,7 +200,7 @@ std::int32_t getTuplesEstEachCount(platform::Window* owner, const PulseHeader* e
                                    std::uint32_t tupleLength, const std::int32_t* tuple,
                                    std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
                                    std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
-  TupleRun run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
+  TupleSearchSetup run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
   if (!run.start("getTuplesEstEachCount", RunKind::kEachCount)) return 0;
   std::int32_t best = search::kWinnerSentinel;
   std::int32_t detectedCount = 0;

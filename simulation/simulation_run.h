@@ -28,9 +28,9 @@ constexpr std::uint16_t kPretenders = 10;
 struct Run {
   platform::Window* owner;
   RestoreErrorHeader& record;
-  std::uint16_t a;
+  std::uint16_t a;  // etalons in the list
   engine::PulseHeader* etalons;
-  std::uint16_t n;
+  std::uint16_t n;  // required etalons, the entries of list
   const std::uint16_t* list;
   std::uint16_t seriesType;
   std::uint16_t task;
@@ -46,10 +46,10 @@ struct Run {
   const std::function<void()>& afterBatch;
   const FailingRepeat& failing;
   // The series' constants, taken once the grid has passed its checks.
-  std::uint32_t N = 0;
+  std::uint32_t N = 0;  // samples of a series
   std::uint16_t Tmin = 0;
   std::uint16_t Tmax = 0;
-  std::uint16_t L = 0;
+  std::uint16_t L = 0;       // samples of a pulse
   std::uint16_t pulses = 0;  // most pulses of a series, the width of the per-pulse work
   engine::Search search = engine::Search::kPulseEstKnownCount;  // by the task and the series type
 };
