@@ -1,13 +1,13 @@
 #include "engine/chains_header.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/kinds.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 
 namespace engine {
 namespace {
@@ -78,23 +78,19 @@ void installBlocks(ChainsHeader& record, const ChainBlocks& blocks, std::uint16_
   record.wMaxPulses = p;
 }
 
-// Appends one printf-formatted piece; every piece of the dump is a few numbers long.
-template <class... Args>
-void appendFormatted(std::string& text, const char* format, Args... args) {
-  char piece[64];
-  const int length = std::snprintf(piece, sizeof piece, format, args...);
-  if (length > 0) text.append(piece, std::min(static_cast<std::size_t>(length), sizeof piece - 1));
-}
+// Every piece of the dump is a few numbers long.
+constexpr std::size_t kDumpPieceLimit = 63;
 
 std::string pretenderLine(const ChainsHeader& record, std::uint16_t i) {
   std::string line;
-  appendFormatted(line, " %d.", i + 1);
-  appendFormatted(line, " %d", record.distance[i]);
+  platform::appendFormatted<kDumpPieceLimit>(line, " %d.", i + 1);
+  platform::appendFormatted<kDumpPieceLimit>(line, " %d", record.distance[i]);
   // A count the rows cannot hold is shown only as far as the rows go.
   const std::int32_t pulses = std::clamp<std::int32_t>(record.pulsesQuantity[i], 0, record.wMaxPulses);
   for (std::int32_t k = 0; k < pulses; ++k) {
-    appendFormatted(line, " %d (%d) [%d %d]", record.positionsList[i][k], record.pulsesList[i][k],
-                    record.beginsList[i][k], record.endsList[i][k]);
+    platform::appendFormatted<kDumpPieceLimit>(line, " %d (%d) [%d %d]", record.positionsList[i][k],
+                                               record.pulsesList[i][k], record.beginsList[i][k],
+                                               record.endsList[i][k]);
   }
   line += "\n";
   return line;
@@ -103,7 +99,8 @@ std::string pretenderLine(const ChainsHeader& record, std::uint16_t i) {
 std::string omittedLine(std::size_t omitted) {
   if (omitted == 0) return {};
   std::string line;
-  appendFormatted(line, "... %d more pretenders not shown\n", static_cast<int>(omitted));
+  platform::appendFormatted<kDumpPieceLimit>(line, "... %d more pretenders not shown\n",
+                                             static_cast<int>(omitted));
   return line;
 }
 
@@ -111,11 +108,12 @@ std::string omittedLine(std::size_t omitted) {
 // would tell how many were left out after it, so the text is always cut at a whole line.
 std::string chainsDumpText(const ChainsHeader& record) {
   std::string text = "ChainsHeader:\n";
-  appendFormatted(text, "wMaxSize: %d\n", record.wMaxSize);
-  appendFormatted(text, "wPretenders: %d\n", record.wPretenders);
-  appendFormatted(text, "wMaxPulses: %d\n", record.wMaxPulses);
-  appendFormatted(text, "wQuanPulses: %d\n", record.wQuanPulses);
-  appendFormatted(text, "wSeekingPulsesQuantity: %d\n", record.wSeekingPulsesQuantity);
+  platform::appendFormatted<kDumpPieceLimit>(text, "wMaxSize: %d\n", record.wMaxSize);
+  platform::appendFormatted<kDumpPieceLimit>(text, "wPretenders: %d\n", record.wPretenders);
+  platform::appendFormatted<kDumpPieceLimit>(text, "wMaxPulses: %d\n", record.wMaxPulses);
+  platform::appendFormatted<kDumpPieceLimit>(text, "wQuanPulses: %d\n", record.wQuanPulses);
+  platform::appendFormatted<kDumpPieceLimit>(text, "wSeekingPulsesQuantity: %d\n",
+                                             record.wSeekingPulsesQuantity);
   const std::uint16_t pretenders = std::min(record.wPretenders, record.wMaxSize);
   for (std::uint16_t i = 0; i < pretenders; ++i) {
     const std::string line = pretenderLine(record, i);
@@ -216,13 +214,7 @@ int addToChainsHeader(platform::Window* owner, std::uint16_t seriesType, std::ui
     platform::messageBox(owner, "Не определен lpChainsHeader!", " addToChainsHeader ", platform::kMessageOk);
     return 0;
   }
-  record->wHeaderState = 2;
-  record->wSeriesType = seriesType;
-  record->lpSeriesTypeName = seriesTypeName(seriesType);
-  record->wTaskType = task;
-  record->lpTaskName = taskName(task);
-  record->wCreateEnergyLevel = createEnergyLevel;
-  record->wProcessEnergyLevel = processEnergyLevel;
+  fillRunDescription(*record, seriesType, task, taskName(task), createEnergyLevel, processEnergyLevel);
   return 1;
 }
 

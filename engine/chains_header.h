@@ -52,6 +52,22 @@ ChainsHeader* getChainsHeader(platform::Window* owner, std::uint16_t pretenders,
 void clearPretenders(ChainsHeader& record);
 // Frees the record and its blocks; null is accepted. Returns 1; the caller forgets its pointer.
 int freeChainsHeader(platform::Window* owner, ChainsHeader* record);
+// Fills the run description of a record that keeps it under the chains record's field names (the chains and
+// the restoration-error records): the state 2 of a described run, the codes with their name texts, and the
+// making and processing saved-energy levels. The task name comes from the record's own naming of tasks.
+template <class Record>
+void fillRunDescription(Record& record, std::uint16_t seriesType, std::uint16_t task,
+                        const char* taskNameText, std::uint16_t createEnergyLevel,
+                        std::uint16_t processEnergyLevel) {
+  record.wHeaderState = 2;
+  record.wSeriesType = seriesType;
+  record.lpSeriesTypeName = seriesTypeName(seriesType);
+  record.wTaskType = task;
+  record.lpTaskName = taskNameText;
+  record.wCreateEnergyLevel = createEnergyLevel;
+  record.wProcessEnergyLevel = processEnergyLevel;
+}
+
 // Records the run description (codes, their name texts, the making and processing saved-energy levels) and
 // leaves the pretenders alone. 0, after a message, when there is no record.
 int addToChainsHeader(platform::Window* owner, std::uint16_t seriesType, std::uint16_t task,

@@ -1,5 +1,6 @@
-// Module-level state of the engine: the generator states and the flat-etalon level. The debugging-repeat flag
-// is not kept here: its owner passes it to the searches (engine/debug_repeat.h).
+// Module-level state of the engine: the generator states, with the flat-etalon level, a constant, beside
+// them. The debugging-repeat flag is not kept here: its owner passes it to the searches
+// (engine/debug_repeat.h).
 //
 // The generator states start at fixed values and are only ever advanced by their own uses, so that every run
 // of the program makes the same etalons and the same sequence of series, and the interactive runs and the

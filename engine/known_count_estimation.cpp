@@ -1,6 +1,5 @@
 // The searches for a given pulse count: every pulse any etalon of a list, or the etalons following a tuple.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/search/chain_insertion.h"
@@ -11,6 +10,7 @@
 #include "engine/search/tuple_chain.h"
 #include "engine/searches.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 
 namespace engine {
 namespace {
@@ -58,32 +58,32 @@ RecursionLayout knownCountLayout(const SeriesHeader& series, std::int32_t pulses
   return layout;
 }
 
-void appendFormatted(std::string& text, const char* pattern, long long value) {
-  char piece[32];
-  std::snprintf(piece, sizeof piece, pattern, value);
-  text += piece;
-}
+// Every piece of the text is one number.
+constexpr std::size_t kPieceLimit = 31;
 
 std::string repeatsText(std::uint16_t listCount, const std::uint16_t* list, std::uint32_t a,
                         const std::int32_t* tuple, const SeriesHeader& series) {
   std::string text;
-  appendFormatted(text, "Tuples subset [%lld]:\n", a);
-  for (std::uint32_t j = 0; j < a; ++j) appendFormatted(text, " %lld ", tuple[j] - 1LL);
+  platform::appendFormatted<kPieceLimit>(text, "Tuples subset [%u]:\n", a);
+  for (std::uint32_t j = 0; j < a; ++j)
+    platform::appendFormatted<kPieceLimit>(text, " %lld ", tuple[j] - 1LL);
   text += "\n\n";
-  appendFormatted(text, "Selected subset list [%lld]:\n", series.wSelectedSubsetSize);
+  platform::appendFormatted<kPieceLimit>(text, "Selected subset list [%d]:\n", series.wSelectedSubsetSize);
   for (std::uint16_t j = 0; j < series.wSelectedSubsetSize; ++j) {
-    appendFormatted(text, " %lld ", series.lpSelectedSubset[j] - 1LL);
+    platform::appendFormatted<kPieceLimit>(text, " %lld ", series.lpSelectedSubset[j] - 1LL);
   }
   text += "\n";
   const std::int32_t M = series.wImpulseQuantity;
   for (std::int32_t r = 0; r < M; ++r) {
-    appendFormatted(text, " %lld: ", r + 1);
-    for (std::uint32_t j = 0; j < a; ++j) appendFormatted(text, " %lld ", tuple[(r + j) % a]);
+    platform::appendFormatted<kPieceLimit>(text, " %d: ", r + 1);
+    for (std::uint32_t j = 0; j < a; ++j)
+      platform::appendFormatted<kPieceLimit>(text, " %d ", tuple[(r + j) % a]);
     text += "\n";
   }
   for (std::int32_t r = 0; r < M; ++r) {
-    appendFormatted(text, " %lld: ", r + 1);
-    for (std::uint16_t e = 0; e < listCount; ++e) appendFormatted(text, " %lld ", list[e]);
+    platform::appendFormatted<kPieceLimit>(text, " %d: ", r + 1);
+    for (std::uint16_t e = 0; e < listCount; ++e)
+      platform::appendFormatted<kPieceLimit>(text, " %d ", list[e]);
     text += "\n";
   }
   return text;
@@ -91,7 +91,7 @@ std::string repeatsText(std::uint16_t listCount, const std::uint16_t* list, std:
 
 // What the two tuple searches do before their shifts: the refusal check, the work memory (rows for the
 // series' own count or for its largest one), the members' candidate tables and the chains reset.
-struct TupleRun {
+struct TupleSearchSetup {
   platform::Window* owner;
   const PulseHeader* etalons;
   std::uint32_t a;
@@ -183,7 +183,7 @@ std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* 
                                     std::uint32_t tupleLength, const std::int32_t* tuple,
                                     std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
                                     std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
-  TupleRun run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
+  TupleSearchSetup run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
   if (!run.start("getTuplesEstKnownCount", RunKind::kKnownCount)) return 0;
   const std::int32_t M = series->wImpulseQuantity;
   std::int32_t best = search::kWinnerSentinel;
@@ -200,7 +200,7 @@ std::int32_t getTuplesEstEachCount(platform::Window* owner, const PulseHeader* e
                                    std::uint32_t tupleLength, const std::int32_t* tuple,
                                    std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
                                    std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
-  TupleRun run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
+  TupleSearchSetup run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
   if (!run.start("getTuplesEstEachCount", RunKind::kEachCount)) return 0;
   std::int32_t best = search::kWinnerSentinel;
   std::int32_t detectedCount = 0;

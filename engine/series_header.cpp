@@ -13,31 +13,19 @@ namespace {
 constexpr const char* kConstructorCaption = " getCutOffSeriesHeader ";
 constexpr const char* kBlocksCaption = " getExtSeriesHeader ";
 constexpr const char* kTupleStoreCaption = " addSomeSelectedSubsetToSeriesHeader ";
-constexpr int kPerPulseArrays = 13;
 
-// Points every array of the record into block, in record order: two series of N samples, then thirteen
-// per-pulse arrays of u entries.
+// Points every array of the record into block, in block order.
 void cutDataBlock(SeriesHeader& record, std::int16_t* block, std::uint32_t N, std::uint16_t u) {
   std::int16_t* next = block;
-  auto take = [&next](std::size_t count) {
-    std::int16_t* start = next;
-    next += count;
-    return start;
-  };
-  record.lpPureData = take(N);
-  record.lpNoisyData = take(N);
-  std::int16_t** const perPulse[kPerPulseArrays] = {
-      &record.lpEtalonNumbers, &record.lpEstEtalonNumbers, &record.lpPositions,      &record.lpEstPositions,
-      &record.lpMinPositions,  &record.lpMaxPositions,     &record.lpBegins,         &record.lpEnds,
-      &record.lpEstBegins,     &record.lpEstEnds,          &record.lpSelectedSubset, &record.lpTupleFirst,
-      &record.lpTupleLast};
-  for (std::int16_t** array : perPulse) *array = take(u);
+  for (const SeriesDataArray& entry : kSeriesDataArrays) {
+    record.*entry.array = next;
+    next += seriesDataArraySize(entry.extent, N, u);
+  }
 }
 
 // A zeroed data block of the new capacities, or none after its failure message.
 std::int16_t* allocateDataBlock(platform::Window* owner, std::uint32_t N, std::uint16_t u) {
-  auto* block =
-      platform::allocateArray<std::int16_t>(2 * std::size_t{N} + kPerPulseArrays * std::size_t{u}, true);
+  auto* block = platform::allocateArray<std::int16_t>(seriesDataBlockSize(N, u), true);
   if (block == nullptr) {
     platform::messageBox(owner, "Нет памяти для newSeriesHeader->lpPureData!", kBlocksCaption,
                          platform::kMessageOk);

@@ -1,6 +1,7 @@
 // The series record: one pulse series and everything known about it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/pulse_header.h"
@@ -11,10 +12,9 @@ class Window;
 
 namespace engine {
 
-// Fields in record order. The data block (owned by lpPureData) holds 2N + 13u values: lpPureData[N],
-// lpNoisyData[N], then lpEtalonNumbers, lpEstEtalonNumbers, lpPositions, lpEstPositions, lpMinPositions,
-// lpMaxPositions, lpBegins, lpEnds, lpEstBegins, lpEstEnds, lpSelectedSubset, lpTupleFirst, lpTupleLast [u
-// each], with N = dwMaxSeriesSize and u = wMaxPulsesAlloc. The tuple block (owned by selectedSubsetSize)
+// Fields in record order. The data block (owned by lpPureData) holds the arrays of kSeriesDataArrays below,
+// lpPureData[N] and lpNoisyData[N] then thirteen per-pulse arrays of u entries, with N = dwMaxSeriesSize and
+// u = wMaxPulsesAlloc. The tuple block (owned by selectedSubsetSize)
 // holds wMaxSubsets lengths then wMaxSubsets rows of wMaxSubsetSize members; selectedSubsetList is its row
 // table.
 struct SeriesHeader {
@@ -60,6 +60,43 @@ struct SeriesHeader {
   std::int16_t* selectedSubsetSize = nullptr;
   std::int16_t** selectedSubsetList = nullptr;
 };
+
+// The data block's arrays in block order, each with the capacity that counts its entries: the block is cut,
+// sized and copied by walking this table, so that an array added here is known to all of them.
+struct SeriesDataArray {
+  enum Extent { kSamples, kPulses };  // dwMaxSeriesSize or wMaxPulsesAlloc entries
+  std::int16_t* SeriesHeader::*array;
+  Extent extent;
+};
+inline constexpr SeriesDataArray kSeriesDataArrays[] = {
+    {&SeriesHeader::lpPureData, SeriesDataArray::kSamples},
+    {&SeriesHeader::lpNoisyData, SeriesDataArray::kSamples},
+    {&SeriesHeader::lpEtalonNumbers, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpEstEtalonNumbers, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpPositions, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpEstPositions, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpMinPositions, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpMaxPositions, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpBegins, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpEnds, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpEstBegins, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpEstEnds, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpSelectedSubset, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpTupleFirst, SeriesDataArray::kPulses},
+    {&SeriesHeader::lpTupleLast, SeriesDataArray::kPulses},
+};
+
+// Entries of one array of the data block for N samples and u pulses.
+constexpr std::size_t seriesDataArraySize(SeriesDataArray::Extent extent, std::uint32_t N, std::uint16_t u) {
+  return extent == SeriesDataArray::kSamples ? std::size_t{N} : std::size_t{u};
+}
+
+// Entries of the whole data block for N samples and u pulses.
+constexpr std::size_t seriesDataBlockSize(std::uint32_t N, std::uint16_t u) {
+  std::size_t size = 0;
+  for (const SeriesDataArray& entry : kSeriesDataArrays) size += seriesDataArraySize(entry.extent, N, u);
+  return size;
+}
 
 // Makes a record (none given) or resizes the given one in place for a etalons and a series of N samples with
 // pulses of L samples whose starts lie Tmin to Tmax apart. The data block is re-allocated, zeroed, when N or

@@ -8,7 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr std::uint32_t kLongestSeries = 32767;  // starts are signed 16-bit positions
 constexpr const char* kFaultTitle = "Недопустимые параметры ряда!\n";
 
 std::string outOfRange(const char* field, long long value, long long low, long long high) {

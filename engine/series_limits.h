@@ -10,6 +10,9 @@ namespace engine {
 
 struct SeriesHeader;
 
+// The longest series and the widest span of pulse starts a record takes: starts are signed 16-bit positions.
+inline constexpr std::uint32_t kLongestSeries = 32767;
+
 // Possible pulse counts of a series of N samples with pulses of L samples whose starts lie Tmin to Tmax
 // apart: wMinPulses = (N + L - 1) / Tmax, at least 1, and wMaxPulses = (N - L + Tmin) / Tmin, in unsigned
 // 32-bit arithmetic kept to 16 bits. Tmin and Tmax must not be 0.

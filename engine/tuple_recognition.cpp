@@ -51,7 +51,7 @@ struct TupleList {
 };
 
 // What a recognition is given.
-struct RecognitionRun {
+struct RecognitionInputs {
   platform::Window* owner = nullptr;
   TupleList list;
   std::uint16_t proceedingMode = 1;
@@ -108,7 +108,7 @@ std::int32_t reportRecognition(const Recognition& result, const TupleChain& dete
 
 // Every entry shift of tuple k (only shift 0 in proceeding mode 1) for a chain of M pulses in the given
 // windows. A shift whose rows hold no chain to read back offers none.
-void tryEntryShifts(const RecognitionRun& run, const search::WindowSource& windows, std::int32_t M,
+void tryEntryShifts(const RecognitionInputs& run, const search::WindowSource& windows, std::int32_t M,
                     std::uint32_t k, std::uint32_t a, search::RecursionWork& work, Recognition& result) {
   search::PulseProblem problem = search::pulseProblem(*run.series, run.Tmin, run.Tmax, M);
   problem.windows = windows;
@@ -121,7 +121,7 @@ void tryEntryShifts(const RecognitionRun& run, const search::WindowSource& windo
 // The known-count scheme for the counts first..last, each with its windows; the recognised tuple, 0 after
 // the work-memory failure.
 template <class WindowsFor>
-std::int32_t recognizeByRecursion(const RecognitionRun& run, const char* dataBlockName, std::int32_t first,
+std::int32_t recognizeByRecursion(const RecognitionInputs& run, const char* dataBlockName, std::int32_t first,
                                   std::int32_t last, WindowsFor&& windowsFor) {
   SeriesHeader& series = *run.series;
   const std::uint16_t L = series.wImpulseSize;
@@ -412,8 +412,8 @@ class ForwardPass {
 
  private:
   // The etalon and kept range of pulse q at its start: its member's part there. A pulse that took the start
-  // of the next one may stand outside its own set, where its cells were never written and hold the zeros of
-  // the block as the rule has it: etalon index 0 and the range 0..0.
+  // of the next one may stand outside its own set, where its cells were never written and hold the zeros the
+  // block was made with: etalon index 0 and the range 0..0.
   void placePulse(std::int32_t q, std::uint32_t a, bool own, TupleChain& chain) const {
     if (!own) {
       chain.etalons[q] = 1;
@@ -478,7 +478,7 @@ class ForwardPass {
   std::int32_t Tmax_;
 };
 
-std::int32_t recognizeWithSets(const RecognitionRun& run, DebugRepeat& debugRepeat) {
+std::int32_t recognizeWithSets(const RecognitionInputs& run, DebugRepeat& debugRepeat) {
   SeriesHeader& series = *run.series;
   const std::int32_t most = series.wMaxPulses;
   const std::uint16_t L = series.wImpulseSize;
@@ -516,7 +516,7 @@ std::int32_t recognizeTupleKnownCount(platform::Window* owner, const PulseHeader
                         search::RunLimits{search::RunKind::kKnownCount, Tmin, Tmax, false})) {
     return 0;
   }
-  const RecognitionRun run{
+  const RecognitionInputs run{
       owner, {etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level, chains, series};
   const std::int32_t Q = series->wImpulseQuantity;
   return recognizeByRecursion(run, "ppDw[]", Q, Q,
@@ -528,7 +528,7 @@ std::int32_t recognizeTupleEachCount(platform::Window* owner, const PulseHeader*
                                      std::uint32_t tupleCount, std::uint16_t proceedingMode,
                                      std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
                                      ChainsHeader* chains, SeriesHeader* series) {
-  const RecognitionRun run{
+  const RecognitionInputs run{
       owner, {etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level, chains, series};
   search::RunLimits limits{search::RunKind::kEachCount, Tmin, Tmax, false};
   if (series != nullptr) limits.recursionsPerCount = run.recursionsPerCount();
@@ -552,7 +552,7 @@ std::int32_t recognizeTupleUnknownCount(platform::Window* owner, const PulseHead
   }
   if (chains != nullptr) search::resetChains(*chains, 0, 0, series->wMaxPulses, true);
   return recognizeWithSets(
-      RecognitionRun{owner, {etalons, lengths, tuples, tupleCount}, 1, Tmin, Tmax, level, chains, series},
+      RecognitionInputs{owner, {etalons, lengths, tuples, tupleCount}, 1, Tmin, Tmax, level, chains, series},
       debugRepeat);
 }
 

@@ -1,6 +1,6 @@
 // The texts a user can type into the settings dialogs: every conversion takes any text, and each agrees
-// with the C library (integers saturated to 32 bits, floating numbers in the C locale) or with a literal
-// reading of the list rule; numbers and lists written by the dialogs read back as they were.
+// with the C library (integers saturated to 32 bits, floating numbers in the C locale) or with literalList,
+// the list reading done step by step; numbers and lists written by the dialogs read back as they were.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <clocale>
@@ -25,8 +25,8 @@ std::int32_t libraryInteger(const std::string& text) {
   return static_cast<std::int32_t>(value);
 }
 
-// The list rule read literally over a zero-terminated copy: convert at the cursor, then step on one
-// character at a time until a comma or a blank has been passed or the end is reached.
+// What app::readListText gives, done step by step over a zero-terminated copy: convert at the cursor, then
+// step on one character at a time until a comma or a blank has been passed or the end is reached.
 std::vector<std::int32_t> literalList(const std::string& text, std::size_t count) {
   std::vector<std::int32_t> values;
   const char* cursor = text.c_str();

@@ -60,8 +60,8 @@ class DeviceContext {
   BackgroundMode backgroundMode() const { return backgroundMode_; }
   Point currentPosition() const { return position_; }
   const Region& clip() const { return clip_; }
-  // Cuts the clip down to the rectangle, as a clip rectangle intersected on the original platform; returns
-  // the clip it had, for selectClip to put back.
+  // Cuts the clip down to its part inside the rectangle (Region::clippedTo); returns the clip it had, for
+  // selectClip to put back.
   Region intersectClip(const Rect& rect);
   void selectClip(const Region& clip);
 

@@ -27,7 +27,4 @@ struct MenuItem {
 // The top-level popups, left to right.
 using MenuTree = std::vector<MenuItem>;
 
-// The command item with the id anywhere in the tree, or null.
-const MenuItem* findMenuItem(const MenuTree& tree, int id);
-
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "simulation/restore_error_header.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "engine/chains_header.h"
@@ -10,6 +9,7 @@
 #include "engine/series_limits.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 
 namespace simulation {
 namespace {
@@ -129,13 +129,8 @@ void clearGrid(RestoreErrorHeader& record, std::uint16_t P, std::uint16_t K) {
   std::fill_n(record.lpErrors[0], kMatrices * cellsPerMatrix(P, K), std::int32_t{0});
 }
 
-// Appends one printf-formatted piece of a few numbers.
-template <class... Args>
-void appendFormatted(std::string& text, const char* format, Args... args) {
-  char piece[64];
-  const int length = std::snprintf(piece, sizeof piece, format, args...);
-  if (length > 0) text.append(piece, std::min(static_cast<std::size_t>(length), sizeof piece - 1));
-}
+// Every piece of the dump is a few numbers long.
+constexpr std::size_t kDumpPieceLimit = 63;
 
 // The dump within kRestErrDumpLimit characters: a line is taken only when the closing "...\n" would still
 // fit after it, so the text is always cut at a whole line.
@@ -162,7 +157,7 @@ class BoundedDump {
 std::string valuesLine(const char* title, const std::int16_t* values, std::uint16_t count) {
   std::string line = title;
   for (std::uint16_t i = 0; i < count && line.size() <= kRestErrDumpLimit; ++i)
-    appendFormatted(line, " %d", values[i]);
+    platform::appendFormatted<kDumpPieceLimit>(line, " %d", values[i]);
   return line + "\n";
 }
 
@@ -172,9 +167,9 @@ void addMatrix(BoundedDump& dump, const char* title, const RestoreErrorHeader& r
   dump.add(title);
   for (std::uint16_t j = 0; j < record.wVariousPulses; ++j) {
     std::string line;
-    appendFormatted(line, " %d [%d]: ", j + 1, record.wPulseValues[j]);
+    platform::appendFormatted<kDumpPieceLimit>(line, " %d [%d]: ", j + 1, record.wPulseValues[j]);
     for (std::uint16_t k = 0; k < record.wNoiseLevels && line.size() <= kRestErrDumpLimit; ++k)
-      appendFormatted(line, " %d", matrix[k][j]);
+      platform::appendFormatted<kDumpPieceLimit>(line, " %d", matrix[k][j]);
     if (!dump.add(line + "\n")) return;
   }
   dump.add("\n");
@@ -275,13 +270,8 @@ int addInitRestErrHeader(platform::Window* owner, std::uint16_t seriesType, std:
     platform::messageBox(owner, kMissingRecord, " addInitRestErrHeader ", platform::kMessageOk);
     return 0;
   }
-  record->wHeaderState = 2;
-  record->wSeriesType = seriesType;
-  record->lpSeriesTypeName = engine::seriesTypeName(seriesType);
-  record->wTaskType = task;
-  record->lpTaskName = restErrTaskName(task);
-  record->wCreateEnergyLevel = createEnergyLevel;
-  record->wProcessEnergyLevel = processEnergyLevel;
+  engine::fillRunDescription(*record, seriesType, task, restErrTaskName(task), createEnergyLevel,
+                             processEnergyLevel);
   return 1;
 }
 
@@ -345,12 +335,12 @@ int freeRestErrHeader(platform::Window* /*owner*/, RestoreErrorHeader* record) {
 std::string restErrDumpText(const RestoreErrorHeader& record) {
   BoundedDump dump;
   std::string head = "lpRestErrorHeader:\n";
-  appendFormatted(head, "wReservedPulses: %d\n", record.wReservedPulses);
-  appendFormatted(head, "wVariousPulses: %d\n", record.wVariousPulses);
-  appendFormatted(head, "wReservedLevels: %d\n", record.wReservedLevels);
-  appendFormatted(head, "wNoiseLevels: %d\n", record.wNoiseLevels);
-  appendFormatted(head, "repeats: %u\n", static_cast<unsigned>(record.repeats));
-  appendFormatted(head, "ifComplete: %d\n", record.ifComplete);
+  platform::appendFormatted<kDumpPieceLimit>(head, "wReservedPulses: %d\n", record.wReservedPulses);
+  platform::appendFormatted<kDumpPieceLimit>(head, "wVariousPulses: %d\n", record.wVariousPulses);
+  platform::appendFormatted<kDumpPieceLimit>(head, "wReservedLevels: %d\n", record.wReservedLevels);
+  platform::appendFormatted<kDumpPieceLimit>(head, "wNoiseLevels: %d\n", record.wNoiseLevels);
+  platform::appendFormatted<kDumpPieceLimit>(head, "repeats: %u\n", static_cast<unsigned>(record.repeats));
+  platform::appendFormatted<kDumpPieceLimit>(head, "ifComplete: %d\n", record.ifComplete);
   dump.add(head);
   dump.add(valuesLine("lpNoiseLevels: ", record.lpNoiseLevels, record.wNoiseLevels));
   dump.add(valuesLine("wPulseValues: ", record.wPulseValues, record.wVariousPulses));

@@ -10,11 +10,8 @@ namespace {
 
 using engine::SeriesHeader;
 
-constexpr std::size_t kPerPulseArrays = 13;
-
 std::size_t dataCount(const SeriesHeader& r) {
-  return r.lpPureData == nullptr ? 0
-                                 : 2 * std::size_t{r.dwMaxSeriesSize} + kPerPulseArrays * r.wMaxPulsesAlloc;
+  return r.lpPureData == nullptr ? 0 : engine::seriesDataBlockSize(r.dwMaxSeriesSize, r.wMaxPulsesAlloc);
 }
 
 std::size_t tupleCount(const SeriesHeader& r) {
@@ -49,12 +46,9 @@ bool sizeBlocks(const SeriesHeader& original, SeriesHeader& copy) {
 
 void rebaseDataBlock(const SeriesHeader& original, SeriesHeader& copy, std::int16_t* block) {
   std::int16_t* const from = original.lpPureData;
-  std::int16_t** const arrays[] = {&copy.lpPureData,       &copy.lpNoisyData,        &copy.lpPositions,
-                                   &copy.lpEstPositions,   &copy.lpMinPositions,     &copy.lpMaxPositions,
-                                   &copy.lpEtalonNumbers,  &copy.lpEstEtalonNumbers, &copy.lpBegins,
-                                   &copy.lpEnds,           &copy.lpEstBegins,        &copy.lpEstEnds,
-                                   &copy.lpSelectedSubset, &copy.lpTupleFirst,       &copy.lpTupleLast};
-  for (std::int16_t** array : arrays) *array = rebased<std::int16_t>(*array, from, block);
+  for (const engine::SeriesDataArray& entry : engine::kSeriesDataArrays) {
+    copy.*entry.array = rebased<std::int16_t>(copy.*entry.array, from, block);
+  }
 }
 
 void rebaseTupleBlock(const SeriesHeader& original, SeriesHeader& copy, std::int16_t* lengths,

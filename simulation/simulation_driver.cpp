@@ -122,14 +122,14 @@ void afterBatch(const Run& run) {
 }
 
 // One grid point under way: its rotation and the sums of its repeats, and the cells they go to.
-struct PointRun {
+struct PointRepeats {
   EtalonRotation rotation;
   GridPointSums sums;
   GridPoint point;
   std::uint16_t k;
   std::uint16_t j;
 
-  PointRun(const Run& run, const RunWork& work, std::uint16_t k, std::uint16_t j)
+  PointRepeats(const Run& run, const RunWork& work, std::uint16_t k, std::uint16_t j)
       : rotation(run.task, run.n, run.list, work.storedCount, work.digits(run.pulses)),
         point{static_cast<std::uint16_t>(run.record.wPulseValues[j]), run.record.lpNoiseLevels[k], rotation,
               sums},
@@ -148,9 +148,9 @@ struct PointRun {
 // debugging flag is clear (its traces are shown as tuple detection goes), otherwise one by one on the calling
 // thread. Each batch is made while the team searches the one before, which may belong to the point before;
 // a point's cells are written once its last batch is finished.
-class GridRun {
+class GridSweep {
  public:
-  GridRun(const Run& run, const RunWork& work, engine::SeriesHeader*& series)
+  GridSweep(const Run& run, const RunWork& work, engine::SeriesHeader*& series)
       : run_(run), work_(work), series_(series) {
     team_.prepare(run, *series);
   }
@@ -158,7 +158,7 @@ class GridRun {
   bool run() {
     for (std::uint16_t j = 0; j < run_.record.wVariousPulses; ++j) {
       for (std::uint16_t k = 0; k < run_.record.wNoiseLevels; ++k) {
-        PointRun& point = points_[next_].emplace(run_, work_, k, j);
+        PointRepeats& point = points_[next_].emplace(run_, work_, k, j);
         next_ ^= 1;
         point.rotation.start(run_.record.repeats, point.point.C);
         startPatternTuple(run_, work_, *series_);
@@ -170,7 +170,7 @@ class GridRun {
   }
 
  private:
-  bool runRepeats(PointRun& point) {
+  bool runRepeats(PointRepeats& point) {
     const std::uint32_t R = run_.record.repeats;
     for (std::uint32_t l = 0; l < R;) {
       if (team_.active() && !run_.debugRepeat.set) {
@@ -220,15 +220,15 @@ class GridRun {
   const RunWork& work_;
   engine::SeriesHeader*& series_;
   // Declared before the team, the points are given up after it, so that no search outlives its point.
-  std::optional<PointRun> points_[2];  // the point under way and the one before, in turn
+  std::optional<PointRepeats> points_[2];  // the point under way and the one before, in turn
   ParallelRepeats team_;
   int next_ = 0;
-  PointRun* underWay_ = nullptr;  // the point of the batch under way
+  PointRepeats* underWay_ = nullptr;  // the point of the batch under way
   bool lastOfPoint_ = false;
 };
 
 bool runGrid(const Run& run, const RunWork& work, engine::SeriesHeader*& series) {
-  return GridRun(run, work, series).run();
+  return GridSweep(run, work, series).run();
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ constexpr std::uint16_t kPretenders = 10;
 struct Run {
   platform::Window* owner;
   RestoreErrorHeader& record;
-  std::uint16_t a;
+  std::uint16_t a;  // etalons in the list
   engine::PulseHeader* etalons;
-  std::uint16_t n;
+  std::uint16_t n;  // required etalons, the entries of list
   const std::uint16_t* list;
   std::uint16_t seriesType;
   std::uint16_t task;
@@ -46,10 +46,10 @@ struct Run {
   const std::function<void()>& afterBatch;
   const FailingRepeat& failing;
   // The series' constants, taken once the grid has passed its checks.
-  std::uint32_t N = 0;
+  std::uint32_t N = 0;  // samples of a series
   std::uint16_t Tmin = 0;
   std::uint16_t Tmax = 0;
-  std::uint16_t L = 0;
+  std::uint16_t L = 0;       // samples of a pulse
   std::uint16_t pulses = 0;  // most pulses of a series, the width of the per-pulse work
   engine::Search search = engine::Search::kPulseEstKnownCount;  // by the task and the series type
 };
@@ -58,7 +58,7 @@ struct Run {
 // chain record is written by the searches; the rest is read by every search of the run.
 struct RunWork {
   engine::ChainsHeader* chains = nullptr;
-  std::uint16_t* etalonNumbers = nullptr;  // lpEtalonNumbersList: the digits, then the sequence
+  std::uint16_t* etalonNumbers = nullptr;  // from makeEtalonNumbers: the digits, then the sequence
   std::int32_t** storedRows = nullptr;     // tuple recognition: a row per stored tuple
   std::int32_t* tupleCopies = nullptr;     // the pattern tuple as the run found it, the stored lengths, rows
   std::uint16_t savedSize = 0;

@@ -27,11 +27,6 @@ WorkerPool::~WorkerPool() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void WorkerPool::run(std::uint32_t count, Job job) {
-  start(count, std::move(job));
-  wait();
-}
-
 void WorkerPool::start(std::uint32_t count, Job job) {
   assert(!awaiting_);
   awaiting_ = true;

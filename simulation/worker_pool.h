@@ -24,12 +24,10 @@ class WorkerPool {
 
   unsigned size() const { return static_cast<unsigned>(threads_.size()) + 1; }
 
-  // Runs job(worker, index) once for every index below count, spread over the team in no fixed order, and
-  // returns when all have run. Each worker runs its jobs one after another.
-  void run(std::uint32_t count, Job job);
-  // The same in two steps: start sets the pool's own threads on the jobs and returns at once, so that the
-  // calling thread can do other work meanwhile; wait has it take the jobs still left and returns when all
-  // have run. Every start is followed by one wait before the next start.
+  // Runs job(worker, index) once for every index below count, spread over the team in no fixed order, each
+  // worker running its jobs one after another. start sets the pool's own threads on the jobs and returns at
+  // once, so that the calling thread can do other work meanwhile; wait has it take the jobs still left and
+  // returns when all have run. Every start is followed by one wait before the next start.
   void start(std::uint32_t count, Job job);
   void wait();
 

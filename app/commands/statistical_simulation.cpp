@@ -13,6 +13,7 @@
 #include "app/views/statistics/statistics_texts.h"
 #include "engine/chains_header.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 #include "resources/dialog_templates.h"
 #include "simulation/simulation_driver.h"
 #include "simulation/simulation_grid.h"
@@ -183,18 +184,18 @@ std::string simulationSummary(const Settings& s) {
   const PulseCounts& c = s.pulses;
   const std::int32_t lastLevel = g.noiseInitialLevel + (std::int32_t{g.noiseSteps} - 1) * g.noiseIncrement;
   std::string text = "Create series parameters:\n";
-  appendFormat(text, "длина серии: %u\n", static_cast<unsigned>(s.series.seriesLength));
-  appendFormat(text, "wTmin: %d\n", s.series.wTmin);
-  appendFormat(text, "wTmax: %d\n", s.series.wTmax);
-  appendFormat(text, "длина эталона: %d\n", etalonLength);
-  appendFormat(text, "MinPulses: %d -> %d\n", c.pendingMinPulses, c.minPulses);
-  appendFormat(text, "MaxPulses: %d -> %d\n", c.pendingMaxPulses, c.maxPulses);
+  platform::appendFormatted(text, "длина серии: %u\n", static_cast<unsigned>(s.series.seriesLength));
+  platform::appendFormatted(text, "wTmin: %d\n", s.series.wTmin);
+  platform::appendFormatted(text, "wTmax: %d\n", s.series.wTmax);
+  platform::appendFormatted(text, "длина эталона: %d\n", etalonLength);
+  platform::appendFormatted(text, "MinPulses: %d -> %d\n", c.pendingMinPulses, c.minPulses);
+  platform::appendFormatted(text, "MaxPulses: %d -> %d\n", c.pendingMaxPulses, c.maxPulses);
   text += "\n";
-  appendFormat(text, "pulses: %d, from %d to %d incr %d \n", g.pulseValuesCount, c.minPulses, c.maxPulses,
-               g.pulsesIncrement);
-  appendFormat(text, "noise level: from %d to %d incr %d\n", g.noiseInitialLevel, lastLevel,
-               g.noiseIncrement);
-  appendFormat(text, "number of repeats: %d\n", g.repeatsNumber);
+  platform::appendFormatted(text, "pulses: %d, from %d to %d incr %d \n", g.pulseValuesCount, c.minPulses,
+                            c.maxPulses, g.pulsesIncrement);
+  platform::appendFormatted(text, "noise level: from %d to %d incr %d\n", g.noiseInitialLevel, lastLevel,
+                            g.noiseIncrement);
+  platform::appendFormatted(text, "number of repeats: %d\n", g.repeatsNumber);
   return text;
 }
 
@@ -206,9 +207,9 @@ std::string longRunQuestion(const SimulationGrid& g) {
   const std::uint64_t searches = simulationSearches(g);
   if (searches <= kSearchesWithoutQuestion) return {};
   std::string text = "\nДолгое моделирование!\n";
-  appendFormat(text, "число поисков: %llu (%d x %d x %d), больше %llu\n",
-               static_cast<unsigned long long>(searches), g.pulseValuesCount, g.noiseSteps, g.repeatsNumber,
-               static_cast<unsigned long long>(kSearchesWithoutQuestion));
+  platform::appendFormatted(text, "число поисков: %llu (%d x %d x %d), больше %llu\n",
+                            static_cast<unsigned long long>(searches), g.pulseValuesCount, g.noiseSteps,
+                            g.repeatsNumber, static_cast<unsigned long long>(kSearchesWithoutQuestion));
   text += "OK - запустить, Cancel - отменить";
   return text;
 }

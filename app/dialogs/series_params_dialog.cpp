@@ -6,6 +6,7 @@
 #include "app/dialogs/dialog_fields.h"
 #include "app/dialogs/dialog_handshake.h"
 #include "app/dialogs/dialogs.h"
+#include "engine/series_limits.h"
 #include "resources/dialog_templates.h"
 
 namespace app {
@@ -13,14 +14,11 @@ namespace {
 
 using namespace resources;
 
-// Pulse starts are signed 16-bit positions.
-constexpr std::int64_t kLongestSeries = 32767;
-
 enum FieldIndex : std::size_t { kLength, kTmin, kTmax, kEtalon, kCreateEnergy, kProcessEnergy };
 
 std::array<NumberField, 6> seriesFields(SeriesParameters& p) {
   return {{
-      {IDC_SAMPLES_LENGTH, "Samples Length", etalonLength, kLongestSeries, &p.seriesLength,
+      {IDC_SAMPLES_LENGTH, "Samples Length", etalonLength, engine::kLongestSeries, &p.seriesLength,
        &p.pendingSeriesLength},
       {IDC_MIN_INTERVAL, "Min Length of Interval", 1, 65535, &p.wTmin, &p.pendingTmin},
       {IDC_MAX_INTERVAL, "Max Length of Interval", etalonLength, 65535, &p.wTmax, &p.pendingTmax},

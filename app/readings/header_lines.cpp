@@ -2,22 +2,25 @@
 
 #include "app/readings/record_bounds.h"
 #include "app/readings/text_format.h"
+#include "platform/text_format.h"
 
 namespace app {
 
 std::string runNamesLine(const engine::ChainsHeader& chains) {
   std::string line;
-  appendFormat(line, " %s for series with %s ", chains.lpTaskName != nullptr ? chains.lpTaskName : "",
-               chains.lpSeriesTypeName != nullptr ? chains.lpSeriesTypeName : "");
+  platform::appendFormatted(line, " %s for series with %s ",
+                            chains.lpTaskName != nullptr ? chains.lpTaskName : "",
+                            chains.lpSeriesTypeName != nullptr ? chains.lpSeriesTypeName : "");
   return line;
 }
 
 std::string seriesParametersLine(const engine::SeriesHeader& series, std::uint16_t displayAmplitude,
                                  const SeriesMeasures& measures) {
   std::string line;
-  appendFormat(line, " series length %d, ", static_cast<std::int32_t>(series.dwSeriesSize));
-  appendFormat(line, "Tmin=%d, Tmax=%d, ", series.wMinInterval, series.wMaxInterval);
-  appendFormat(line, " amplitude %d, noise level %d, allN/S ", displayAmplitude, series.wNoiseLevel);
+  platform::appendFormatted(line, " series length %d, ", static_cast<std::int32_t>(series.dwSeriesSize));
+  platform::appendFormatted(line, "Tmin=%d, Tmax=%d, ", series.wMinInterval, series.wMaxInterval);
+  platform::appendFormatted(line, " amplitude %d, noise level %d, allN/S ", displayAmplitude,
+                            series.wNoiseLevel);
   line += threeDigits(measures.wholeNoiseRatio);
   line += ",  N/S ";
   line += threeDigits(measures.pulseNoiseRatio);
@@ -27,11 +30,11 @@ std::string seriesParametersLine(const engine::SeriesHeader& series, std::uint16
 std::string pulseCountsLine(const engine::SeriesHeader& series, const RunKind& run,
                             const engine::ChainsHeader& chains) {
   std::string line;
-  appendFormat(line, " pulses number %d [%d-%d], length %d", series.wImpulseQuantity, series.wMinPulses,
-               series.wMaxPulses, series.wImpulseSize);
+  platform::appendFormatted(line, " pulses number %d [%d-%d], length %d", series.wImpulseQuantity,
+                            series.wMinPulses, series.wMaxPulses, series.wImpulseSize);
   if (run.described && run.keptRanges()) {
-    appendFormat(line, ", saved energy level for making/processing %d/%d", chains.wCreateEnergyLevel,
-                 chains.wProcessEnergyLevel);
+    platform::appendFormatted(line, ", saved energy level for making/processing %d/%d",
+                              chains.wCreateEnergyLevel, chains.wProcessEnergyLevel);
   }
   return line;
 }
@@ -44,9 +47,9 @@ std::string truePulsesLine(const engine::SeriesHeader& series, const RunKind& ru
       line += "...";
       break;
     }
-    appendFormat(line, " %d", pulses.positions[i]);
-    if (showLetters) appendFormat(line, "%c", etalonLetter(pulses.etalons[i]));
-    if (run.keptRanges()) appendFormat(line, "[%d..%d] ", pulses.begins[i], pulses.ends[i]);
+    platform::appendFormatted(line, " %d", pulses.positions[i]);
+    if (showLetters) platform::appendFormatted(line, "%c", etalonLetter(pulses.etalons[i]));
+    if (run.keptRanges()) platform::appendFormatted(line, "[%d..%d] ", pulses.begins[i], pulses.ends[i]);
   }
   return line;
 }
@@ -54,9 +57,10 @@ std::string truePulsesLine(const engine::SeriesHeader& series, const RunKind& ru
 std::string alphabetTitle(std::uint16_t requiredCount, std::int32_t alphabetWidth) {
   std::string title;
   if (alphabetWidth < 100) {
-    appendFormat(title, " Alph: %d ", requiredCount);
+    platform::appendFormatted(title, " Alph: %d ", requiredCount);
   } else {
-    appendFormat(title, " Alphabet, %d %s ", requiredCount, requiredCount == 1 ? "item" : "items");
+    platform::appendFormatted(title, " Alphabet, %d %s ", requiredCount,
+                              requiredCount == 1 ? "item" : "items");
   }
   return title;
 }

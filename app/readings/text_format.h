@@ -1,12 +1,9 @@
-// Bounded printf-style composition of the results view's texts.
+// Numbers in the results view's texts, in the C locale whatever the environment.
 #pragma once
 
 #include <string>
 
 namespace app {
-
-// Appends the formatted text to line.
-[[gnu::format(printf, 2, 3)]] void appendFormat(std::string& line, const char* format, ...);
 
 // The value with three significant digits in the form of "%.3g", in the C locale whatever the environment.
 std::string threeDigits(double value);

@@ -5,13 +5,13 @@
 // grow with f, so the admissible ends of b are the suffix fmin(b)..L - 1, and fmin only moves down as b
 // does. One backward pass over b therefore keeps both the first admissible end and the greatest S over the
 // ends from there on: equal S go to the smaller end, equal costs to the smaller b, which is the order in
-// which the rule meets them.
+// which scanEveryPart, the plain scan that defines the best kept part, meets them.
 //
-// This equals the wrapped sums of the rule exactly when nothing wraps: every term and every sum of terms
+// This equals the wrapped sums of scanEveryPart exactly when nothing wraps: every term and every sum of terms
 // fits in 32 bits (the sum of their magnitudes does) and the prefix energies do not wrap (they never
 // decrease). A candidate whose samples keep every sum in 32 bits against any series is scanned in 32-bit
 // sums; another one in 64-bit sums that check this at each start, and where it fails the candidate is
-// measured there by summing every part as the rule reads. A candidate that no b passes the tail test for
+// measured there by scanEveryPart itself. A candidate that no b passes the tail test for
 // has only its whole etalon to measure.
 #include <cstdint>
 #include <limits>
@@ -31,9 +31,9 @@ KeptPart part(std::int32_t cost, std::size_t candidate, std::int32_t b, std::int
                   static_cast<std::int16_t>(f)};
 }
 
-// The rule read literally for one candidate: the whole etalon (unless a best is given), then every part
-// that passes the tail test and the saved-energy rule, in ascending b and f, each replacing the best only
-// when strictly cheaper.
+// The definition of the best kept part for one candidate, summed as it reads: the whole etalon (unless a best
+// is given), then every part that passes the tail test and the saved-energy rule, in ascending b and f, each
+// replacing the best only when strictly cheaper.
 void scanEveryPart(const Candidate& candidate, std::size_t index, const std::int16_t* covered,
                    std::uint16_t L, bool first, KeptPart& best) {
   const std::int16_t* p = candidate.samples;
@@ -60,8 +60,8 @@ struct PartScan {
   bool exact = true;
 };
 
-// Sum is 32-bit for a candidate that never wraps, else 64-bit with the checks that tell whether the rule's
-// wrapped sums would differ.
+// Sum is 32-bit for a candidate that never wraps, else 64-bit with the checks that tell whether the wrapped
+// sums of scanEveryPart would differ.
 template <class Sum>
 PartScan<Sum> scanBackward(const Candidate& candidate, const std::int16_t* covered, std::int32_t L) {
   constexpr bool checked = sizeof(Sum) > sizeof(std::int32_t);
@@ -106,7 +106,8 @@ PartScan<Sum> scanBackward(const Candidate& candidate, const std::int16_t* cover
   return scan;
 }
 
-// The candidate's whole etalon and its cheapest admissible part against the best so far, in the rule's order.
+// The candidate's whole etalon and its cheapest admissible part against the best so far, in scanEveryPart's
+// order.
 template <class Sum>
 void takeScan(const PartScan<Sum>& scan, std::size_t index, std::uint16_t L, bool first, KeptPart& best) {
   const auto whole = static_cast<std::int32_t>(scan.whole);
@@ -127,7 +128,7 @@ KeptPart bestKeptPart(const Candidate* list, std::size_t listSize, std::size_t f
     const Candidate& candidate = list[index];
     const bool isFirst = j == 0;
     if (!candidate.partsPossible) {
-      // No b passes the tail test: the rule tries the whole etalon alone.
+      // No b passes the tail test: scanEveryPart would try the whole etalon alone.
       const std::int32_t whole = leastSquaresCost(candidate.samples, covered, 0, 0, L - 1);
       if (isFirst || whole < best.cost) best = part(whole, index, 0, L - 1);
     } else if (candidate.neverWraps) {

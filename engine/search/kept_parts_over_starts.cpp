@@ -8,13 +8,13 @@
 // engine/search/best_kept_part.cpp for when that holds), so the cheapest part from b ends where P is least
 // over e = fmin(b) + 1..L, the smallest e among equal values; the cheapest over the admissible b, in
 // ascending b with a strictly smaller cost replacing, then meets the whole etalon and the best of the earlier
-// candidates in the rule's order.
+// candidates in the order of bestKeptPart's plain scan (scanEveryPart in engine/search/best_kept_part.cpp).
 //
-// That equals the rule's wrapped sums exactly when nothing wraps, which a candidate's neverWraps promises
-// for every series. A candidate with only its whole etalon to measure needs no promise: its cost at t is
-// E - 2 D(t) with D(t) the dot product of its samples with the covered ones, which modulo 2^32 is the rule's
-// wrapped sum of its terms whatever the order of the sums. A list holding a candidate with parts and no
-// promise, a pulse length beyond the lanes' tables, or fewer than eight starts go to the search at one
+// That equals the plain scan's wrapped sums exactly when nothing wraps, which a candidate's neverWraps
+// promises for every series. A candidate with only its whole etalon to measure needs no promise: its cost at
+// t is E - 2 D(t) with D(t) the dot product of its samples with the covered ones, which modulo 2^32 is the
+// plain scan's wrapped sum of its terms whatever the order of the sums. A list holding a candidate with parts
+// and no promise, a pulse length beyond the lanes' tables, or fewer than eight starts go to the search at one
 // start, which gives the same parts.
 //
 // The products come from the processor's multiply-and-add of 16-bit pairs: the covered samples are laid out

@@ -1,22 +1,13 @@
 #include "engine/search/run_refusal.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/search/start_windows.h"
+#include "engine/series_limits.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 
 namespace engine::search {
-
-namespace {
-
-std::string format(const char* pattern, unsigned a, unsigned b = 0, unsigned c = 0, unsigned d = 0) {
-  char text[256];
-  std::snprintf(text, sizeof text, pattern, a, b, c, d);
-  return text;
-}
-
-}  // namespace
 
 std::int32_t longestChain(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin) {
   if (Tmin == 0 || N < L) return 0;
@@ -41,15 +32,15 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
   if (series == nullptr) return "No series is given to the search.";
   const std::uint32_t N = series->dwSeriesSize;
   const std::uint16_t L = series->wImpulseSize;
-  if (L == 0 || N < L || N - L > 32767 || series->lpNoisyData == nullptr) {
-    return format("The pulse length %u does not fit the series of %u samples.", L, N);
+  if (L == 0 || N < L || N - L > kLongestSeries || series->lpNoisyData == nullptr) {
+    return platform::formatted("The pulse length %u does not fit the series of %u samples.", L, N);
   }
   if (limits.Tmin == 0) return "Tmin must be at least 1.";
-  if (limits.Tmax < L) return format("Tmax %u is below the pulse length %u.", limits.Tmax, L);
+  if (limits.Tmax < L) return platform::formatted("Tmax %u is below the pulse length %u.", limits.Tmax, L);
   // With Tmin above Tmax no pulse has a predecessor, and the sweep would end every chain in sentinel-laden
   // pulses; the recursions simply find no chain.
   if (limits.kind == RunKind::kUnknownCount && limits.Tmin > limits.Tmax) {
-    return format("Tmin %u is above Tmax %u.", limits.Tmin, limits.Tmax);
+    return platform::formatted("Tmin %u is above Tmax %u.", limits.Tmin, limits.Tmax);
   }
   std::uint32_t width = series->wMaxPulses;
   if (limits.kind == RunKind::kKnownCount) {
@@ -57,12 +48,13 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
     if (width == 0) return "The series holds no pulse to search for.";
   }
   if (width > series->wMaxPulsesAlloc) {
-    return format("The series has room for %u pulses; this run needs %u.", series->wMaxPulsesAlloc, width);
+    return platform::formatted("The series has room for %u pulses; this run needs %u.",
+                               series->wMaxPulsesAlloc, width);
   }
   if (limits.kind == RunKind::kUnknownCount) {
     const auto longest = static_cast<std::uint32_t>(longestChain(N, L, limits.Tmin));
     if (longest > series->wMaxPulses) {
-      return format(
+      return platform::formatted(
           "With Tmin %u a chain may hold %u pulses, more than the %u the series has room for (its Tmin "
           "is %u).",
           limits.Tmin, longest, series->wMaxPulses, series->wMinInterval);
@@ -71,7 +63,7 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
   if (limits.kind == RunKind::kEachCount && limits.recursionsPerCount > 0 &&
       eachCountCells(*series, limits.Tmin, limits.Tmax, limits.recursionsPerCount, kEachCountWorkLimit) >
           kEachCountWorkLimit) {
-    return format(
+    return platform::formatted(
         "At every count from %u to %u this run would fill more than %u cells, past the work a search "
         "may take.",
         std::max<unsigned>(series->wMinPulses, 1), series->wMaxPulses,
@@ -82,8 +74,8 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
     return {};
   }
   if (chains->wMaxPulses < width) {
-    return format("The chains record holds chains of %u pulses; this run needs %u.", chains->wMaxPulses,
-                  width);
+    return platform::formatted("The chains record holds chains of %u pulses; this run needs %u.",
+                               chains->wMaxPulses, width);
   }
   return {};
 }

@@ -94,9 +94,9 @@ IndexRange whereNotPositive(F f, std::int64_t a, std::int64_t b) {
 
 // Adds windows in ascending order of r, joining those that share a position into one interval before it goes
 // into the set.
-class WindowRun {
+class WindowJoiner {
  public:
-  WindowRun(platform::Window* owner, IntervalSet* set) : owner_(owner), set_(set) {}
+  WindowJoiner(platform::Window* owner, IntervalSet* set) : owner_(owner), set_(set) {}
   void add(StartWindow window) {
     if (!run_.empty() && window.lo <= run_.hi && window.hi >= run_.lo) {
       run_ = StartWindow{std::min(run_.lo, window.lo), std::max(run_.hi, window.hi)};
@@ -121,7 +121,7 @@ class WindowRun {
 // visit per pulse would cost the square of the count on series with room for many pulses.
 void addLaterPulseWindows(platform::Window* owner, IntervalSet* set, const SeriesHeader& series,
                           std::uint16_t Tmin, std::uint16_t Tmax) {
-  WindowRun run(owner, set);
+  WindowJoiner run(owner, set);
   for (std::int64_t M = series.wMinPulses; M <= series.wMaxPulses; ++M) {
     const PulseWindows w{series.dwSeriesSize, series.wImpulseSize, Tmin, Tmax, M};
     const IndexRange shown = whereNotPositive([&](std::int64_t r) { return w.emptiness(r); }, 1, M - 1);

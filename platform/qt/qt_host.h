@@ -1,9 +1,9 @@
 // The Qt 6 Widgets host of the main window.
 //
-// runMainWindow() makes the QApplication settings the layer relies on (device-pixel ratio 1), builds the
-// top-level window "Velmaric" with its menu bar, sends kCreate, shows the window maximised and runs the
-// event loop until the procedure quits. Paints run after the current message through a queued call,
-// never inside a toolkit paint event.
+// prepareApplication() makes the settings the layer relies on (device-pixel ratio 1) before the QApplication
+// exists; runMainWindow() then builds the top-level window "Velmaric" with its menu bar, sends kCreate, shows
+// the window maximised and runs the event loop until the procedure quits. Paints run after the current
+// message through a queued call, never inside a toolkit paint event.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// The O(L) best kept part against the rule read literally: first directly at every start of many random
+// The O(L) best kept part against oracle::literalBestKeptPart: first directly at every start of many random
 // fixtures, one start at a time and over ranges of starts, then through every search, each run once on the
 // engine and once on the engine built on the literal part search, with every field both records hold
 // compared. Samples are small integers, so that equal costs and equal energies are common; a share of the

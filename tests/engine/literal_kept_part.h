@@ -1,7 +1,7 @@
-// The best kept part exactly as the rule reads: for each candidate in turn the whole etalon, then every part
-// [b, f] in ascending b and f that passes the tail test and the saved-energy rule, each replacing the best
-// only when strictly cheaper. The oracle of the engine's O(L) search; the benchmark
-// builds a copy of the engine on it to time the searches as they were.
+// The best kept part summed as its definition reads: for each candidate in turn the whole etalon, then every
+// part [b, f] in ascending b and f that passes the tail test and the saved-energy rule, each replacing the
+// best only when strictly cheaper. The oracle of the engine's O(L) search; the benchmark builds a copy of the
+// engine on it to time the searches as they were.
 #pragma once
 
 #include <cstddef>

@@ -65,8 +65,8 @@ struct Scanned {
   std::int32_t start = -1;
 };
 
-// What the rule's scan gives at t: the start value, replaced by every strictly smaller cost in range, and
-// the start of the last replacement.
+// What a plain scan of the range gives at t: the start value, replaced by every strictly smaller cost in
+// range, and the start of the last replacement.
 Scanned scanned(const Case& c, std::int32_t t) {
   Scanned best{c.startValue, -1};
   for (std::int32_t s = std::max(t - c.Tmax, c.previous.lo); s <= std::min(t - c.Tmin, c.previous.hi); ++s) {

@@ -1,4 +1,4 @@
-// The searches for a given pulse count against a literal reading of their rules: every part summed afresh,
+// The searches for a given pulse count against plain versions of their steps: every part summed afresh,
 // every predecessor range scanned in full for every start of every row, the chain record as plain vectors.
 // Random small fixtures (tie-heavy samples, extreme samples that make costs pass the sentinels, stored
 // windows that do not fit the search's spacing, unusable list entries) must agree in every field of both
@@ -157,7 +157,7 @@ LiteralChain literalRecursion(const engine::SeriesHeader& s, const std::vector<L
                           level);
 }
 
-// The chain record's pretender part as plain rows, for reset and insertion as the rules read.
+// The chain record's pretender part as plain rows, for reset and insertion one plain step at a time.
 struct LiteralRecord {
   explicit LiteralRecord(const engine::ChainsHeader& c)
       : wMaxSize(c.wMaxSize),

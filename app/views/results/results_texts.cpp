@@ -3,6 +3,7 @@
 #include "app/readings/record_bounds.h"
 #include "app/readings/text_format.h"
 #include "engine/wrapping.h"
+#include "platform/text_format.h"
 
 namespace app {
 namespace {
@@ -17,9 +18,9 @@ constexpr std::int32_t kTupleStartsListed = 19;
 
 void appendDetectedPulse(std::string& line, const PulseRows& pulses, std::int32_t k, bool letters,
                          bool keptRanges) {
-  appendFormat(line, "%d", pulses.positions[k]);
-  if (letters) appendFormat(line, "%c", etalonLetter(pulses.etalons[k]));
-  if (keptRanges) appendFormat(line, "[%d..%d]", pulses.begins[k], pulses.ends[k]);
+  platform::appendFormatted(line, "%d", pulses.positions[k]);
+  if (letters) platform::appendFormatted(line, "%c", etalonLetter(pulses.etalons[k]));
+  if (keptRanges) platform::appendFormatted(line, "[%d..%d]", pulses.begins[k], pulses.ends[k]);
 }
 
 void appendTuples(std::string& line, bool letters, bool keptRanges, const engine::SeriesHeader& series) {
@@ -62,18 +63,18 @@ std::string rowPositions(const PulseRows& pulses, bool letters, bool keptRanges)
       text += " ... ";
       break;
     }
-    appendFormat(text, "  %d", pulses.positions[k]);
-    if (letters) appendFormat(text, "%c", etalonLetter(pulses.etalons[k]));
-    if (keptRanges) appendFormat(text, " [%d..%d] ", pulses.begins[k], pulses.ends[k]);
+    platform::appendFormatted(text, "  %d", pulses.positions[k]);
+    if (letters) platform::appendFormatted(text, "%c", etalonLetter(pulses.etalons[k]));
+    if (keptRanges) platform::appendFormatted(text, " [%d..%d] ", pulses.begins[k], pulses.ends[k]);
   }
   return text;
 }
 
 std::string rowHead(const RunKind& run, std::int32_t number, std::int32_t firstEtalon, std::int32_t cost) {
   std::string text;
-  appendFormat(text, "%2d. ", number);
-  if (run.describedRecognition()) appendFormat(text, " %c ", etalonLetter(firstEtalon));
-  appendFormat(text, "  %7d", cost);
+  platform::appendFormatted(text, "%2d. ", number);
+  if (run.describedRecognition()) platform::appendFormatted(text, " %c ", etalonLetter(firstEtalon));
+  platform::appendFormatted(text, "  %7d", cost);
   return text;
 }
 
@@ -122,8 +123,9 @@ class ChainRestorer {
 std::string detectedPulsesLine(const RunKind& run, bool showLetters, const engine::SeriesHeader& series) {
   std::string line;
   const std::int32_t detected = detectedPulses(series).count;
-  appendFormat(line, "Detected %d", detected);
-  if (series.wEstQuantity != series.wImpulseQuantity) appendFormat(line, " (%d)", series.wImpulseQuantity);
+  platform::appendFormatted(line, "Detected %d", detected);
+  if (series.wEstQuantity != series.wImpulseQuantity)
+    platform::appendFormatted(line, " (%d)", series.wImpulseQuantity);
   line += detected == 1 ? " pulse: " : " pulses: ";
   if (run.tupleForm()) {
     appendTuples(line, showLetters, run.keptRanges(), series);
@@ -203,7 +205,7 @@ void drawResultsTexts(PaintContext& paint, std::int32_t x, std::int32_t y, bool 
   dc.textOut(Point{x, y + dy}, detectedPulsesLine(run, showLetters, series));
   dy += lh;
   std::string restore;
-  appendFormat(restore, "Restore Error %d. ", getChainRestoreError(chains, series));
+  platform::appendFormatted(restore, "Restore Error %d. ", getChainRestoreError(chains, series));
   dc.textOut(Point{x, y + dy}, restore);
   dy += lh;
   drawRow(chainsTableHeading(run, rowLetters), y + dy);

@@ -5,6 +5,7 @@
 
 #include "app/readings/text_format.h"
 #include "app/views/statistics/statistics_texts.h"
+#include "platform/text_format.h"
 
 namespace app {
 namespace {
@@ -17,7 +18,7 @@ const std::vector<Point> kRightThenLower{{0, 0}, {1, 0}, {0, 1}};
 
 std::string number(std::int32_t value) {
   std::string text;
-  appendFormat(text, "%d", value);
+  platform::appendFormatted(text, "%d", value);
   return text;
 }
 

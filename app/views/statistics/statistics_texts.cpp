@@ -1,4 +1,5 @@
 #include "app/views/statistics/statistics_texts.h"
+#include "platform/text_format.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ std::string noiseLevelsLine(const simulation::RestoreErrorHeader& r) {
   const std::int32_t last = K >= 1 ? r.lpNoiseLevels[K - 1] : 0;
   // With a single level there is no step.
   const std::int32_t step = K >= 2 ? r.lpNoiseLevels[1] - first : 0;
-  appendFormat(line, " from %d to %d with step %d", first, last, step);
+  platform::appendFormatted(line, " from %d to %d with step %d", first, last, step);
   return line;
 }
 
@@ -29,28 +30,29 @@ std::string pulseCountsHeaderLine(const simulation::RestoreErrorHeader& r) {
   std::string line = " involves ";
   const std::int32_t P = r.wPulseValues != nullptr ? r.wVariousPulses : 0;
   if (P < 4) {
-    for (std::int32_t j = 0; j < P; ++j) appendFormat(line, " %d,", r.wPulseValues[j]);
+    for (std::int32_t j = 0; j < P; ++j) platform::appendFormatted(line, " %d,", r.wPulseValues[j]);
   } else {
-    appendFormat(line, " %d, %d,..., %d ", r.wPulseValues[0], r.wPulseValues[1], r.wPulseValues[P - 1]);
+    platform::appendFormatted(line, " %d, %d,..., %d ", r.wPulseValues[0], r.wPulseValues[1],
+                              r.wPulseValues[P - 1]);
   }
   line.pop_back();
-  appendFormat(line, " pulses from [%d-%d],", r.wRunMinPulses, r.wRunMaxPulses);
+  platform::appendFormatted(line, " pulses from [%d-%d],", r.wRunMinPulses, r.wRunMaxPulses);
   return line;
 }
 
 std::array<std::string, 9> statisticsHeaderLines(const simulation::RestoreErrorHeader& r,
                                                  std::int16_t amplitude, std::int32_t statViewMode) {
   std::array<std::string, 9> lines;
-  appendFormat(lines[0], " statistical simulation for %s in series with %s ", orNothing(r.lpTaskName),
-               orNothing(r.lpSeriesTypeName));
-  appendFormat(lines[1], " series length %u, ", static_cast<unsigned>(r.dwRunSeriesSize));
+  platform::appendFormatted(lines[0], " statistical simulation for %s in series with %s ",
+                            orNothing(r.lpTaskName), orNothing(r.lpSeriesTypeName));
+  platform::appendFormatted(lines[1], " series length %u, ", static_cast<unsigned>(r.dwRunSeriesSize));
   lines[2] = pulseCountsHeaderLine(r);
-  appendFormat(lines[3], " with length %d, amplitude %d", r.wRunImpulseSize, amplitude);
-  appendFormat(lines[4], " Tmin=%d, Tmax=%d,", r.wRunMinInterval, r.wRunMaxInterval);
-  appendFormat(lines[5], " number of %d noise levels", r.wNoiseLevels);
+  platform::appendFormatted(lines[3], " with length %d, amplitude %d", r.wRunImpulseSize, amplitude);
+  platform::appendFormatted(lines[4], " Tmin=%d, Tmax=%d,", r.wRunMinInterval, r.wRunMaxInterval);
+  platform::appendFormatted(lines[5], " number of %d noise levels", r.wNoiseLevels);
   lines[6] = noiseLevelsLine(r);
   lines[7] = statViewCaption(statViewMode);
-  appendFormat(lines[8], " for volume of % lld repeats", static_cast<long long>(r.repeats));
+  platform::appendFormatted(lines[8], " for volume of % lld repeats", static_cast<long long>(r.repeats));
   return lines;
 }
 
@@ -85,7 +87,7 @@ std::string statViewFormula(std::int32_t mode) {
 
 std::string energyLine(std::int32_t E, std::int32_t Rmin, std::int32_t Rmax) {
   std::string line;
-  appendFormat(line, "etEnergy=%d, Rmin=%d, Rmax=%d", E, Rmin, Rmax);
+  platform::appendFormatted(line, "etEnergy=%d, Rmin=%d, Rmax=%d", E, Rmin, Rmax);
   return line;
 }
 
@@ -94,9 +96,9 @@ std::string calendarText(const std::tm& t) {
   static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   std::string line;
-  appendFormat(line, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", kDays[std::clamp(t.tm_wday, 0, 6)],
-               kMonths[std::clamp(t.tm_mon, 0, 11)], t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
-               t.tm_year + 1900);
+  platform::appendFormatted(line, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", kDays[std::clamp(t.tm_wday, 0, 6)],
+                            kMonths[std::clamp(t.tm_mon, 0, 11)], t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+                            t.tm_year + 1900);
   return line;
 }
 
@@ -112,8 +114,8 @@ std::string elapsedTimeText(std::time_t start, std::time_t end) {
   const long long minutes = seconds / 60 % 60;
   const long long secs = seconds % 60;
   std::string line;
-  appendFormat(line, "elapsed time %lld:%lld%lld:%lld%lld", seconds / 3600, minutes / 10, minutes % 10,
-               secs / 10, secs % 10);
+  platform::appendFormatted(line, "elapsed time %lld:%lld%lld:%lld%lld", seconds / 3600, minutes / 10,
+                            minutes % 10, secs / 10, secs % 10);
   return line;
 }
 

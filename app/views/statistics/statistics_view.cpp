@@ -14,6 +14,7 @@
 #include "app/views/statistics/statistics_tuple_panel.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 
 namespace app {
 namespace {
@@ -105,7 +106,7 @@ platform::Font selectFormulaAndAxisFonts(const ViewPaint& v, std::optional<platf
   hFont = symbolFont(f);
   const platform::Font beforeAxis = dc.selectFont(*hFont);
   std::string sizes;
-  appendFormat(sizes, " %d -> %d", f, dc.textMetrics().height);
+  platform::appendFormatted(sizes, " %d -> %d", f, dc.textMetrics().height);
   dc.textOut(Point{at.x, at.y + formula.height + formula.externalLeading - 1 + 1}, sizes);
   return beforeAxis;
 }
@@ -137,7 +138,7 @@ void drawAxisLabels(const ViewPaint& v, const platform::TextMetrics& axis) {
   std::int32_t xl = -(cwA - 1 + cwA / 2);
   for (std::int32_t k = 0; k < K; k += 4, xl += 4 * s.gx) {
     std::string label;
-    appendFormat(label, "%3d", v.record.lpNoiseLevels[k]);
+    platform::appendFormatted(label, "%3d", v.record.lpNoiseLevels[k]);
     dc.textOut(Point{s.x0 + xl, yLevels}, label);
   }
   dc.textOut(Point{s.x0 + xl, yLevels - lhA}, "s");

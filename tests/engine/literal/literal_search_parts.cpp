@@ -1,5 +1,5 @@
-// The best kept parts of the literal engine: every admissible part scanned as the rule reads, one start at
-// a time.
+// The best kept parts of the literal engine: every admissible part scanned in turn by
+// oracle::literalBestKeptPart, one start at a time.
 #include "engine/search/best_kept_part.h"
 #include "engine/search/search_candidates.h"
 #include "engine/search/start_windows.h"
