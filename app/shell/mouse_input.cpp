@@ -28,7 +28,7 @@ constexpr std::array subsetsOrder{subsetCellTest,    subsetRowTest,    subsetBut
 
 }  // namespace
 
-std::span<const ClickTest> clickOrder(std::int32_t viewMode) {
+std::span<const ClickTarget> clickOrder(std::int32_t viewMode) {
   switch (viewMode) {
     case VIEW_ETALONS:
       return etalonsOrder;
@@ -37,7 +37,7 @@ std::span<const ClickTest> clickOrder(std::int32_t viewMode) {
     case VIEW_SUBSETS:
       return subsetsOrder;
     case VIEW_SERIES_PARAMS:
-      return std::span<const ClickTest>(resultsOrder).subspan(1);
+      return std::span<const ClickTarget>(resultsOrder).subspan(1);
     default:
       return {};
   }
@@ -51,7 +51,7 @@ bool pressTaken(Shell& shell, platform::Window& window, std::int32_t x, std::int
   const std::int32_t view = shell.settings.view.viewMode;
   if (shell.frame.painted == 0) return false;
   if (view == VIEW_SERIES_PARAMS && onLButtonDownSeriesParams(shell, window, x, y)) return true;
-  for (const ClickTest& test : clickOrder(view)) {
+  for (const ClickTarget& test : clickOrder(view)) {
     const std::int32_t element = test.hit(shell, x, y);
     if (element == kMissed) continue;
     test.act(shell, window, element);

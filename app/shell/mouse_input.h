@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <span>
 
-#include "app/model/click_test.h"
+#include "app/model/click_target.h"
 
 namespace app {
 
 // The elements a press in the view mode tests, in order; the first hit decides. In the series-parameter
 // view the panel's own elements come first (app/views/series_params/series_params_mouse.h).
-std::span<const ClickTest> clickOrder(std::int32_t viewMode);
+std::span<const ClickTarget> clickOrder(std::int32_t viewMode);
 
 // x and y are client coordinates. A press that hits nothing sends CM_NOTHING.
 void onLButtonDown(Shell& shell, platform::Window& window, std::int32_t x, std::int32_t y);

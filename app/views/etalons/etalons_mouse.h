@@ -1,7 +1,7 @@
 // Clicks on the cells of the etalon grid (view 5).
 #pragma once
 
-#include "app/model/click_test.h"
+#include "app/model/click_target.h"
 
 namespace app {
 
@@ -12,6 +12,6 @@ std::int32_t hitEtalonCell(const Shell& shell, std::int32_t x, std::int32_t y);
 // toggle it. Either way it becomes the current etalon.
 void clickEtalonCell(Shell& shell, platform::Window& window, std::int32_t i);
 
-inline constexpr ClickTest etalonCellTest{"etalon cell", hitEtalonCell, clickEtalonCell};
+inline constexpr ClickTarget etalonCellTest{"etalon cell", hitEtalonCell, clickEtalonCell};
 
 }  // namespace app

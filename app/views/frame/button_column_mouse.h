@@ -1,7 +1,7 @@
 // Clicks on the bitmap buttons of the button column, as the views share them.
 #pragma once
 
-#include "app/model/click_test.h"
+#include "app/model/click_target.h"
 
 namespace app {
 
@@ -24,11 +24,13 @@ void clickSelectAllInEtalons(Shell& shell, platform::Window& window, std::int32_
 // The same from another view, whose switch to the grid changes the button column too.
 void clickSelectAllElsewhere(Shell& shell, platform::Window& window, std::int32_t i);
 
-inline constexpr ClickTest nextFromEtalonsTest{"Next", hitNextButton, clickNextFromEtalons};
-inline constexpr ClickTest nextToResultsTest{"Next", hitNextButton, clickNextToResults};
-inline constexpr ClickTest exitTest{"Exit", hitExitButton, clickExit};
-inline constexpr ClickTest restartTest{"Restart", hitRestartButton, clickRestart};
-inline constexpr ClickTest selectAllInEtalonsTest{"Select All", hitSelectAllButton, clickSelectAllInEtalons};
-inline constexpr ClickTest selectAllElsewhereTest{"Select All", hitSelectAllButton, clickSelectAllElsewhere};
+inline constexpr ClickTarget nextFromEtalonsTest{"Next", hitNextButton, clickNextFromEtalons};
+inline constexpr ClickTarget nextToResultsTest{"Next", hitNextButton, clickNextToResults};
+inline constexpr ClickTarget exitTest{"Exit", hitExitButton, clickExit};
+inline constexpr ClickTarget restartTest{"Restart", hitRestartButton, clickRestart};
+inline constexpr ClickTarget selectAllInEtalonsTest{"Select All", hitSelectAllButton,
+                                                    clickSelectAllInEtalons};
+inline constexpr ClickTarget selectAllElsewhereTest{"Select All", hitSelectAllButton,
+                                                    clickSelectAllElsewhere};
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // Clicks on the items of the three value lists, tested after every view's own elements.
 #pragma once
 
-#include "app/model/click_test.h"
+#include "app/model/click_target.h"
 
 namespace app {
 
@@ -16,8 +16,8 @@ void clickSeriesLengthItem(Shell& shell, platform::Window& window, std::int32_t 
 void clickNoiseLevelItem(Shell& shell, platform::Window& window, std::int32_t i);
 void clickLostDataItem(Shell& shell, platform::Window& window, std::int32_t i);
 
-inline constexpr ClickTest seriesLengthTest{"series length", hitSeriesLengthItem, clickSeriesLengthItem};
-inline constexpr ClickTest noiseLevelTest{"noise level", hitNoiseLevelItem, clickNoiseLevelItem};
-inline constexpr ClickTest lostDataTest{"lost data", hitLostDataItem, clickLostDataItem};
+inline constexpr ClickTarget seriesLengthTest{"series length", hitSeriesLengthItem, clickSeriesLengthItem};
+inline constexpr ClickTarget noiseLevelTest{"noise level", hitNoiseLevelItem, clickNoiseLevelItem};
+inline constexpr ClickTarget lostDataTest{"lost data", hitLostDataItem, clickLostDataItem};
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // Clicks on the pattern tuples that the results view (and the statistics view) show for tuple recognition.
 #pragma once
 
-#include "app/model/click_test.h"
+#include "app/model/click_target.h"
 
 namespace app {
 
@@ -12,6 +12,6 @@ std::int32_t hitPatternTuple(const Shell& shell, std::int32_t x, std::int32_t y)
 // The tuple becomes the current one and a new series is made from it.
 void clickPatternTuple(Shell& shell, platform::Window& window, std::int32_t i);
 
-inline constexpr ClickTest patternTupleTest{"pattern tuple", hitPatternTuple, clickPatternTuple};
+inline constexpr ClickTarget patternTupleTest{"pattern tuple", hitPatternTuple, clickPatternTuple};
 
 }  // namespace app

@@ -3,7 +3,7 @@
 // them is tested.
 #pragma once
 
-#include "app/model/click_test.h"
+#include "app/model/click_target.h"
 
 namespace app {
 
@@ -24,9 +24,9 @@ void clickSubsetButton(Shell& shell, platform::Window& window, std::int32_t i);
 // The reserved subset becomes the current one.
 void clickReservedFrame(Shell& shell, platform::Window& window, std::int32_t i);
 
-inline constexpr ClickTest subsetCellTest{"subset cell", hitSubsetCell, clickSubsetCell};
-inline constexpr ClickTest subsetRowTest{"subset row", hitSubsetRow, clickSubsetRow};
-inline constexpr ClickTest subsetButtonTest{"subset button", hitSubsetButton, clickSubsetButton};
-inline constexpr ClickTest reservedFrameTest{"reserved subset", hitReservedFrame, clickReservedFrame};
+inline constexpr ClickTarget subsetCellTest{"subset cell", hitSubsetCell, clickSubsetCell};
+inline constexpr ClickTarget subsetRowTest{"subset row", hitSubsetRow, clickSubsetRow};
+inline constexpr ClickTarget subsetButtonTest{"subset button", hitSubsetButton, clickSubsetButton};
+inline constexpr ClickTarget reservedFrameTest{"reserved subset", hitReservedFrame, clickReservedFrame};
 
 }  // namespace app

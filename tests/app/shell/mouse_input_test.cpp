@@ -20,9 +20,9 @@ using app::CM_REDRAW_SELECTION;
 using resources::IDM_SELECT_PULSES;
 using testing_support::ClickScene;
 
-std::vector<std::string> names(std::span<const app::ClickTest> order) {
+std::vector<std::string> names(std::span<const app::ClickTarget> order) {
   std::vector<std::string> out;
-  for (const app::ClickTest& test : order) out.emplace_back(test.name);
+  for (const app::ClickTarget& test : order) out.emplace_back(test.name);
   return out;
 }
 

@@ -1,4 +1,5 @@
-// One step of a view's click order: where it looks for a hit and what the click on the element hit does.
+// One target of a view's clicks, a step of its click order: where it looks for a hit and what the click on
+// the element hit does.
 // Each view walks its steps in order and the first hit decides; the tests walk the same tables.
 #pragma once
 
@@ -14,7 +15,7 @@ namespace app {
 // What a hit test answers when nothing of its element lies under the pointer.
 constexpr std::int32_t kMissed = -1;
 
-struct ClickTest {
+struct ClickTarget {
   const char* name;
   // The index of the element under (x, y), or kMissed. An element the last paint did not draw is never hit.
   std::int32_t (*hit)(const Shell& shell, std::int32_t x, std::int32_t y);
