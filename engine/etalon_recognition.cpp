@@ -69,7 +69,7 @@ std::uint16_t recognizeEtalonUnknownCount(platform::Window* owner, const PulseHe
                                           ChainsHeader* chains, SeriesHeader* series) {
   if (list == nullptr) listCount = 0;  // a missing list names no candidate
   if (refuseRun(owner, "recognizeEtalonUnknownCount", series, chains,
-                RunLimits{RunKind::kUnknownCount, Tmin, Tmax, true})) {
+                SearchLimits{ChainCountKind::kUnknownCount, Tmin, Tmax, true})) {
     return 0;
   }
   const std::uint16_t L = series->wImpulseSize;
@@ -121,7 +121,7 @@ std::int32_t recognizeEtalonKnownCount(platform::Window* owner, const PulseHeade
                                        SeriesHeader* series) {
   if (list == nullptr) listCount = 0;  // a missing list names no candidate
   if (refuseRun(owner, "recognizeEtalonKnownCount", series, chains,
-                RunLimits{RunKind::kKnownCount, Tmin, Tmax, false})) {
+                SearchLimits{ChainCountKind::kKnownCount, Tmin, Tmax, false})) {
     return -1;
   }
   const std::int32_t M = series->wImpulseQuantity;

@@ -15,13 +15,13 @@
 namespace engine {
 namespace {
 
+using search::ChainCountKind;
 using search::PulseCandidates;
 using search::PulseProblem;
 using search::RecursionEnd;
 using search::RecursionLayout;
 using search::RecursionWork;
-using search::RunKind;
-using search::RunLimits;
+using search::SearchLimits;
 
 // The chains reset and one chain over the stored windows, with `candidates` for every pulse; shared by the
 // list search and its tuple-rotated variant. The detected fields are those of the chain (pretender 0 of the
@@ -104,13 +104,14 @@ struct TupleSearchSetup {
   bool usable = false;
   std::uint32_t shifts = 0;
 
-  bool start(const char* name, RunKind kind) {
+  bool start(const char* name, ChainCountKind kind) {
     shifts = proceedingMode == 1 ? 1 : a;
     usable = series != nullptr && search::tupleFollowable(etalons, a, tuple, series->wImpulseSize);
-    RunLimits limits{kind, Tmin, Tmax, false};
-    if (kind == RunKind::kEachCount && usable) limits.recursionsPerCount = shifts;
+    SearchLimits limits{kind, Tmin, Tmax, false};
+    if (kind == ChainCountKind::kEachCount && usable) limits.recursionsPerCount = shifts;
     if (search::refuseRun(owner, name, series, chains, limits)) return false;
-    const std::uint16_t pulses = kind == RunKind::kKnownCount ? series->wImpulseQuantity : series->wMaxPulses;
+    const std::uint16_t pulses =
+        kind == ChainCountKind::kKnownCount ? series->wImpulseQuantity : series->wMaxPulses;
     RecursionLayout layout = knownCountLayout(*series, pulses, a, false, true);
     layout.memberParts = true;  // every shift and every count meets the members at the same starts
     if (!work.allocate(owner, layout)) return false;
@@ -143,7 +144,7 @@ std::int32_t getPulseEstKnownCount(platform::Window* owner, const PulseHeader* e
                                    SeriesHeader* series) {
   if (list == nullptr) listCount = 0;  // a missing list names no candidate
   if (search::refuseRun(owner, "getPulseEstKnownCount", series, chains,
-                        RunLimits{RunKind::kKnownCount, Tmin, Tmax, true})) {
+                        SearchLimits{ChainCountKind::kKnownCount, Tmin, Tmax, true})) {
     return 0;
   }
   const std::int32_t M = series->wImpulseQuantity;
@@ -162,7 +163,7 @@ std::int32_t getPulseEstAsRepeats(platform::Window* owner, const PulseHeader* et
                                   SeriesHeader* series) {
   if (list == nullptr) listCount = 0;  // a missing list names no candidate
   if (search::refuseRun(owner, "getPulseEstAsRepeats", series, chains,
-                        RunLimits{RunKind::kKnownCount, Tmin, Tmax, true})) {
+                        SearchLimits{ChainCountKind::kKnownCount, Tmin, Tmax, true})) {
     return 0;
   }
   const std::int32_t M = series->wImpulseQuantity;
@@ -184,7 +185,7 @@ std::int32_t getTuplesEstKnownCount(platform::Window* owner, const PulseHeader* 
                                     std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
                                     std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
   TupleSearchSetup run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
-  if (!run.start("getTuplesEstKnownCount", RunKind::kKnownCount)) return 0;
+  if (!run.start("getTuplesEstKnownCount", ChainCountKind::kKnownCount)) return 0;
   const std::int32_t M = series->wImpulseQuantity;
   std::int32_t best = search::kWinnerSentinel;
   if (run.usable) run.offerShifts(M, best);
@@ -201,7 +202,7 @@ std::int32_t getTuplesEstEachCount(platform::Window* owner, const PulseHeader* e
                                    std::uint16_t proceedingMode, std::uint16_t Tmin, std::uint16_t Tmax,
                                    std::uint16_t level, ChainsHeader* chains, SeriesHeader* series) {
   TupleSearchSetup run{owner, etalons, tupleLength, tuple, proceedingMode, Tmin, Tmax, level, chains, series};
-  if (!run.start("getTuplesEstEachCount", RunKind::kEachCount)) return 0;
+  if (!run.start("getTuplesEstEachCount", ChainCountKind::kEachCount)) return 0;
   std::int32_t best = search::kWinnerSentinel;
   std::int32_t detectedCount = 0;
   for (std::int32_t M = std::max<std::int32_t>(series->wMinPulses, 1); run.usable && M <= series->wMaxPulses;

@@ -350,7 +350,7 @@ std::int32_t detectTuples(platform::Window* owner, const char* name, bool resetF
                           std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                           SeriesHeader* series, DebugRepeat& debugRepeat) {
   if (search::refuseRun(owner, name, series, chains,
-                        search::RunLimits{search::RunKind::kUnknownCount, Tmin, Tmax, false})) {
+                        search::SearchLimits{search::ChainCountKind::kUnknownCount, Tmin, Tmax, false})) {
     return 0;
   }
   if (resetFirst) resetDetectionChains(chains, *series);

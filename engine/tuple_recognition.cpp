@@ -513,7 +513,7 @@ std::int32_t recognizeTupleKnownCount(platform::Window* owner, const PulseHeader
                                       std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
                                       ChainsHeader* chains, SeriesHeader* series) {
   if (search::refuseRun(owner, "recognizeTupleKnownCount", series, chains,
-                        search::RunLimits{search::RunKind::kKnownCount, Tmin, Tmax, false})) {
+                        search::SearchLimits{search::ChainCountKind::kKnownCount, Tmin, Tmax, false})) {
     return 0;
   }
   const RecognitionInputs run{
@@ -530,7 +530,7 @@ std::int32_t recognizeTupleEachCount(platform::Window* owner, const PulseHeader*
                                      ChainsHeader* chains, SeriesHeader* series) {
   const RecognitionInputs run{
       owner, {etalons, lengths, tuples, tupleCount}, proceedingMode, Tmin, Tmax, level, chains, series};
-  search::RunLimits limits{search::RunKind::kEachCount, Tmin, Tmax, false};
+  search::SearchLimits limits{search::ChainCountKind::kEachCount, Tmin, Tmax, false};
   if (series != nullptr) limits.recursionsPerCount = run.recursionsPerCount();
   if (search::refuseRun(owner, "recognizeTupleEachCount", series, chains, limits)) return 0;
   const std::uint32_t N = series->dwSeriesSize;
@@ -547,7 +547,7 @@ std::int32_t recognizeTupleUnknownCount(platform::Window* owner, const PulseHead
                                         ChainsHeader* chains, SeriesHeader* series,
                                         DebugRepeat& debugRepeat) {
   if (search::refuseRun(owner, "recognizeTupleUnknownCount", series, chains,
-                        search::RunLimits{search::RunKind::kEachCount, Tmin, Tmax, false})) {
+                        search::SearchLimits{search::ChainCountKind::kEachCount, Tmin, Tmax, false})) {
     return 0;
   }
   if (chains != nullptr) search::resetChains(*chains, 0, 0, series->wMaxPulses, true);

@@ -18,7 +18,7 @@ std::int32_t getPulseEstUnknownCount(platform::Window* owner, const PulseHeader*
   if (list == nullptr) listCount = 0;  // a missing list names no candidate
   using namespace search;
   if (refuseRun(owner, "getPulseEstUnknownCount", series, chains,
-                RunLimits{RunKind::kUnknownCount, Tmin, Tmax, true})) {
+                SearchLimits{ChainCountKind::kUnknownCount, Tmin, Tmax, true})) {
     return 0;
   }
   const std::uint16_t L = series->wImpulseSize;

@@ -30,7 +30,7 @@ void append(std::vector<platform::MessageBoxRequest>& to, std::vector<platform::
 
 // The record takes the slot's searched series, the slot the record's blocks. A record the making freed is
 // replaced by the slot's.
-void takeSearched(engine::SeriesHeader*& slotSeries, engine::SeriesHeader*& series) {
+void moveSearchedIntoRecord(engine::SeriesHeader*& slotSeries, engine::SeriesHeader*& series) {
   if (series == nullptr) {
     series = std::exchange(slotSeries, nullptr);
   } else {
@@ -109,7 +109,7 @@ void ParallelRepeats::release() {
   capacity_ = 0;
 }
 
-bool ParallelRepeats::make(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t first,
+bool ParallelRepeats::make(const Run& run, const RunMemory& work, GridPoint& point, std::uint32_t first,
                            std::uint32_t count, engine::SeriesHeader*& series) {
   assert(active() && count >= 1 && count <= capacity_);
   made_ = underWay_ == 0 ? 1 : 0;
@@ -120,12 +120,12 @@ bool ParallelRepeats::make(const Run& run, const RunWork& work, GridPoint& point
   batch.ending = Making::complete;
   batch.point = &point;
   // With a batch under way, what its last repeat leaves is known only once it is combined.
-  if (!underWay() && series != nullptr) batch.start.keep(*series);
+  if (!underWay() && series != nullptr) batch.fieldsBefore.keep(*series);
   makeBatch(run, work, batch, first, series);
   return batch.ending == Making::complete;
 }
 
-void ParallelRepeats::start(const Run& run, const RunWork& work) {
+void ParallelRepeats::start(const Run& run, const RunMemory& work) {
   // Every start follows a make and is followed by one finish; each worker has its own work blocks.
   assert(active() && !underWay() && made_ >= 0);
   assert(workers_.size() == pool_->size());
@@ -136,7 +136,7 @@ void ParallelRepeats::start(const Run& run, const RunWork& work) {
   });
 }
 
-std::uint32_t ParallelRepeats::finish(const Run& run, const RunWork& work, engine::SeriesHeader*& series) {
+std::uint32_t ParallelRepeats::finish(const Run& run, const RunMemory& work, engine::SeriesHeader*& series) {
   assert(underWay());
   pool_->wait();
   Batch& batch = batches_[underWay_];
@@ -147,24 +147,25 @@ std::uint32_t ParallelRepeats::finish(const Run& run, const RunWork& work, engin
     // A later batch has been made into the record: it starts from this batch's last repeat.
     if (batch.made > 0) {
       finishedStandIn_ = batch.slots[batch.made - 1].series;
-      batches_[made_].start.keep(*finishedStandIn_);
+      batches_[made_].fieldsBefore.keep(*finishedStandIn_);
     }
     return batch.count;
   }
   return finishBatch(run, work, batch, series);
 }
 
-void ParallelRepeats::lookAtFinished(engine::SeriesHeader* series, const std::function<void()>& look) {
+void ParallelRepeats::lookWhileRecordHoldsLastSearched(engine::SeriesHeader* series,
+                                                       const std::function<void()>& look) {
   if (look) lookWith(finishedStandIn_, series, look);
 }
 
-std::uint32_t ParallelRepeats::finishIncomplete(const Run& run, const RunWork& work,
+std::uint32_t ParallelRepeats::finishIncomplete(const Run& run, const RunMemory& work,
                                                 engine::SeriesHeader*& series) {
   start(run, work);
   return finish(run, work, series);
 }
 
-void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batch, std::uint32_t first,
+void ParallelRepeats::makeBatch(const Run& run, const RunMemory& work, Batch& batch, std::uint32_t first,
                                 engine::SeriesHeader*& series) {
   GridPoint& point = *batch.point;
   assert(batch.count <= batch.slots.size());
@@ -190,7 +191,7 @@ void ParallelRepeats::makeBatch(const Run& run, const RunWork& work, Batch& batc
   }
 }
 
-void ParallelRepeats::searchSlot(const Run& run, const RunWork& work, unsigned worker, Slot& slot) {
+void ParallelRepeats::searchSlot(const Run& run, const RunMemory& work, unsigned worker, Slot& slot) {
   platform::MessageCapture capture;
   assert(worker < workers_.size());
   Worker& blocks = workers_[worker];
@@ -206,12 +207,12 @@ void ParallelRepeats::searchSlot(const Run& run, const RunWork& work, unsigned w
 
 // What the repeat before the slot's left in the detected fields.
 DetectedView ParallelRepeats::before(const Batch& batch, std::uint32_t slot) const {
-  return slot == 0 ? batch.start.view() : detectedFieldsOf(*batch.slots[slot - 1].series);
+  return slot == 0 ? batch.fieldsBefore.view() : detectedFieldsOf(*batch.slots[slot - 1].series);
 }
 
 // Takes the searched slots in repeat order. At a failed search the run ends as a sequential run ends there:
 // with the generator states after that repeat's noise and the record holding that repeat's searched series.
-bool ParallelRepeats::combine(const Run& run, const RunWork& work, Batch& batch,
+bool ParallelRepeats::combine(const Run& run, const RunMemory& work, Batch& batch,
                               engine::SeriesHeader*& series) {
   seeking_ = work.chains->wSeekingPulsesQuantity;
   GridPoint& point = *batch.point;
@@ -231,7 +232,7 @@ bool ParallelRepeats::combine(const Run& run, const RunWork& work, Batch& batch,
     if (slot.failed) {
       run.seeds = slot.seeds;
       *run.noise = slot.noise;
-      takeSearched(slot.series, series);
+      moveSearchedIntoRecord(slot.series, series);
       searched = false;
       continue;
     }
@@ -248,7 +249,7 @@ bool ParallelRepeats::combine(const Run& run, const RunWork& work, Batch& batch,
 // sequential run leaves; a failed making is reported now, in its place after the searches before it, and
 // the record keeps what it wrote; a repeat whose copy could not be had is searched in the record itself,
 // and the team is given up.
-std::uint32_t ParallelRepeats::finishBatch(const Run& run, const RunWork& work, Batch& batch,
+std::uint32_t ParallelRepeats::finishBatch(const Run& run, const RunMemory& work, Batch& batch,
                                            engine::SeriesHeader*& series) {
   GridPoint& point = *batch.point;
   if (batch.ending == Making::uncopied) {
@@ -264,7 +265,7 @@ std::uint32_t ParallelRepeats::finishBatch(const Run& run, const RunWork& work, 
     return done;
   }
   if (batch.ending == Making::complete) {
-    if (batch.made > 0) takeSearched(batch.slots[batch.made - 1].series, series);
+    if (batch.made > 0) moveSearchedIntoRecord(batch.slots[batch.made - 1].series, series);
     return batch.count;
   }
   // A failed making wrote into the record as it would have in a sequential run, unless it freed it.

@@ -52,7 +52,7 @@ void takeConstants(Run& run, const engine::SeriesHeader& series) {
   run.search = engine::chooseSearch(run.task, run.seriesType);
 }
 
-bool makeChains(const Run& run, RunWork& work) {
+bool makeChains(const Run& run, RunMemory& work) {
   work.chains = engine::getChainsHeader(run.owner, kPretenders, run.pulses, nullptr);
   if (work.chains == nullptr) return fail(run, "Error getChainsHeader!", kChainsCaption);
   if (engine::addToChainsHeader(run.owner, run.seriesType, run.task, run.createLevel, run.processLevel,
@@ -62,7 +62,7 @@ bool makeChains(const Run& run, RunWork& work) {
   return true;
 }
 
-bool makeEtalonNumbers(const Run& run, RunWork& work) {
+bool makeEtalonNumbers(const Run& run, RunMemory& work) {
   work.etalonNumbers = platform::allocateArray<std::uint16_t>(std::size_t{2} * run.pulses);
   if (work.etalonNumbers == nullptr)
     return fail(run, "Ошибка lpEtalonNumbersList!", " About statCutoffQuarnel ");
@@ -72,7 +72,7 @@ bool makeEtalonNumbers(const Run& run, RunWork& work) {
 
 // Copies the pattern tuple, which the run changes and puts back, and for tuple recognition every stored
 // tuple, each at most as long as its row holds.
-bool copyTuples(const Run& run, const engine::SeriesHeader& series, RunWork& work) {
+bool copyTuples(const Run& run, const engine::SeriesHeader& series, RunMemory& work) {
   work.savedSize = std::min(series.wSelectedSubsetSize, series.wMaxPulsesAlloc);
   const bool stored = recognisesStoredTuples(run.task);
   work.storedCount = stored ? series.wSubsetsQuantity : 0;
@@ -97,7 +97,7 @@ bool copyTuples(const Run& run, const engine::SeriesHeader& series, RunWork& wor
   return true;
 }
 
-bool prepare(Run& run, const engine::SeriesHeader& series, RunWork& work) {
+bool prepare(Run& run, const engine::SeriesHeader& series, RunMemory& work) {
   takeConstants(run, series);
   if (!makeChains(run, work)) return false;
   if (addInitRestErrHeader(run.owner, run.seriesType, run.task, run.createLevel, run.processLevel,
@@ -109,7 +109,7 @@ bool prepare(Run& run, const engine::SeriesHeader& series, RunWork& work) {
 }
 
 // Recognition makes its series of single etalons without the tuple; tuple recognition starts at tuple 1.
-void startPatternTuple(const Run& run, const RunWork& work, engine::SeriesHeader& series) {
+void startPatternTuple(const Run& run, const RunMemory& work, engine::SeriesHeader& series) {
   if (run.task == engine::TASK_DETECTION || run.task == engine::TASK_RECOGNITION)
     series.wSelectedSubsetSize = 0;
   if (recognisesStoredTuples(run.task)) useStoredTuple(run, work, series, 1);
@@ -129,7 +129,7 @@ struct PointRepeats {
   std::uint16_t k;
   std::uint16_t j;
 
-  PointRepeats(const Run& run, const RunWork& work, std::uint16_t k, std::uint16_t j)
+  PointRepeats(const Run& run, const RunMemory& work, std::uint16_t k, std::uint16_t j)
       : rotation(run.task, run.n, run.list, work.storedCount, work.digits(run.pulses)),
         point{static_cast<std::uint16_t>(run.record.wPulseValues[j]), run.record.lpNoiseLevels[k], rotation,
               sums},
@@ -150,7 +150,7 @@ struct PointRepeats {
 // a point's cells are written once its last batch is finished.
 class GridSweep {
  public:
-  GridSweep(const Run& run, const RunWork& work, engine::SeriesHeader*& series)
+  GridSweep(const Run& run, const RunMemory& work, engine::SeriesHeader*& series)
       : run_(run), work_(work), series_(series) {
     team_.prepare(run, *series);
   }
@@ -212,12 +212,12 @@ class GridSweep {
     if (!team_.underWay()) return true;
     if (team_.finish(run_, work_, series_) == 0) return false;
     if (lastOfPoint_) underWay_->writeCells(run_);
-    team_.lookAtFinished(series_, run_.afterBatch);
+    team_.lookWhileRecordHoldsLastSearched(series_, run_.afterBatch);
     return true;
   }
 
   const Run& run_;
-  const RunWork& work_;
+  const RunMemory& work_;
   engine::SeriesHeader*& series_;
   // Declared before the team, the points are given up after it, so that no search outlives its point.
   std::optional<PointRepeats> points_[2];  // the point under way and the one before, in turn
@@ -227,7 +227,7 @@ class GridSweep {
   bool lastOfPoint_ = false;
 };
 
-bool runGrid(const Run& run, const RunWork& work, engine::SeriesHeader*& series) {
+bool runGrid(const Run& run, const RunMemory& work, engine::SeriesHeader*& series) {
   return GridSweep(run, work, series).run();
 }
 
@@ -271,7 +271,7 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
           searchingThreads(inputs.threads),
           inputs.afterBatch,
           inputs.failing};
-  RunWork work;
+  RunMemory work;
   if (!prepare(run, *series, work)) {
     work.release(owner);
     return 0;

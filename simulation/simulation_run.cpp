@@ -20,7 +20,7 @@ constexpr const char* kSimulationCaption = "statCutoffQuarnel";
 // The task's search over the series, with the run's own candidates: the required list, its copy of the
 // pattern tuple or its copies of the stored tuples. Returns the recognised tuple number for tuple recognition
 // (0 for the other tasks).
-std::int32_t search(const Run& run, const RunWork& work, engine::ChainsHeader* chains,
+std::int32_t search(const Run& run, const RunMemory& work, engine::ChainsHeader* chains,
                     engine::DebugRepeat& debugRepeat, engine::SeriesHeader* series) {
   if (run.task == engine::TASK_JOINT_ESTIMATION_8) return 0;
   const engine::CandidateTuples stored{work.storedLengths(), work.storedRows, work.storedCount};
@@ -46,7 +46,7 @@ void reportSearchFailure(const Run& run, const RepeatPlace& place) {
 
 }  // namespace
 
-void RunWork::release(platform::Window* owner) {
+void RunMemory::release(platform::Window* owner) {
   engine::freeChainsHeader(owner, chains);
   platform::release(etalonNumbers);
   platform::release(storedRows);
@@ -54,13 +54,13 @@ void RunWork::release(platform::Window* owner) {
   *this = {};
 }
 
-void useStoredTuple(const Run& run, const RunWork& work, engine::SeriesHeader& series, std::uint16_t e) {
+void useStoredTuple(const Run& run, const RunMemory& work, engine::SeriesHeader& series, std::uint16_t e) {
   engine::addSelectedSubsetToSeriesHeader(run.owner, work.storedRows[e - 1],
                                           static_cast<std::uint16_t>(work.storedLengths()[e - 1]),
                                           series.wSubsetEmployment, series.wSubsetInitPosition, &series);
 }
 
-bool makeRepeat(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t l,
+bool makeRepeat(const Run& run, const RunMemory& work, GridPoint& point, std::uint32_t l,
                 engine::SeriesHeader*& series) {
   if (point.rotation.advance(l)) useStoredTuple(run, work, *series, point.rotation.tuple());
   std::uint16_t* sequence = work.digits(run.pulses).sequence;
@@ -74,7 +74,7 @@ bool makeRepeat(const Run& run, const RunWork& work, GridPoint& point, std::uint
   return true;
 }
 
-bool searchRepeat(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
+bool searchRepeat(const Run& run, const RunMemory& work, engine::ChainsHeader& chains,
                   engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, const RepeatPlace& place,
                   SearchOutcome& outcome) {
   // A search reports a lack of work memory at most in its message and a result that can also mean "nothing
@@ -112,7 +112,7 @@ bool measuresReadWrittenFields(const engine::SeriesHeader& series, const SearchO
   return !holdsUnwritten(series.lpEstPositions, std::min({C, outcome.seeking, series.wMaxPulsesAlloc}));
 }
 
-bool searchAndMeasure(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
+bool searchAndMeasure(const Run& run, const RunMemory& work, engine::ChainsHeader& chains,
                       engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series,
                       const RepeatPlace& place, RepeatMeasures& measures) {
   SearchOutcome outcome;

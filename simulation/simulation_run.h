@@ -56,7 +56,7 @@ struct Run {
 
 // The work memory of one run: obtained at its start, given back at its end, never per repeat. Only the
 // chain record is written by the searches; the rest is read by every search of the run.
-struct RunWork {
+struct RunMemory {
   engine::ChainsHeader* chains = nullptr;
   std::uint16_t* etalonNumbers = nullptr;  // from makeEtalonNumbers: the digits, then the sequence
   std::int32_t** storedRows = nullptr;     // tuple recognition: a row per stored tuple
@@ -98,11 +98,11 @@ struct GridPoint {
 };
 
 // Makes stored tuple number e (1-based) the series' pattern tuple, as far as the series can hold it.
-void useStoredTuple(const Run& run, const RunWork& work, engine::SeriesHeader& series, std::uint16_t e);
+void useStoredTuple(const Run& run, const RunMemory& work, engine::SeriesHeader& series, std::uint16_t e);
 
 // Repeat l of the grid point: rotates the etalons, makes the series in the caller's record and noises it.
 // False when the series could not be made (after the maker's message).
-bool makeRepeat(const Run& run, const RunWork& work, GridPoint& point, std::uint32_t l,
+bool makeRepeat(const Run& run, const RunMemory& work, GridPoint& point, std::uint32_t l,
                 engine::SeriesHeader*& series);
 
 // What a repeat's measures take from its search besides the series: the recognised tuple number (0 but for
@@ -124,7 +124,7 @@ struct RepeatPlace {
 // The task's search over the series with the given chain record and debugging flag. False when the search
 // lacked work memory, which ends the run: after the search's own message, if it has one, the run says in one
 // message of its own which search failed and at which repeat.
-bool searchRepeat(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
+bool searchRepeat(const Run& run, const RunMemory& work, engine::ChainsHeader& chains,
                   engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, const RepeatPlace& place,
                   SearchOutcome& outcome);
 
@@ -138,7 +138,7 @@ bool measuresReadWrittenFields(const engine::SeriesHeader& series, const SearchO
                                std::uint16_t C);
 
 // searchRepeat, then measureRepeat when the search had its memory; nothing is measured otherwise.
-bool searchAndMeasure(const Run& run, const RunWork& work, engine::ChainsHeader& chains,
+bool searchAndMeasure(const Run& run, const RunMemory& work, engine::ChainsHeader& chains,
                       engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series,
                       const RepeatPlace& place, RepeatMeasures& measures);
 

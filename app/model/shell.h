@@ -37,7 +37,7 @@ struct MainWindow {
 
 // The state of a statistical simulation run. While it runs the window is busy: it shows the wait cursor and
 // takes no command, key or click, so nothing re-enters the pipeline or frees a record the run works on.
-struct SimulationRun {
+struct SimulationState {
   bool busy = false;
   simulation::CalendarClock clock = nullptr;  // none: the calendar clock
   // Searching threads of the run, as SimulationInputs takes them: a test that fails allocations one by one
@@ -61,7 +61,7 @@ struct Shell {
   // The error record, from the first statistical simulation until destruction.
   simulation::RestoreErrorHeader* lpRestErrorHeader = nullptr;
   StatisticsView statistics;
-  SimulationRun simulation;
+  SimulationState simulation;
   SeriesParamsButtons paramsButtons;
   // The cursor a hover cursor of the panel replaced.
   platform::Cursor savedCursor = platform::Cursor::kArrow;

@@ -15,7 +15,7 @@
 namespace app {
 namespace {
 
-bool growSequenceFor(PipelineRun& run, std::uint16_t count) {
+bool growSequenceFor(PipelineContext& run, std::uint16_t count) {
   return growEtalonSequence(&run.window, run.document.sequences, count,
                             run.settings.series.pendingEtalonNumber);
 }
@@ -30,7 +30,7 @@ void drawEtalonSequence(SequenceRandom& random, const RequiredEtalons& required,
 
 // The searches write up to the series' wMaxPulses entries into each pretender row, so a record made for
 // longer limits (a Tmin lowered since) is widened first. With no record afterwards no search runs.
-bool chainRecordFits(PipelineRun& run) {
+bool chainRecordFits(PipelineContext& run) {
   engine::ChainsHeader*& chains = run.document.lpChainsHeader;
   const std::uint16_t width = run.document.lpSeriesHeader->wMaxPulses;
   if (chains != nullptr && chains->wMaxPulses < width) {
@@ -43,7 +43,7 @@ bool chainRecordFits(PipelineRun& run) {
 
 // The tuple tasks need a selected pattern tuple (tuple recognition also reserved ones); without it the subset
 // panel is shown. Returns whether the search runs; stop is set when the stage ends here.
-bool tupleGuardPasses(PipelineRun& run, bool& stop) {
+bool tupleGuardPasses(PipelineContext& run, bool& stop) {
   const PatternTuples& tuples = run.document.patternTuples;
   const std::uint16_t task = run.settings.task.taskType;
   if (task == TASK_TUPLE_DETECTION && tuples.selectedSubsetCount == 0) {
@@ -72,7 +72,7 @@ void forgetDetection(engine::SeriesHeader& series, engine::ChainsHeader* chains)
   chains->wSeekingPulsesQuantity = 0;
 }
 
-void runCurrentSearch(PipelineRun& run) {
+void runCurrentSearch(PipelineContext& run) {
   Settings& s = run.settings;
   Document& doc = run.document;
   const engine::Search search = engine::chooseSearch(s.task.taskType, s.task.seriesType);
@@ -86,7 +86,7 @@ void runCurrentSearch(PipelineRun& run) {
 
 }  // namespace
 
-void processNext(PipelineRun& run) {
+void processNext(PipelineContext& run) {
   Settings& s = run.settings;
   const RequiredEtalons& required = run.document.required;
   if (required.requiredList == nullptr || required.requiredCount == 0) {
@@ -101,7 +101,7 @@ void processNext(PipelineRun& run) {
   recompute(run);
 }
 
-void recompute(PipelineRun& run) {
+void recompute(PipelineContext& run) {
   Settings& s = run.settings;
   PulseCounts& c = s.pulses;
   takePulseLimits(s.series, c);
@@ -115,7 +115,7 @@ void recompute(PipelineRun& run) {
   makeSeries(run);
 }
 
-void makeSeries(PipelineRun& run) {
+void makeSeries(PipelineContext& run) {
   Settings& s = run.settings;
   SeriesParameters& p = s.series;
   PulseCounts& c = s.pulses;
@@ -133,13 +133,13 @@ void makeSeries(PipelineRun& run) {
   addNoise(run);
 }
 
-void addNoise(PipelineRun& run) {
+void addNoise(PipelineContext& run) {
   engine::addNoiseToSeries(&run.window, run.settings.series.noiseLevel, etalonAmplitude,
                            run.document.lpSeriesHeader, run.generatorStates.seedNoise);
   process(run);
 }
 
-void process(PipelineRun& run) {
+void process(PipelineContext& run) {
   Settings& s = run.settings;
   Document& doc = run.document;
   if (doc.lpSeriesHeader == nullptr) return;

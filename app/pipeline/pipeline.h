@@ -13,7 +13,7 @@ namespace app {
 
 // What the stages work on: the settings and the document (its pattern tuples among it), the generator states
 // the noise advances, the stored layout the repaint invalidates, and the window that owns the messages.
-struct PipelineRun {
+struct PipelineContext {
   Settings& settings;
   Document& document;
   engine::GeneratorStates& generatorStates;
@@ -23,16 +23,16 @@ struct PipelineRun {
 
 // CM_PROCESS_NEXT: derives the effective task and draws a new etalon sequence from the required etalons with
 // the program's own generator; needs at least one required etalon.
-void processNext(PipelineRun& run);
+void processNext(PipelineContext& run);
 // CM_RECOMPUTE: the requested values and the pulse limits become the applied ones; detection and
 // recognition give every pulse the sequence's first etalon.
-void recompute(PipelineRun& run);
+void recompute(PipelineContext& run);
 // CM_MAKE_SERIES: makes the series with the applied values.
-void makeSeries(PipelineRun& run);
+void makeSeries(PipelineContext& run);
 // CM_ADD_NOISE: the observed series from the noiseless one.
-void addNoise(PipelineRun& run);
+void addNoise(PipelineContext& run);
 // CM_PROCESS: the search of the effective task, the run description, the results view.
-void process(PipelineRun& run);
+void process(PipelineContext& run);
 
 // CM_APPLY_VALUE_LISTS: the requested values from the picked list items, and the whole window repainted; no
 // series is made.

@@ -9,7 +9,7 @@
 
 namespace app {
 
-struct RunKind {
+struct DescribedRun {
   bool described = false;  // the run description was recorded (state above 1)
   std::uint16_t task = 0;
   std::uint16_t seriesType = 0;
@@ -21,8 +21,8 @@ struct RunKind {
   bool describedRecognition() const { return described && task == TASK_RECOGNITION; }
 };
 
-inline RunKind runKind(const engine::ChainsHeader& chains) {
-  return RunKind{chains.wHeaderState > 1, chains.wTaskType, chains.wSeriesType};
+inline DescribedRun describedRun(const engine::ChainsHeader& chains) {
+  return DescribedRun{chains.wHeaderState > 1, chains.wTaskType, chains.wSeriesType};
 }
 
 }  // namespace app

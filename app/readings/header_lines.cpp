@@ -27,7 +27,7 @@ std::string seriesParametersLine(const engine::SeriesHeader& series, std::uint16
   return line;
 }
 
-std::string pulseCountsLine(const engine::SeriesHeader& series, const RunKind& run,
+std::string pulseCountsLine(const engine::SeriesHeader& series, const DescribedRun& run,
                             const engine::ChainsHeader& chains) {
   std::string line;
   platform::appendFormatted(line, " pulses number %d [%d-%d], length %d", series.wImpulseQuantity,
@@ -39,7 +39,7 @@ std::string pulseCountsLine(const engine::SeriesHeader& series, const RunKind& r
   return line;
 }
 
-std::string truePulsesLine(const engine::SeriesHeader& series, const RunKind& run, bool showLetters) {
+std::string truePulsesLine(const engine::SeriesHeader& series, const DescribedRun& run, bool showLetters) {
   std::string line = " pulses:";
   const PulseRows pulses = truePulses(series);
   for (std::int32_t i = 0; i < pulses.count; ++i) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/readings/run_kind.h"
+#include "app/readings/described_run.h"
 #include "app/readings/series_measures.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
@@ -20,9 +20,9 @@ constexpr std::int32_t kTruePulsesListed = 19;
 std::string runNamesLine(const engine::ChainsHeader& chains);
 std::string seriesParametersLine(const engine::SeriesHeader& series, std::uint16_t displayAmplitude,
                                  const SeriesMeasures& measures);
-std::string pulseCountsLine(const engine::SeriesHeader& series, const RunKind& run,
+std::string pulseCountsLine(const engine::SeriesHeader& series, const DescribedRun& run,
                             const engine::ChainsHeader& chains);
-std::string truePulsesLine(const engine::SeriesHeader& series, const RunKind& run, bool showLetters);
+std::string truePulsesLine(const engine::SeriesHeader& series, const DescribedRun& run, bool showLetters);
 
 // " Alphabet, 20 items " (" Alphabet, 1 item " for one), or " Alph: 20 " in a box narrower than 100.
 std::string alphabetTitle(std::uint16_t requiredCount, std::int32_t alphabetWidth);

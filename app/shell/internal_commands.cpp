@@ -10,9 +10,9 @@ namespace app {
 namespace {
 
 // A pipeline stage as a command: the stage on the shell's settings and document.
-template <void (*stage)(PipelineRun&)>
+template <void (*stage)(PipelineContext&)>
 void stageCommand(Shell& shell, platform::Window& window) {
-  PipelineRun run = pipelineRun(shell, window);
+  PipelineContext run = pipelineRun(shell, window);
   stage(run);
 }
 
@@ -72,8 +72,8 @@ const InternalCommand* findInternalCommand(int id) {
   return findCommandEntry(internalCommands, id);
 }
 
-PipelineRun pipelineRun(Shell& shell, platform::Window& window) {
-  return PipelineRun{shell.settings, shell.document, shell.generatorStates, shell.frame, window};
+PipelineContext pipelineRun(Shell& shell, platform::Window& window) {
+  return PipelineContext{shell.settings, shell.document, shell.generatorStates, shell.frame, window};
 }
 
 }  // namespace app

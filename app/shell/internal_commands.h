@@ -24,6 +24,6 @@ extern const std::array<InternalCommand, 17> internalCommands;
 const InternalCommand* findInternalCommand(int id);
 
 // The pipeline's view of the shell.
-PipelineRun pipelineRun(Shell& shell, platform::Window& window);
+PipelineContext pipelineRun(Shell& shell, platform::Window& window);
 
 }  // namespace app

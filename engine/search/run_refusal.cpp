@@ -28,7 +28,7 @@ std::uint64_t eachCountCells(const SeriesHeader& series, std::uint16_t Tmin, std
   return cells;
 }
 
-std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, const RunLimits& limits) {
+std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, const SearchLimits& limits) {
   if (series == nullptr) return "No series is given to the search.";
   const std::uint32_t N = series->dwSeriesSize;
   const std::uint16_t L = series->wImpulseSize;
@@ -39,11 +39,11 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
   if (limits.Tmax < L) return platform::formatted("Tmax %u is below the pulse length %u.", limits.Tmax, L);
   // With Tmin above Tmax no pulse has a predecessor, and the sweep would end every chain in sentinel-laden
   // pulses; the recursions simply find no chain.
-  if (limits.kind == RunKind::kUnknownCount && limits.Tmin > limits.Tmax) {
+  if (limits.kind == ChainCountKind::kUnknownCount && limits.Tmin > limits.Tmax) {
     return platform::formatted("Tmin %u is above Tmax %u.", limits.Tmin, limits.Tmax);
   }
   std::uint32_t width = series->wMaxPulses;
-  if (limits.kind == RunKind::kKnownCount) {
+  if (limits.kind == ChainCountKind::kKnownCount) {
     width = series->wImpulseQuantity;
     if (width == 0) return "The series holds no pulse to search for.";
   }
@@ -51,7 +51,7 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
     return platform::formatted("The series has room for %u pulses; this run needs %u.",
                                series->wMaxPulsesAlloc, width);
   }
-  if (limits.kind == RunKind::kUnknownCount) {
+  if (limits.kind == ChainCountKind::kUnknownCount) {
     const auto longest = static_cast<std::uint32_t>(longestChain(N, L, limits.Tmin));
     if (longest > series->wMaxPulses) {
       return platform::formatted(
@@ -60,7 +60,7 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
           limits.Tmin, longest, series->wMaxPulses, series->wMinInterval);
     }
   }
-  if (limits.kind == RunKind::kEachCount && limits.recursionsPerCount > 0 &&
+  if (limits.kind == ChainCountKind::kEachCount && limits.recursionsPerCount > 0 &&
       eachCountCells(*series, limits.Tmin, limits.Tmax, limits.recursionsPerCount, kEachCountWorkLimit) >
           kEachCountWorkLimit) {
     return platform::formatted(
@@ -81,7 +81,7 @@ std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, c
 }
 
 bool refuseRun(platform::Window* owner, const char* searchName, const SeriesHeader* series,
-               const ChainsHeader* chains, const RunLimits& limits) {
+               const ChainsHeader* chains, const SearchLimits& limits) {
   const std::string refusal = runRefusal(series, chains, limits);
   if (refusal.empty()) return false;
   const std::string caption = std::string(" ") + searchName + " ";

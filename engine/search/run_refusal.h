@@ -15,14 +15,14 @@ class Window;
 namespace engine::search {
 
 // What a run writes, for the checks that refuse it.
-enum class RunKind {
+enum class ChainCountKind {
   kKnownCount,   // chains of the series' own pulse count
   kEachCount,    // chains of every possible count, up to the series' wMaxPulses
   kUnknownCount  // chains of any count that the spacing allows
 };
 
-struct RunLimits {
-  RunKind kind = RunKind::kKnownCount;
+struct SearchLimits {
+  ChainCountKind kind = ChainCountKind::kKnownCount;
   std::uint16_t Tmin = 0;
   std::uint16_t Tmax = 0;
   bool needsChains = true;  // the search reads the chain record at its end
@@ -43,11 +43,11 @@ std::uint64_t eachCountCells(const SeriesHeader& series, std::uint16_t Tmin, std
 
 // Empty when the run can go on, otherwise the text of the refusal. A refused run would read or write past
 // the records (chains longer than their rows, windows that wrap, starts outside the series).
-std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, const RunLimits& limits);
+std::string runRefusal(const SeriesHeader* series, const ChainsHeader* chains, const SearchLimits& limits);
 
 // Shows the refusal and returns true when the run must not go on.
 bool refuseRun(platform::Window* owner, const char* searchName, const SeriesHeader* series,
-               const ChainsHeader* chains, const RunLimits& limits);
+               const ChainsHeader* chains, const SearchLimits& limits);
 
 // Largest pulse count of a chain whose starts lie in 0..N - L at least Tmin apart.
 std::int32_t longestChain(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin);

@@ -390,30 +390,34 @@ TEST(StartSets, WorkingSetsNeedNoMemorySoNoneComesOutSmaller) {
 }
 
 TEST(RunRefusal, NamesWhatTheRecordsCannotHold) {
-  using engine::search::RunKind;
-  using engine::search::RunLimits;
+  using engine::search::ChainCountKind;
+  using engine::search::SearchLimits;
   SeriesFixture series(1200, 20, 40, 181);
   series.header.wImpulseQuantity = 10;
   Chains wide(10, 30), narrow(10, 20);
-  const RunLimits known{RunKind::kKnownCount, 40, 181, true};
-  const RunLimits unknown{RunKind::kUnknownCount, 40, 181, true};
+  const SearchLimits known{ChainCountKind::kKnownCount, 40, 181, true};
+  const SearchLimits unknown{ChainCountKind::kUnknownCount, 40, 181, true};
   EXPECT_EQ(engine::search::runRefusal(&series.header, wide.record, known), "");
   EXPECT_EQ(engine::search::runRefusal(&series.header, wide.record, unknown), "");
   EXPECT_EQ(engine::search::runRefusal(&series.header, narrow.record, known), "");
   EXPECT_EQ(engine::search::runRefusal(&series.header, narrow.record, unknown),
             "The chains record holds chains of 20 pulses; this run needs 30.");
-  EXPECT_EQ(engine::search::runRefusal(&series.header, wide.record, {RunKind::kKnownCount, 0, 181, true}),
-            "Tmin must be at least 1.");
-  EXPECT_EQ(engine::search::runRefusal(&series.header, wide.record, {RunKind::kKnownCount, 40, 19, true}),
-            "Tmax 19 is below the pulse length 20.");
-  EXPECT_EQ(engine::search::runRefusal(&series.header, wide.record, {RunKind::kUnknownCount, 60, 59, true}),
-            "Tmin 60 is above Tmax 59.");
   EXPECT_EQ(
-      engine::search::runRefusal(&series.header, wide.record, {RunKind::kUnknownCount, 39, 181, true}),
+      engine::search::runRefusal(&series.header, wide.record, {ChainCountKind::kKnownCount, 0, 181, true}),
+      "Tmin must be at least 1.");
+  EXPECT_EQ(
+      engine::search::runRefusal(&series.header, wide.record, {ChainCountKind::kKnownCount, 40, 19, true}),
+      "Tmax 19 is below the pulse length 20.");
+  EXPECT_EQ(
+      engine::search::runRefusal(&series.header, wide.record, {ChainCountKind::kUnknownCount, 60, 59, true}),
+      "Tmin 60 is above Tmax 59.");
+  EXPECT_EQ(
+      engine::search::runRefusal(&series.header, wide.record, {ChainCountKind::kUnknownCount, 39, 181, true}),
       "With Tmin 39 a chain may hold 31 pulses, more than the 30 the series has room for (its Tmin is 40).");
   EXPECT_EQ(engine::search::runRefusal(&series.header, nullptr, known),
             "No chains record is given to the search.");
-  EXPECT_EQ(engine::search::runRefusal(&series.header, nullptr, {RunKind::kKnownCount, 40, 181, false}), "");
+  EXPECT_EQ(
+      engine::search::runRefusal(&series.header, nullptr, {ChainCountKind::kKnownCount, 40, 181, false}), "");
   series.header.wImpulseQuantity = 0;
   EXPECT_EQ(engine::search::runRefusal(&series.header, wide.record, known),
             "The series holds no pulse to search for.");

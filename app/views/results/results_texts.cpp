@@ -70,7 +70,8 @@ std::string rowPositions(const PulseRows& pulses, bool letters, bool keptRanges)
   return text;
 }
 
-std::string rowHead(const RunKind& run, std::int32_t number, std::int32_t firstEtalon, std::int32_t cost) {
+std::string rowHead(const DescribedRun& run, std::int32_t number, std::int32_t firstEtalon,
+                    std::int32_t cost) {
   std::string text;
   platform::appendFormatted(text, "%2d. ", number);
   if (run.describedRecognition()) platform::appendFormatted(text, " %c ", etalonLetter(firstEtalon));
@@ -120,7 +121,8 @@ class ChainRestorer {
 
 }  // namespace
 
-std::string detectedPulsesLine(const RunKind& run, bool showLetters, const engine::SeriesHeader& series) {
+std::string detectedPulsesLine(const DescribedRun& run, bool showLetters,
+                               const engine::SeriesHeader& series) {
   std::string line;
   const std::int32_t detected = detectedPulses(series).count;
   platform::appendFormatted(line, "Detected %d", detected);
@@ -135,11 +137,11 @@ std::string detectedPulsesLine(const RunKind& run, bool showLetters, const engin
   return line;
 }
 
-bool chainRowsCarryLetters(const RunKind& run, bool showLetters) {
+bool chainRowsCarryLetters(const DescribedRun& run, bool showLetters) {
   return run.described ? run.task == TASK_JOINT_DETECTION : showLetters;
 }
 
-TableRow chainsTableHeading(const RunKind& run, bool rowLetters) {
+TableRow chainsTableHeading(const DescribedRun& run, bool rowLetters) {
   TableRow row{" n ", "  positions"};
   if (run.describedRecognition()) row.first += "et ";
   row.first += " measure ";
@@ -148,13 +150,14 @@ TableRow chainsTableHeading(const RunKind& run, bool rowLetters) {
   return row;
 }
 
-TableRow chainRow(const RunKind& run, bool rowLetters, const engine::ChainsHeader& chains, std::int32_t r) {
+TableRow chainRow(const DescribedRun& run, bool rowLetters, const engine::ChainsHeader& chains,
+                  std::int32_t r) {
   const PulseRows pulses = pretenderRows(chains, r);
   return TableRow{rowHead(run, r + 1, chains.pulsesList[r][0], chains.distance[r]),
                   rowPositions(pulses, rowLetters, run.keptRanges())};
 }
 
-TableRow trueSeriesRow(const RunKind& run, bool rowLetters, const engine::SeriesHeader& series) {
+TableRow trueSeriesRow(const DescribedRun& run, bool rowLetters, const engine::SeriesHeader& series) {
   const PulseRows pulses = truePulses(series);
   const bool hasFirst = series.lpEtalonNumbers != nullptr && series.wMaxPulsesAlloc > 0;
   const std::int32_t firstEtalon = hasFirst ? series.lpEtalonNumbers[0] : 0;
@@ -195,7 +198,7 @@ void drawResultsTexts(PaintContext& paint, std::int32_t x, std::int32_t y, bool 
                       const engine::ChainsHeader& chains, const engine::SeriesHeader& series) {
   platform::DeviceContext& dc = paint.dc;
   const std::int32_t lh = paint.lineHeight;
-  const RunKind run = runKind(chains);
+  const DescribedRun run = describedRun(chains);
   const bool rowLetters = chainRowsCarryLetters(run, showLetters);
   const auto drawRow = [&](const TableRow& row, std::int32_t top) {
     dc.textOut(Point{x, top}, row.first);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/drawing/paint_context.h"
-#include "app/readings/run_kind.h"
+#include "app/readings/described_run.h"
 #include "engine/chains_header.h"
 #include "engine/series_header.h"
 
@@ -19,7 +19,7 @@ constexpr std::int32_t kChainRowsShown = 6;
 constexpr std::int32_t kSecondColumnOffset = 100;
 
 // "Detected 5 (6) pulses: " and the detected pulses, in tuples for a tuple run.
-std::string detectedPulsesLine(const RunKind& run, bool showLetters, const engine::SeriesHeader& series);
+std::string detectedPulsesLine(const DescribedRun& run, bool showLetters, const engine::SeriesHeader& series);
 
 // A line of the chains table: its first and its second column.
 struct TableRow {
@@ -30,10 +30,11 @@ struct TableRow {
 
 // Positions in chain rows carry letters for a described joint detection, or, for a run not described, when
 // the view shows letters.
-bool chainRowsCarryLetters(const RunKind& run, bool showLetters);
-TableRow chainsTableHeading(const RunKind& run, bool rowLetters);
-TableRow chainRow(const RunKind& run, bool rowLetters, const engine::ChainsHeader& chains, std::int32_t r);
-TableRow trueSeriesRow(const RunKind& run, bool rowLetters, const engine::SeriesHeader& series);
+bool chainRowsCarryLetters(const DescribedRun& run, bool showLetters);
+TableRow chainsTableHeading(const DescribedRun& run, bool rowLetters);
+TableRow chainRow(const DescribedRun& run, bool rowLetters, const engine::ChainsHeader& chains,
+                  std::int32_t r);
+TableRow trueSeriesRow(const DescribedRun& run, bool rowLetters, const engine::SeriesHeader& series);
 
 // The squared distance between the noiseless series and the series restored from the best pretender's first
 // wSeekingPulsesQuantity pulses (signed 32-bit, wrapping).

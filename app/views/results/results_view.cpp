@@ -4,9 +4,9 @@
 
 #include "app/drawing/alphabet_box.h"
 #include "app/drawing/drawing_primitives.h"
+#include "app/readings/described_run.h"
 #include "app/readings/header_lines.h"
 #include "app/readings/record_bounds.h"
-#include "app/readings/run_kind.h"
 #include "app/readings/series_measures.h"
 #include "app/views/results/graph_painters.h"
 #include "app/views/results/pattern_tuple_panel.h"
@@ -23,14 +23,14 @@ struct GraphPaint {
   platform::DeviceContext& dc;
   const ResultsContent& content;
   const ResultsPaint& values;
-  const RunKind& run;
+  const DescribedRun& run;
   const engine::SeriesHeader& series;
 };
 
 // The first line sits across the top edge of the area, half a line above it.
 void drawHeaderLines(PaintContext& paint, std::int32_t areaTop, const ResultsPaint& values,
-                     const RunKind& run, const SeriesMeasures& measures, const engine::ChainsHeader& chains,
-                     const engine::SeriesHeader& series) {
+                     const DescribedRun& run, const SeriesMeasures& measures,
+                     const engine::ChainsHeader& chains, const engine::SeriesHeader& series) {
   platform::DeviceContext& dc = paint.dc;
   const std::int32_t x = values.layout.graphLeft;
   std::int32_t y = areaTop - paint.lineHeight / 2;
@@ -87,7 +87,7 @@ void drawDetectionGraph(const GraphPaint& g, int graph) {
 }
 
 // The etalon the best pretender starts with, which a recognition run marks grey; 0 for none.
-std::int32_t recognisedEtalon(const RunKind& run, const engine::ChainsHeader& chains) {
+std::int32_t recognisedEtalon(const DescribedRun& run, const engine::ChainsHeader& chains) {
   if (run.task != TASK_RECOGNITION || !hasChainRows(chains)) return 0;
   return chains.pulsesList[0][0];
 }
@@ -95,7 +95,7 @@ std::int32_t recognisedEtalon(const RunKind& run, const engine::ChainsHeader& ch
 }  // namespace
 
 bool resultsShowLetters(const engine::ChainsHeader& chains, const engine::SeriesHeader& series) {
-  const RunKind run = runKind(chains);
+  const DescribedRun run = describedRun(chains);
   if (run.described) return run.task != TASK_DETECTION;
   const bool hasFirst = series.lpEstEtalonNumbers != nullptr && series.wMaxPulsesAlloc > 0;
   return hasFirst && series.lpEstEtalonNumbers[0] != 0;
@@ -110,7 +110,7 @@ ResultsPaint drawSeriesResults(PaintContext& paint, const ResultsContent& conten
                                const engine::ChainsHeader& chains, const engine::SeriesHeader& series,
                                std::span<ScreenRect> tupleSubsetRect) {
   platform::DeviceContext& dc = paint.dc;
-  const RunKind run = runKind(chains);
+  const DescribedRun run = describedRun(chains);
   const SeriesMeasures measures = measureSeries(series);
   const ScreenRect& area = content.graphArea;
   drawOutline(dc, area.left, area.top, area.width(), area.height());

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/readings/run_kind.h"
+#include "app/readings/described_run.h"
 #include "app/views/results/results_texts.h"
 #include "engine/engine_state.h"
 #include "engine/searches.h"
@@ -166,7 +166,7 @@ TEST_F(Pipeline, TupleRecognitionWithoutATupleShowsNoDetectionOfAnEarlierRun) {
     EXPECT_EQ(chains().wPretenders, 0);
     EXPECT_EQ(chains().wSeekingPulsesQuantity, 0);
     const std::string expected = "Detected 0 (" + std::to_string(series().wImpulseQuantity) + ") pulses: ";
-    EXPECT_EQ(app::detectedPulsesLine(app::runKind(chains()), true, series()), expected);
+    EXPECT_EQ(app::detectedPulsesLine(app::describedRun(chains()), true, series()), expected);
     // Nothing restored: the restore error is the energy of the noiseless series.
     std::int32_t pureEnergy = 0;
     for (std::uint32_t t = 0; t < series().dwSeriesSize; ++t)

@@ -4,7 +4,7 @@
 
 #include <clocale>
 
-#include "app/readings/run_kind.h"
+#include "app/readings/described_run.h"
 #include "tests/app/views/results/results_fixture.h"
 
 namespace {
@@ -32,12 +32,12 @@ TEST(HeaderLines, PulseCountsWithTheSavedEnergySuffixOnlyForDescribedCutOffRuns)
   f.series.wMaxPulses = 30;
   ChainsFixture c;
   const std::string plain = " pulses number 12 [6-30], length 20";
-  EXPECT_EQ(app::pulseCountsLine(f.series, app::runKind(c.chains), c.chains), plain);
+  EXPECT_EQ(app::pulseCountsLine(f.series, app::describedRun(c.chains), c.chains), plain);
   c.describe(8, 4, 90, 80);
-  EXPECT_EQ(app::pulseCountsLine(f.series, app::runKind(c.chains), c.chains),
+  EXPECT_EQ(app::pulseCountsLine(f.series, app::describedRun(c.chains), c.chains),
             plain + ", saved energy level for making/processing 90/80");
   c.describe(4, 4, 90, 80);
-  EXPECT_EQ(app::pulseCountsLine(f.series, app::runKind(c.chains), c.chains), plain);
+  EXPECT_EQ(app::pulseCountsLine(f.series, app::describedRun(c.chains), c.chains), plain);
 }
 
 TEST(HeaderLines, RunNamesAndTheirAbsence) {
@@ -54,7 +54,7 @@ TEST(HeaderLines, TruePulsesUpToTheNineteenthThenAnEllipsis) {
     SeriesFixture f;
     for (int i = 0; i < pulses; ++i)
       f.addTrue(static_cast<std::int16_t>(40 * i), static_cast<std::int16_t>(i % 3 + 1), 2, 17);
-    return app::truePulsesLine(f.series, app::RunKind{true, 4, seriesType}, letters);
+    return app::truePulsesLine(f.series, app::DescribedRun{true, 4, seriesType}, letters);
   };
   std::string nineteen = " pulses:";
   for (int i = 0; i < 19; ++i) nineteen.append(" ").append(std::to_string(40 * i));

@@ -11,8 +11,8 @@ using app::TableRow;
 using results_testing::ChainsFixture;
 using results_testing::SeriesFixture;
 
-const app::RunKind kUndescribed{};
-const app::RunKind kDetection{true, 1, 4};
+const app::DescribedRun kUndescribed{};
+const app::DescribedRun kDetection{true, 1, 4};
 
 TEST(DetectedLine, CountsWordsAndThePlainList) {
   struct Case {
@@ -36,7 +36,7 @@ TEST(DetectedLine, CountsWordsAndThePlainList) {
   f.addDetected(10, 2, 3, 15);
   f.addDetected(60, 0, 0, 19);
   f.series.wImpulseQuantity = 2;
-  EXPECT_EQ(app::detectedPulsesLine(app::RunKind{true, 4, 8}, true, f.series),
+  EXPECT_EQ(app::detectedPulsesLine(app::DescribedRun{true, 4, 8}, true, f.series),
             "Detected 2 pulses:  10b[3..15] 60`[0..19]");
 }
 
@@ -47,7 +47,7 @@ TEST(DetectedLine, TupleFormInBracesWithBoundedMembers) {
   f.series.wImpulseQuantity = 6;
   f.addTuple(1, 3);
   f.addTuple(4, 6);
-  const app::RunKind tupleRun{true, 36, 36};
+  const app::DescribedRun tupleRun{true, 36, 36};
   EXPECT_EQ(app::detectedPulsesLine(tupleRun, true, f.series),
             "Detected 6 pulses:  {0a 50b 100c}  {150d 200e 250f} ");
   // A tuple whose last member comes before its first has none; boundaries outside the detected pulses
@@ -58,7 +58,7 @@ TEST(DetectedLine, TupleFormInBracesWithBoundedMembers) {
   EXPECT_EQ(app::detectedPulsesLine(tupleRun, false, f.series),
             "Detected 6 pulses:  {0 50 100}  {150 200 250}  } ");
   // The tuple form needs a tuple task on a tuple series type.
-  EXPECT_EQ(app::detectedPulsesLine(app::RunKind{true, 40, 1}, false, f.series),
+  EXPECT_EQ(app::detectedPulsesLine(app::DescribedRun{true, 40, 1}, false, f.series),
             "Detected 6 pulses:  0 50 100 150 200 250");
 }
 
@@ -68,7 +68,7 @@ TEST(DetectedLine, TuplesStartingAfterTheNineteenthPulseEndTheLine) {
   f.series.wImpulseQuantity = 22;
   f.addTuple(19, 19);
   f.addTuple(20, 21);
-  EXPECT_EQ(app::detectedPulsesLine(app::RunKind{true, 36, 36}, false, f.series),
+  EXPECT_EQ(app::detectedPulsesLine(app::DescribedRun{true, 36, 36}, false, f.series),
             "Detected 22 pulses:  {900}  ... ");
 }
 
@@ -80,7 +80,7 @@ TEST(ChainsTable, RecognitionJointDetectionAndUndescribedRuns) {
   c.addPretender(-12345, {{100, 7}, {301, 2, 4, 15}});
   c.addPretender(99, {{50, 3}});
 
-  const app::RunKind recognition{true, 2, 2};
+  const app::DescribedRun recognition{true, 2, 2};
   EXPECT_FALSE(app::chainRowsCarryLetters(recognition, true));
   EXPECT_EQ(app::chainsTableHeading(recognition, false),
             (TableRow{" n et  measure ", "  positions of etalons in series"}));
@@ -90,7 +90,7 @@ TEST(ChainsTable, RecognitionJointDetectionAndUndescribedRuns) {
   EXPECT_EQ(cost, 146494);  // the etalon energies: the observed series is 0
   EXPECT_EQ(app::trueSeriesRow(recognition, false, f.series).first, " 0.  g    146494");
 
-  const app::RunKind joint{true, 4, 4};
+  const app::DescribedRun joint{true, 4, 4};
   EXPECT_TRUE(app::chainRowsCarryLetters(joint, false));
   EXPECT_EQ(app::chainsTableHeading(joint, true),
             (TableRow{" n  measure ", "  positions and names of etalons in series"}));
@@ -99,7 +99,7 @@ TEST(ChainsTable, RecognitionJointDetectionAndUndescribedRuns) {
 
   EXPECT_TRUE(app::chainRowsCarryLetters(kUndescribed, true));
   EXPECT_FALSE(app::chainRowsCarryLetters(kUndescribed, false));
-  EXPECT_FALSE(app::chainRowsCarryLetters(app::RunKind{true, 64, 1}, true));
+  EXPECT_FALSE(app::chainRowsCarryLetters(app::DescribedRun{true, 64, 1}, true));
 }
 
 TEST(ChainsTable, RowsListNineteenPositionsThenAnEllipsis) {
