@@ -5,17 +5,6 @@
 source "$(dirname "$0")/e2e_lib.sh"
 program=${1:?usage: busy_paint_e2e.sh path/to/velmaric}
 
-# Opens the n-th popup of the Settings menu and picks its m-th item.
-settings_item() {
-  local n=$1 m=$2
-  e2e_click 157 10
-  for _ in $(seq "$n"); do xdotool key Down; sleep 0.05; done
-  xdotool key Right
-  sleep 0.3
-  for _ in $(seq $((m - 1))); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-  sleep 0.8
-}
 # Types a value into the dialog's edit box at x, y.
 type_into() {
   xdotool mousemove "$1" "$2" click 1
@@ -34,8 +23,8 @@ busy_run() {
   e2e_start_app "$program"
 
   # Joint detection and discrimination over a fixed number of whole pulses.
-  settings_item 1 3
-  settings_item 2 1
+  e2e_settings_item 1 3
+  e2e_settings_item 2 1
   before=$(e2e_shot before)
 
   # " Statistical Simulation": the series as it is; counts 6 to 30 at five noise levels, that many repeats.

@@ -70,6 +70,17 @@ e2e_start_app() {
   sleep 1.5
 }
 
+# Settings, its submenu s (1-based), item n of that submenu, picked with the keys from the menu bar.
+e2e_settings_item() {
+  e2e_click 158 10
+  for _ in $(seq "$1"); do xdotool key Down; sleep 0.05; done
+  xdotool key Right
+  sleep 0.3
+  for _ in $(seq $(($2 - 1))); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
+  sleep 0.8
+}
+
 # Ends the program if it still runs and waits for it, so that another can start on the same display.
 e2e_stop_app() {
   if [ -n "$E2E_APP_PID" ]; then

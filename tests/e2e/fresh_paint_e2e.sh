@@ -6,35 +6,9 @@
 # panel, the panel's Tmin line dragged far down and back, and the lost-data clicks after a cut-off run.
 source "$(dirname "$0")/e2e_lib.sh"
 program=$(realpath "${1:?usage: fresh_paint_e2e.sh path/to/velmaric}")
-trap 'e2e_cleanup; rm -rf "$E2E_WORK"' EXIT
 
 # The panel's client y is 19 pixels above the screen's: the menu bar.
 menu_bar=19
-
-# Starts the program and waits, for at most 15 seconds, until its window is mapped; then lets it paint.
-start_app() {
-  (cd "$E2E_WORK" && exec "$program") >"$E2E_WORK/app.log" 2>&1 &
-  E2E_APP_PID=$!
-  timeout 15 xdotool search --sync --onlyvisible --name '^Velmaric$' >/dev/null || e2e_fail "no window"
-  sleep 1.5
-}
-
-stop_app() {
-  kill "$E2E_APP_PID" 2>/dev/null || true
-  wait "$E2E_APP_PID" 2>/dev/null || true
-  E2E_APP_PID=""
-}
-
-# Settings, its submenu s (1-based), item n of that submenu.
-settings_item() {
-  e2e_click 158 10
-  for _ in $(seq "$1"); do xdotool key Down; sleep 0.05; done
-  xdotool key Right
-  sleep 0.2
-  for _ in $(seq $(($2 - 1))); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-  sleep 0.8
-}
 
 # A drag with the left button from the first point through the others, each "x,y" on the screen; the pointer
 # first rests on the start, as a user's hover does before the press.
@@ -84,21 +58,21 @@ e2e_start_display
 failed=0
 
 # The check itself: with no steps the two screenshots agree.
-start_app
+e2e_start_app "$program"
 expect_fresh_paint no-steps || failed=1
-stop_app
+e2e_stop_app
 
 # After a run, File > " View series parameters...", and count 8 picked on the axis (client x 508, y 906).
-start_app
+e2e_start_app "$program"
 e2e_menu 85 2
 e2e_menu 23 3
 e2e_click 508 $((906 + menu_bar))
 expect_fresh_paint pulse-count || failed=1
-stop_app
+e2e_stop_app
 
 # The same panel with count 10 (client x 559), whose Tmin line runs from (444,280) to (573,154): the line's
 # middle dragged far down and back.
-start_app
+e2e_start_app "$program"
 e2e_menu 85 2
 e2e_menu 23 3
 e2e_click 559 $((906 + menu_bar))
@@ -106,19 +80,19 @@ y=$((217 + menu_bar))
 drag "508,$y" "508,$((y + 10))" "508,$((y + 30))" "508,$((y + 60))" "508,$((y + 90))" "508,$((y + 60))" \
   "508,$((y + 30))" "508,$y"
 expect_fresh_paint tmin-drag || failed=1
-stop_app
+e2e_stop_app
 
 # Joint detection, a cut-off series type, " Processing Next Data ", Restart, then lost data 50 and 0 in the
 # lost-data list (screen positions).
-start_app
-settings_item 1 3
-settings_item 2 3
+e2e_start_app "$program"
+e2e_settings_item 1 3
+e2e_settings_item 2 3
 e2e_menu 85 2
 e2e_click 1197 871
 e2e_click 1140 257
 e2e_click 1140 221
 expect_fresh_paint lost-data || failed=1
-stop_app
+e2e_stop_app
 
 [ "$failed" = 0 ] || e2e_fail "the screen differs from a whole repaint"
 echo "fresh paint: ok"

@@ -9,16 +9,6 @@ program=${1:?usage: window_repaints_e2e.sh path/to/velmaric}
 count_colour() {  # pixels of one colour inside a region of a picture
   convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format "%[fx:int(mean*w*h)]" info:
 }
-# Settings, its submenu s (1-based), item n of that submenu.
-settings_item() {
-  e2e_click 158 10
-  for _ in $(seq "$1"); do xdotool key Down; sleep 0.05; done
-  xdotool key Right
-  sleep 0.2
-  for _ in $(seq $(($2 - 1))); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-  sleep 0.8
-}
 
 e2e_start_display
 e2e_start_app "$program"
@@ -33,7 +23,7 @@ length_marked() {
 e2e_wait_until length_marked || e2e_fail "length 200 not marked applied: $(e2e_pixel "$E2E_WORK/length.png" 1139 52)"
 
 # Joint detection: the panel without reserved subsets, whose frames are drawn in (215,220,205).
-settings_item 1 3
+e2e_settings_item 1 3
 no_reserved_frames() {
   [ "$(count_colour "$(e2e_shot joint)" 1080x520+15+455 "rgb(215,220,205)")" = "0" ]
 }
@@ -47,7 +37,7 @@ column_buttons() {
 e2e_wait_until column_buttons || e2e_fail "no Restart and Unselect All in the results view"
 
 # " Fixed Number of Cutoffs Pulses": the lost-data list, caption and items in black.
-settings_item 2 3
+e2e_settings_item 2 3
 lost_data_list() {
   [ "$(count_colour "$(e2e_shot cutoff)" 150x90+1125+185 "rgb(0,0,0)")" -gt 200 ]
 }
