@@ -83,16 +83,11 @@ void FreshPaintCheck::notePaint(const platform::Region& updated, const platform:
   for (const platform::Rect& r : erased.rects()) mark(r, false);
   if (!drawsOver) return;
   // What the paint updates without erasing keeps the old picture under the new one.
-  std::vector<bool> wasErased(size, false);
-  std::swap(wasErased, drawnOver_);
-  for (const platform::Rect& r : erased.rects()) mark(r, true);
-  std::swap(wasErased, drawnOver_);
   for (const platform::Rect& r : updated.rects()) {
     const platform::Rect inside = platform::intersection(r, client);
     for (int y = inside.top; y < inside.bottom; ++y)
       for (int x = inside.left; x < inside.right; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * client.width() + x;
-        if (!wasErased[i]) drawnOver_[i] = true;
+        if (!erased.contains(x, y)) drawnOver_[static_cast<std::size_t>(y) * client.width() + x] = true;
       }
   }
 }
