@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "tests/engine/literal/search_runs.h"
+#include "reference/search_runs.h"
 
 namespace arithmetic_limit {
 

@@ -1,8 +1,8 @@
 // Times every search on one problem: N 1200, L 20, Tmin 40, Tmax 181 (counts 6..30), all twenty etalons as
 // candidates, the tuple searches with tuples of three members, on a series of 18 pulses made by the series
 // maker at saved energy 75 with noise of level 30, at processing saved-energy levels 100 and 50. Each search
-// runs on the engine and on the engine built on the literal best kept part; the table shows both times per
-// run and their ratio. Names given on the command line keep the table to those searches.
+// runs on the engine's kept-part search and on the literal one (reference/literal_kept_part.h); the table
+// shows both times per run and their ratio. Names given on the command line keep the table to those searches.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +15,8 @@
 #include "engine/series_generation.h"
 #include "engine/series_header.h"
 #include "platform/allocation.h"
-#include "tests/engine/literal/search_runs.h"
+#include "reference/literal_kept_part.h"
+#include "reference/search_runs.h"
 
 namespace {
 
@@ -85,8 +86,8 @@ int main(int argc, char** argv) {
     double atLevel100 = 0;
     for (std::uint16_t level : {100, 50}) {
       problem.level = level;
-      const double literal = literal_engine::runs::milliseconds(search, problem, 5, 5);
-      const double fast = engine::runs::milliseconds(search, problem, 5, 20);
+      const double literal = search_runs::milliseconds(search, problem, 5, 5, reference::kLiteralKeptParts);
+      const double fast = search_runs::milliseconds(search, problem, 5, 20);
       std::printf("%-28s %5u %10.3f %10.3f %8.2f %8.3f %8.2f", search_runs::searchName(search), level,
                   literal, fast, literal / fast, estimate, fast / estimate);
       if (level == 100) {

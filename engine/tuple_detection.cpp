@@ -8,6 +8,7 @@
 
 #include "engine/search/best_kept_part.h"
 #include "engine/search/chain_insertion.h"
+#include "engine/search/kept_part_search.h"
 #include "engine/search/run_refusal.h"
 #include "engine/search/search_candidates.h"
 #include "engine/search/search_costs.h"
@@ -194,8 +195,8 @@ class Detection {
       const std::int32_t t = cell.start;
       // Only the chain's cells need a kept range, so the part is measured again here rather than at every
       // start of every pass; each of these cells was measured for its layer before a pass wrote it.
-      const search::KeptPart part = search::bestKeptPart(members_, static_cast<std::size_t>(D_),
-                                                         static_cast<std::size_t>(l), 1, x_, t, L_);
+      const search::KeptPart part = search::keptPartSearch().atStart(
+          members_, static_cast<std::size_t>(D_), static_cast<std::size_t>(l), 1, x_, t, L_);
       chain.starts[k] = static_cast<std::int16_t>(t);
       chain.etalons[k] = members_[l].number;
       chain.begins[k] = part.b;
@@ -242,8 +243,8 @@ class Detection {
     search::forEachInterval(set, [&](search::StartWindow starts) {
       for (std::int32_t l = 0; l < layers; ++l) {
         const search::KeptPartRows rows{layers_.cost[l], nullptr, nullptr, nullptr};
-        search::bestKeptParts(members_, static_cast<std::size_t>(D_), static_cast<std::size_t>(l), 1, x_,
-                              starts, L_, rows);
+        search::keptPartSearch().overStarts(members_, static_cast<std::size_t>(D_),
+                                            static_cast<std::size_t>(l), 1, x_, starts, L_, rows);
       }
     });
   }

@@ -7,6 +7,7 @@
 #include "engine/interval_set.h"
 #include "engine/search/best_kept_part.h"
 #include "engine/search/chain_insertion.h"
+#include "engine/search/kept_part_search.h"
 #include "engine/search/pulse_recursion.h"
 #include "engine/search/range_minima.h"
 #include "engine/search/run_refusal.h"
@@ -236,7 +237,7 @@ class ForwardWork {
     if (!keepParts_ || window.empty()) return;
     auto complete = [&](search::StartWindow piece) {
       parts_.complete(j * starts_, piece, [&](search::StartWindow run, const search::KeptPartRows& rows) {
-        search::bestKeptParts(members.candidates, a, j, 1, x, run, L, rows);
+        search::keptPartSearch().overStarts(members.candidates, a, j, 1, x, run, L, rows);
       });
     };
     search::StartWindow& measured = measuredRuns_[j];
@@ -256,8 +257,8 @@ class ForwardWork {
     if (!keepParts_) {
       // Costs alone go straight into the pulse row, so the lane loops measure the whole window at once; the
       // predecessors join them after.
-      search::bestKeptParts(members.candidates, a, j, 1, x, window, L,
-                            search::KeptPartRows{costs, nullptr, nullptr, nullptr});
+      search::keptPartSearch().overStarts(members.candidates, a, j, 1, x, window, L,
+                                          search::KeptPartRows{costs, nullptr, nullptr, nullptr});
       if (predecessors == nullptr) return;
       for (std::int32_t t = window.lo; t <= window.hi; ++t) costs[t] = wrapAdd(predecessors[t], costs[t]);
       return;
@@ -272,7 +273,7 @@ class ForwardWork {
   // The best kept part of member j at t, measured by measureParts where parts are kept.
   search::KeptPart memberPart(std::size_t j, std::uint32_t a, const std::int16_t* x, std::int32_t t,
                               std::uint16_t L) const {
-    if (!keepParts_) return search::bestKeptPart(members.candidates, a, j, 1, x, t, L);
+    if (!keepParts_) return search::keptPartSearch().atStart(members.candidates, a, j, 1, x, t, L);
     const std::size_t entry = j * starts_ + static_cast<std::size_t>(t);
     return search::KeptPart{parts_.cost[entry], static_cast<std::int32_t>(j),
                             static_cast<std::int16_t>(parts_.begin[entry]),

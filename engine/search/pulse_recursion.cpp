@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/search/kept_part_search.h"
 #include "engine/search/sliding_predecessor.h"
 #include "engine/wrapping.h"
 #include "platform/allocation.h"
@@ -47,8 +48,8 @@ class KeptParts {
     }
     if (!hull.empty() && c.size > 0) {
       const std::int32_t last = problem.M - 1;
-      bestKeptParts(c.list, c.size, 0, c.count, problem.x, hull, problem.L,
-                    KeptPartRows{rows.cost[last], rows.range[last], nullptr, nullptr});
+      keptPartSearch().overStarts(c.list, c.size, 0, c.count, problem.x, hull, problem.L,
+                                  KeptPartRows{rows.cost[last], rows.range[last], nullptr, nullptr});
     }
   }
 
@@ -74,7 +75,7 @@ class KeptParts {
     if (window.empty()) return;
     const PulseCandidates& c = problem_.candidates;
     const KeptPartRows out = rowsOf(r);
-    bestKeptParts(c.list, c.size, first, c.count, problem_.x, window, problem_.L, out);
+    keptPartSearch().overStarts(c.list, c.size, first, c.count, problem_.x, window, problem_.L, out);
     if (out.candidate == nullptr || c.size == 0) return;
     for (std::int32_t t = window.lo; t <= window.hi; ++t) out.candidate[t] = etalonIndex(out.candidate[t]);
   }
@@ -89,7 +90,7 @@ class KeptParts {
     const std::size_t j = c.firstFor(r);
     const std::size_t offset = j * rows_.N;
     members_->complete(offset, window, [&](StartWindow run, const KeptPartRows& rows) {
-      bestKeptParts(c.list, c.size, j, 1, problem_.x, run, problem_.L, rows);
+      keptPartSearch().overStarts(c.list, c.size, j, 1, problem_.x, run, problem_.L, rows);
     });
     const KeptPartRows parts = members_->rowsAt(offset);
     const KeptPartRows to = rowsOf(r);
@@ -173,8 +174,8 @@ bool readChain(const PulseProblem& problem, const PulseRows& rows, std::int32_t 
     if (!c.rotate) {
       // The shared row keeps the candidate alone (see KeptParts).
       const std::int32_t candidate = rows.range[problem.M - 1][t];
-      const KeptPart part =
-          bestKeptPart(c.list, c.size, static_cast<std::size_t>(candidate), 1, problem.x, t, problem.L);
+      const KeptPart part = keptPartSearch().atStart(c.list, c.size, static_cast<std::size_t>(candidate), 1,
+                                                     problem.x, t, problem.L);
       chain.begins[r] = part.b;
       chain.ends[r] = part.f;
       if (rows.etalon != nullptr) chain.etalons[r] = c.list[candidate].number;

@@ -4,6 +4,7 @@
 
 #include "engine/search/best_kept_part.h"
 #include "engine/search/chain_insertion.h"
+#include "engine/search/kept_part_search.h"
 #include "engine/search/search_candidates.h"
 #include "engine/search/search_costs.h"
 #include "engine/search/sliding_predecessor.h"
@@ -40,7 +41,8 @@ void measureKeptRange(const SweepArrays& arrays, const Candidate* list, std::siz
                       const std::int16_t* x, std::uint16_t L, std::int32_t t) {
   if (arrays.B[t] != kRangeToMeasure) return;
   const std::int32_t candidate = arrays.etalon != nullptr ? arrays.etalon[t] : 0;
-  const KeptPart part = bestKeptPart(list, count, static_cast<std::size_t>(candidate), 1, x, t, L);
+  const KeptPart part =
+      keptPartSearch().atStart(list, count, static_cast<std::size_t>(candidate), 1, x, t, L);
   arrays.B[t] = part.b;
   arrays.F[t] = part.f;
   if (arrays.etalon != nullptr) arrays.etalon[t] = list[candidate].number - 1;
@@ -72,8 +74,8 @@ void fillBestParts(platform::Window* owner, StartSets& sets, const SweepArrays& 
                    std::size_t count, const std::int16_t* x, std::uint16_t L) {
   if (count == 0) return;
   forEachInterval(makeWorkingSet(owner, sets, WorkingSet::kAllStarts), [&](StartWindow starts) {
-    bestKeptParts(list, count, 0, count, x, starts, L,
-                  KeptPartRows{arrays.G, arrays.etalon, nullptr, nullptr});
+    keptPartSearch().overStarts(list, count, 0, count, x, starts, L,
+                                KeptPartRows{arrays.G, arrays.etalon, nullptr, nullptr});
     std::fill(arrays.B + starts.lo, arrays.B + starts.hi + 1, kRangeToMeasure);
   });
 }

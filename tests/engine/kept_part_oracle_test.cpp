@@ -1,6 +1,6 @@
-// The O(L) best kept part against oracle::literalBestKeptPart: first directly at every start of many random
-// fixtures, one start at a time and over ranges of starts, then through every search, each run once on the
-// engine and once on the engine built on the literal part search, with every field both records hold
+// The O(L) best kept part against reference::literalBestKeptPart: first directly at every start of many
+// random fixtures, one start at a time and over ranges of starts, then through every search, each run once
+// on the engine's kept-part search and once on the literal one, with every field both records hold
 // compared. Samples are small integers, so that equal costs and equal energies are common; a share of the
 // fixtures uses the full sample range, where the sums wrap; spacings run from tight (Tmin = Tmax) to ones no
 // chain fits.
@@ -13,8 +13,8 @@
 #include "engine/search/best_kept_part.h"
 #include "engine/search/search_candidates.h"
 #include "engine/search/start_windows.h"
-#include "tests/engine/literal/search_runs.h"
-#include "tests/engine/literal_kept_part.h"
+#include "reference/literal_kept_part.h"
+#include "reference/search_runs.h"
 #include "tests/support/message_recorder.h"
 
 namespace {
@@ -98,7 +98,7 @@ struct PartFixture {
         count(static_cast<std::size_t>(draw(1, static_cast<int>(size)))) {}
 
   KeptPart literalAt(std::int32_t t) const {
-    return engine::oracle::literalBestKeptPart(set.list.data(), size, first, count, x.data(), t, L);
+    return reference::literalBestKeptPart(set.list.data(), size, first, count, x.data(), t, L);
   }
 };
 
@@ -217,8 +217,8 @@ TEST(KeptPartOracle, EverySearchWritesWhatItWritesOnTheLiteralPartSearch) {
                    << "fixture " << fixture << ", " << search_runs::searchName(search) << ": N "
                    << problem.x.size() << ", L " << problem.L << ", Tmin " << problem.Tmin << ", Tmax "
                    << problem.Tmax << ", level " << problem.level);
-      const search_runs::Outcome fast = engine::runs::run(search, problem);
-      const search_runs::Outcome literal = literal_engine::runs::run(search, problem);
+      const search_runs::Outcome fast = search_runs::run(search, problem);
+      const search_runs::Outcome literal = search_runs::run(search, problem, reference::kLiteralKeptParts);
       ASSERT_EQ(fast.result, literal.result);
       ASSERT_EQ(fast.fields, literal.fields);
     }

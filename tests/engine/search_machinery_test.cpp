@@ -13,7 +13,7 @@
 
 #include "engine/search/start_sets.h"
 #include "engine/wrapping.h"
-#include "tests/engine/literal_kept_part.h"
+#include "reference/literal_kept_part.h"
 #include "tests/engine/search_fixtures.h"
 #include "tests/support/message_recorder.h"
 
@@ -122,7 +122,7 @@ TEST(BestKeptPart, AgreesWithPartsSummedAfreshOnRandomFixtures) {
     for (std::int32_t t = 0; t <= 4; ++t) {
       const KeptPart fast = bestKeptPart(list.data(), list.size(), 0, list.size(), x.data(), t, L);
       const KeptPart literal =
-          engine::oracle::literalBestKeptPart(list.data(), list.size(), 0, list.size(), x.data(), t, L);
+          reference::literalBestKeptPart(list.data(), list.size(), 0, list.size(), x.data(), t, L);
       ASSERT_EQ(fast.cost, literal.cost) << round;
       ASSERT_EQ(fast.candidate, literal.candidate) << round;
       ASSERT_EQ(fast.b, literal.b) << round;

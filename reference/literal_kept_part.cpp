@@ -1,11 +1,15 @@
-#include "tests/engine/literal_kept_part.h"
+#include "reference/literal_kept_part.h"
 
 #include "engine/search/best_kept_part.h"
 #include "engine/search/search_candidates.h"
 #include "engine/search/search_costs.h"
 #include "engine/wrapping.h"
 
-namespace engine::oracle {
+namespace reference {
+
+using engine::wrapAdd;
+using engine::wrapSub;
+namespace search = engine::search;
 
 search::KeptPart literalBestKeptPart(const search::Candidate* list, std::size_t listSize, std::size_t first,
                                      std::size_t count, const std::int16_t* x, std::int32_t t,
@@ -34,4 +38,18 @@ search::KeptPart literalBestKeptPart(const search::Candidate* list, std::size_t 
   return best;
 }
 
-}  // namespace engine::oracle
+void literalBestKeptParts(const search::Candidate* list, std::size_t listSize, std::size_t first,
+                          std::size_t count, const std::int16_t* x, search::StartWindow starts,
+                          std::uint16_t L, const search::KeptPartRows& out) {
+  if (listSize == 0 || count == 0) return;
+  for (std::int32_t t = starts.lo; t <= starts.hi; ++t) {
+    const search::KeptPart part = literalBestKeptPart(list, listSize, first, count, x, t, L);
+    out.cost[t] = part.cost;
+    if (out.candidate != nullptr) out.candidate[t] = part.candidate;
+    if (out.b == nullptr) continue;
+    out.b[t] = part.b;
+    out.f[t] = part.f;
+  }
+}
+
+}  // namespace reference

@@ -1,10 +1,12 @@
-// One search run on plain inputs, with everything it wrote read back into plain values. Compiled once with
-// the engine and once with the engine built on the literal best kept part (in the namespace literal_engine),
-// so that a test can hold the two field for field against each other and the benchmark can time both.
+// One search run on plain inputs, with everything it wrote read back into plain values, on the engine's own
+// kept-part search or on another (reference/literal_kept_part.h), so that a test can hold the two field for
+// field against each other and the benchmark can time both.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/search/kept_part_search.h"
 
 namespace search_runs {
 
@@ -53,19 +55,12 @@ struct Outcome {
   std::vector<std::int32_t> fields;
 };
 
-}  // namespace search_runs
+// The search run once on records made from the problem, with `parts` as its kept-part search.
+Outcome run(Search search, const Problem& problem,
+            const engine::search::KeptPartSearch& parts = engine::search::kEngineKeptParts);
 
-namespace engine::runs {
-
-search_runs::Outcome run(search_runs::Search search, const search_runs::Problem& problem);
 // Milliseconds per run, the fastest of `rounds` rounds of `repeats` runs on records made once.
-double milliseconds(search_runs::Search search, const search_runs::Problem& problem, int rounds, int repeats);
+double milliseconds(Search search, const Problem& problem, int rounds, int repeats,
+                    const engine::search::KeptPartSearch& parts = engine::search::kEngineKeptParts);
 
-}  // namespace engine::runs
-
-namespace literal_engine::runs {
-
-search_runs::Outcome run(search_runs::Search search, const search_runs::Problem& problem);
-double milliseconds(search_runs::Search search, const search_runs::Problem& problem, int rounds, int repeats);
-
-}  // namespace literal_engine::runs
+}  // namespace search_runs

@@ -1,4 +1,4 @@
-#include "tests/engine/literal/search_runs.h"
+#include "reference/search_runs.h"
 
 #include <algorithm>
 #include <array>
@@ -11,12 +11,10 @@
 #include "engine/series_header.h"
 #include "engine/tuple_searches.h"
 
-namespace engine::runs {
+namespace search_runs {
 namespace {
 
-using search_runs::Outcome;
-using search_runs::Problem;
-using search_runs::Search;
+using namespace engine;
 
 // The records and candidates of a run, made from the problem and freed with it.
 class Records {
@@ -131,7 +129,8 @@ class Records {
 
 }  // namespace
 
-Outcome run(Search search, const Problem& problem) {
+Outcome run(Search search, const Problem& problem, const engine::search::KeptPartSearch& parts) {
+  const engine::search::KeptPartSearchScope scope(parts);
   Records records(problem);
   Outcome outcome;
   outcome.result = records.run(search);
@@ -139,7 +138,9 @@ Outcome run(Search search, const Problem& problem) {
   return outcome;
 }
 
-double milliseconds(Search search, const Problem& problem, int rounds, int repeats) {
+double milliseconds(Search search, const Problem& problem, int rounds, int repeats,
+                    const engine::search::KeptPartSearch& parts) {
+  const engine::search::KeptPartSearchScope scope(parts);
   Records records(problem);
   double fastest = 0;
   for (int round = 0; round < rounds; ++round) {
@@ -152,4 +153,4 @@ double milliseconds(Search search, const Problem& problem, int rounds, int repea
   return fastest;
 }
 
-}  // namespace engine::runs
+}  // namespace search_runs
