@@ -1,12 +1,13 @@
 #include "simulation/simulation_run.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "engine/kinds.h"
 #include "engine/series_generation.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 #include "simulation/detected_fields.h"
 #include "simulation/error_measures.h"
 #include "simulation/restore_error.h"
@@ -35,9 +36,7 @@ std::int32_t search(const RunInputs& run, const RunMemory& work, engine::ChainsH
 // that the whole run ended, nor where, and a search that keeps its lack of memory to itself would leave only
 // an incomplete record behind.
 void reportSearchFailure(const RunInputs& run, const RepeatPlace& place) {
-  char text[256];
-  std::snprintf(
-      text, sizeof text,
+  const std::string text = platform::formatted<255>(
       "Нет памяти для %s!\nмоделирование прервано: повтор %u из %u, импульсов %u, уровень шума %d\n",
       engine::searchName(run.search), static_cast<unsigned>(place.l + 1),
       static_cast<unsigned>(run.record.repeats), static_cast<unsigned>(place.C), place.D);
