@@ -1,7 +1,6 @@
 #include "engine/series_generation.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/engine_state.h"
@@ -9,6 +8,7 @@
 #include "engine/series_limits.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 
 namespace engine {
 namespace {
@@ -57,9 +57,7 @@ bool recordTooSmall(const SeriesHeader* record, std::uint32_t N, const PulseCoun
 
 void refuseSmallRecord(platform::Window* owner, std::uint32_t N, const PulseCountLimits& limits,
                        std::uint16_t a) {
-  char text[256];
-  std::snprintf(
-      text, sizeof text,
+  const std::string text = platform::formatted<255>(
       "Недопустимые параметры ряда!\nзапись ряда не рассчитана на dwSeriesSize: %u, wMaxPulses: %u, "
       "wPulsesListSize: %u\n",
       static_cast<unsigned>(N), static_cast<unsigned>(limits.wMaxPulses), static_cast<unsigned>(a));
@@ -76,18 +74,17 @@ void refuseCountBriefly(platform::Window* owner, const SeriesRequest& /*request*
 // The bracketed numbers are the record's as it stands; with no record yet they are 0.
 void refuseCount(platform::Window* owner, const SeriesRequest& request, const PulseCountLimits& limits,
                  const SeriesHeader& record) {
-  char text[512];
-  std::snprintf(text, sizeof text,
-                "Несовместимые входные параметры!\n"
-                "\n"
-                "dwSeriesSize: %d [%d]\n"
-                "wImpulseSize: %d [%d]\n"
-                "wMinPulses: %d [%d]\n"
-                "wMaxPulses: %d [%d]\n"
-                "wImpulseQuantity: %d\n"
-                "\n",
-                request.N, static_cast<int>(record.dwSeriesSize), request.L, record.wImpulseSize,
-                limits.wMinPulses, record.wMinPulses, limits.wMaxPulses, record.wMaxPulses, request.Q);
+  const std::string text = platform::formatted<511>(
+      "Несовместимые входные параметры!\n"
+      "\n"
+      "dwSeriesSize: %d [%d]\n"
+      "wImpulseSize: %d [%d]\n"
+      "wMinPulses: %d [%d]\n"
+      "wMaxPulses: %d [%d]\n"
+      "wImpulseQuantity: %d\n"
+      "\n",
+      request.N, static_cast<int>(record.dwSeriesSize), request.L, record.wImpulseSize, limits.wMinPulses,
+      record.wMinPulses, limits.wMaxPulses, record.wMaxPulses, request.Q);
   platform::messageBox(owner, text, kMakingCaption, platform::kMessageOk | platform::kMessageIconWarning);
 }
 

@@ -1,9 +1,10 @@
 #include "engine/series_limits.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "engine/series_header.h"
+#include "platform/text_format.h"
 
 namespace engine {
 namespace {
@@ -11,9 +12,7 @@ namespace {
 constexpr const char* kFaultTitle = "Недопустимые параметры ряда!\n";
 
 std::string outOfRange(const char* field, long long value, long long low, long long high) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%s: %lld, допустимо от %lld до %lld\n", field, value, low, high);
-  return std::string(kFaultTitle) + line;
+  return kFaultTitle + outOfRangeLine(field, value, low, high);
 }
 
 bool outside(long long value, long long low, long long high) {
@@ -30,6 +29,12 @@ bool insertsTuple(const SeriesHeader& record) {
 }
 
 }  // namespace
+
+// The longest line a caller composes, a 25-byte field with three numbers, takes 75 bytes: the bound never
+// cuts one, so the refusals that end with it keep their full text.
+std::string outOfRangeLine(const char* field, long long value, long long low, long long high) {
+  return platform::formatted<159>("%s: %lld, допустимо от %lld до %lld\n", field, value, low, high);
+}
 
 PulseCountLimits pulseCountLimits(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N) {
   PulseCountLimits limits;
@@ -67,9 +72,8 @@ std::string seriesMakingFault(std::uint16_t a, const PulseHeader* etalons, std::
   for (std::uint16_t i = 0; i < a; ++i) {
     const std::uint16_t samples = etalons == nullptr ? 0 : usableSamples(etalons[i]);
     if (samples < L) {
-      char field[48];
-      std::snprintf(field, sizeof field, "эталон %u, wSize", static_cast<unsigned>(i + 1));
-      return outOfRange(field, samples, L, 65535);
+      const std::string field = platform::formatted<47>("эталон %u, wSize", static_cast<unsigned>(i + 1));
+      return outOfRange(field.c_str(), samples, L, 65535);
     }
   }
   if (sequence == nullptr) return std::string(kFaultTitle) + "нет последовательности эталонов\n";

@@ -32,6 +32,9 @@ struct StartBounds {
 StartBounds startBounds(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
                         std::int64_t M, std::int64_t r);
 
+// The line that names a field whose value lies outside low..high, for a refusal to put after its own title.
+std::string outOfRangeLine(const char* field, long long value, long long low, long long high);
+
 // The refusal text for sizes a series record cannot take (Tmin or Tmax 0, N outside L..32767), or an
 // empty text when they are fine.
 std::string seriesSizeFault(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N);

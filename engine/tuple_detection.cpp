@@ -20,6 +20,7 @@
 #include "engine/tuple_searches.h"
 #include "engine/wrapping.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 
 namespace engine {
 namespace {
@@ -90,9 +91,13 @@ class BoundedText {
     const std::size_t room = kTuplesTraceLimit - 1 - text_.size();
     text_.append(piece, 0, std::min(room, piece.size()));
   }
-  void appendNumber(const char* pattern, std::int32_t value) {
-    char piece[32];
-    std::snprintf(piece, sizeof piece, pattern, static_cast<int>(value));
+  // Variadic so that the compiler checks every caller's pattern against its numbers.
+  [[gnu::format(printf, 2, 3)]] void appendNumber(const char* pattern, ...) {
+    std::string piece;
+    std::va_list values;
+    va_start(values, pattern);
+    platform::appendFormattedList<31>(piece, pattern, values);
+    va_end(values);
     append(piece);
   }
   const std::string& text() const { return text_; }
@@ -286,9 +291,7 @@ class Detection {
 
 void appendIntervals(BoundedText& text, const IntervalSet* set) {
   for (std::uint16_t i = 0; set != nullptr && i < set->wSize; ++i) {
-    char piece[48];
-    std::snprintf(piece, sizeof piece, " [%d..%d] ", set->lpLow[i], set->lpHigh[i]);
-    text.append(piece);
+    text.append(platform::formatted<47>(" [%d..%d] ", set->lpLow[i], set->lpHigh[i]));
   }
   text.append("\n");
 }

@@ -10,7 +10,7 @@
 namespace simulation {
 namespace {
 
-engine::ChainsHeader* workerChains(const Run& run) {
+engine::ChainsHeader* workerChains(const RunInputs& run) {
   engine::ChainsHeader* chains = engine::getChainsHeader(run.owner, kPretenders, run.pulses, nullptr);
   if (chains != nullptr && engine::addToChainsHeader(run.owner, run.seriesType, run.task, run.createLevel,
                                                      run.processLevel, chains) == 0) {
@@ -71,7 +71,7 @@ ParallelRepeats::~ParallelRepeats() {
   release();
 }
 
-bool ParallelRepeats::prepare(const Run& run, const engine::SeriesHeader& series) {
+bool ParallelRepeats::prepare(const RunInputs& run, const engine::SeriesHeader& series) {
   const unsigned team = std::min<std::uint32_t>(run.threads, run.record.repeats);
   if (team <= 1) return false;
   // A refused block only means a sequential run: its message is not for the user.
@@ -109,7 +109,7 @@ void ParallelRepeats::release() {
   capacity_ = 0;
 }
 
-bool ParallelRepeats::make(const Run& run, const RunMemory& work, GridPoint& point, std::uint32_t first,
+bool ParallelRepeats::make(const RunInputs& run, const RunMemory& work, GridPoint& point, std::uint32_t first,
                            std::uint32_t count, engine::SeriesHeader*& series) {
   assert(active() && count >= 1 && count <= capacity_);
   made_ = underWay_ == 0 ? 1 : 0;
@@ -125,7 +125,7 @@ bool ParallelRepeats::make(const Run& run, const RunMemory& work, GridPoint& poi
   return batch.ending == Making::complete;
 }
 
-void ParallelRepeats::start(const Run& run, const RunMemory& work) {
+void ParallelRepeats::start(const RunInputs& run, const RunMemory& work) {
   // Every start follows a make and is followed by one finish; each worker has its own work blocks.
   assert(active() && !underWay() && made_ >= 0);
   assert(workers_.size() == pool_->size());
@@ -136,7 +136,8 @@ void ParallelRepeats::start(const Run& run, const RunMemory& work) {
   });
 }
 
-std::uint32_t ParallelRepeats::finish(const Run& run, const RunMemory& work, engine::SeriesHeader*& series) {
+std::uint32_t ParallelRepeats::finish(const RunInputs& run, const RunMemory& work,
+                                      engine::SeriesHeader*& series) {
   assert(underWay());
   pool_->wait();
   Batch& batch = batches_[underWay_];
@@ -159,14 +160,14 @@ void ParallelRepeats::lookWhileRecordHoldsLastSearched(engine::SeriesHeader* ser
   if (look) lookWith(finishedStandIn_, series, look);
 }
 
-std::uint32_t ParallelRepeats::finishIncomplete(const Run& run, const RunMemory& work,
+std::uint32_t ParallelRepeats::finishIncomplete(const RunInputs& run, const RunMemory& work,
                                                 engine::SeriesHeader*& series) {
   start(run, work);
   return finish(run, work, series);
 }
 
-void ParallelRepeats::makeBatch(const Run& run, const RunMemory& work, Batch& batch, std::uint32_t first,
-                                engine::SeriesHeader*& series) {
+void ParallelRepeats::makeBatch(const RunInputs& run, const RunMemory& work, Batch& batch,
+                                std::uint32_t first, engine::SeriesHeader*& series) {
   GridPoint& point = *batch.point;
   assert(batch.count <= batch.slots.size());
   for (; batch.made < batch.count; ++batch.made) {
@@ -191,7 +192,7 @@ void ParallelRepeats::makeBatch(const Run& run, const RunMemory& work, Batch& ba
   }
 }
 
-void ParallelRepeats::searchSlot(const Run& run, const RunMemory& work, unsigned worker, Slot& slot) {
+void ParallelRepeats::searchSlot(const RunInputs& run, const RunMemory& work, unsigned worker, Slot& slot) {
   platform::MessageCapture capture;
   assert(worker < workers_.size());
   Worker& blocks = workers_[worker];
@@ -212,7 +213,7 @@ DetectedView ParallelRepeats::before(const Batch& batch, std::uint32_t slot) con
 
 // Takes the searched slots in repeat order. At a failed search the run ends as a sequential run ends there:
 // with the generator states after that repeat's noise and the record holding that repeat's searched series.
-bool ParallelRepeats::combine(const Run& run, const RunMemory& work, Batch& batch,
+bool ParallelRepeats::combine(const RunInputs& run, const RunMemory& work, Batch& batch,
                               engine::SeriesHeader*& series) {
   seeking_ = work.chains->wSeekingPulsesQuantity;
   GridPoint& point = *batch.point;
@@ -249,7 +250,7 @@ bool ParallelRepeats::combine(const Run& run, const RunMemory& work, Batch& batc
 // sequential run leaves; a failed making is reported now, in its place after the searches before it, and
 // the record keeps what it wrote; a repeat whose copy could not be had is searched in the record itself,
 // and the team is given up.
-std::uint32_t ParallelRepeats::finishBatch(const Run& run, const RunMemory& work, Batch& batch,
+std::uint32_t ParallelRepeats::finishBatch(const RunInputs& run, const RunMemory& work, Batch& batch,
                                            engine::SeriesHeader*& series) {
   GridPoint& point = *batch.point;
   if (batch.ending == Making::uncopied) {

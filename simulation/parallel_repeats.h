@@ -49,7 +49,7 @@ class ParallelRepeats {
   // A team of up to run.threads threads with their chain records. False, showing nothing and holding
   // nothing, when the team would have one thread, its memory could not be had or the slot memory holds no
   // batch: the run then searches on the calling thread alone.
-  bool prepare(const Run& run, const engine::SeriesHeader& series);
+  bool prepare(const RunInputs& run, const engine::SeriesHeader& series);
   // While false, repeats are run one by one on the calling thread.
   bool active() const { return pool_ != nullptr; }
   // Most repeats of one batch.
@@ -58,15 +58,15 @@ class ParallelRepeats {
   // Makes repeats first .. first + count - 1 of the grid point (count at most capacity()) into the free set
   // of slots; the batch under way, if any, is searched meanwhile. The point must stay as it is until the
   // batch is finished. True when every repeat was made and copied, so that the team may start on it.
-  bool make(const Run& run, const RunMemory& work, GridPoint& point, std::uint32_t first, std::uint32_t count,
-            engine::SeriesHeader*& series);
+  bool make(const RunInputs& run, const RunMemory& work, GridPoint& point, std::uint32_t first,
+            std::uint32_t count, engine::SeriesHeader*& series);
   // Sets the team's own threads on the batch just made; the calling thread is free until finish().
-  void start(const Run& run, const RunMemory& work);
+  void start(const RunInputs& run, const RunMemory& work);
   // Whether a batch has been started and not yet finished.
   bool underWay() const { return underWay_ >= 0; }
   // Finishes the batch under way, the calling thread joining its searches, with the outcome of a sequential
   // run. Returns its repeats done, or 0 when the run must end there.
-  std::uint32_t finish(const Run& run, const RunMemory& work, engine::SeriesHeader*& series);
+  std::uint32_t finish(const RunInputs& run, const RunMemory& work, engine::SeriesHeader*& series);
   // Right after finish(): lets look read the record as a sequential run leaves it after the finished batch,
   // with nothing searching meanwhile. While a later batch has been made into the record, the finished
   // batch's last series stands in for the record during the look, so the look never meets a series whose
@@ -75,7 +75,7 @@ class ParallelRepeats {
   // Searches and finishes the batch just made whose making did not complete (and the repeat whose copy could
   // not be had, in the record itself, after which the team is given up). Returns the repeats done, or 0
   // when the run must end there.
-  std::uint32_t finishIncomplete(const Run& run, const RunMemory& work, engine::SeriesHeader*& series);
+  std::uint32_t finishIncomplete(const RunInputs& run, const RunMemory& work, engine::SeriesHeader*& series);
 
   void release();
 
@@ -106,12 +106,12 @@ class ParallelRepeats {
     GridPoint* point = nullptr;
   };
 
-  void makeBatch(const Run& run, const RunMemory& work, Batch& batch, std::uint32_t first,
+  void makeBatch(const RunInputs& run, const RunMemory& work, Batch& batch, std::uint32_t first,
                  engine::SeriesHeader*& series);
-  void searchSlot(const Run& run, const RunMemory& work, unsigned worker, Slot& slot);
+  void searchSlot(const RunInputs& run, const RunMemory& work, unsigned worker, Slot& slot);
   DetectedView before(const Batch& batch, std::uint32_t slot) const;
-  bool combine(const Run& run, const RunMemory& work, Batch& batch, engine::SeriesHeader*& series);
-  std::uint32_t finishBatch(const Run& run, const RunMemory& work, Batch& batch,
+  bool combine(const RunInputs& run, const RunMemory& work, Batch& batch, engine::SeriesHeader*& series);
+  std::uint32_t finishBatch(const RunInputs& run, const RunMemory& work, Batch& batch,
                             engine::SeriesHeader*& series);
 
   std::unique_ptr<WorkerPool> pool_;

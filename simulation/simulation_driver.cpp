@@ -32,16 +32,16 @@ unsigned searchingThreads(unsigned asked) {
   return std::clamp(threads, 1u, kMostThreads);
 }
 
-std::time_t now(const Run& run) {
+std::time_t now(const RunInputs& run) {
   return run.clock != nullptr ? run.clock() : std::time(nullptr);
 }
 
-bool fail(const Run& run, const char* text, const char* caption) {
+bool fail(const RunInputs& run, const char* text, const char* caption) {
   platform::messageBox(run.owner, text, caption, platform::kMessageOk);
   return false;
 }
 
-void takeConstants(Run& run, const engine::SeriesHeader& series) {
+void takeConstants(RunInputs& run, const engine::SeriesHeader& series) {
   run.N = series.dwSeriesSize;
   run.Tmin = series.wMinInterval;
   run.Tmax = series.wMaxInterval;
@@ -52,7 +52,7 @@ void takeConstants(Run& run, const engine::SeriesHeader& series) {
   run.search = engine::chooseSearch(run.task, run.seriesType);
 }
 
-bool makeChains(const Run& run, RunMemory& work) {
+bool makeChains(const RunInputs& run, RunMemory& work) {
   work.chains = engine::getChainsHeader(run.owner, kPretenders, run.pulses, nullptr);
   if (work.chains == nullptr) return fail(run, "Error getChainsHeader!", kChainsCaption);
   if (engine::addToChainsHeader(run.owner, run.seriesType, run.task, run.createLevel, run.processLevel,
@@ -62,7 +62,7 @@ bool makeChains(const Run& run, RunMemory& work) {
   return true;
 }
 
-bool makeEtalonNumbers(const Run& run, RunMemory& work) {
+bool makeEtalonNumbers(const RunInputs& run, RunMemory& work) {
   work.etalonNumbers = platform::allocateArray<std::uint16_t>(std::size_t{2} * run.pulses);
   if (work.etalonNumbers == nullptr)
     return fail(run, "Ошибка lpEtalonNumbersList!", " About statCutoffQuarnel ");
@@ -72,7 +72,7 @@ bool makeEtalonNumbers(const Run& run, RunMemory& work) {
 
 // Copies the pattern tuple, which the run changes and puts back, and for tuple recognition every stored
 // tuple, each at most as long as its row holds.
-bool copyTuples(const Run& run, const engine::SeriesHeader& series, RunMemory& work) {
+bool copyTuples(const RunInputs& run, const engine::SeriesHeader& series, RunMemory& work) {
   work.savedSize = std::min(series.wSelectedSubsetSize, series.wMaxPulsesAlloc);
   const bool stored = recognisesStoredTuples(run.task);
   work.storedCount = stored ? series.wSubsetsQuantity : 0;
@@ -97,7 +97,7 @@ bool copyTuples(const Run& run, const engine::SeriesHeader& series, RunMemory& w
   return true;
 }
 
-bool prepare(Run& run, const engine::SeriesHeader& series, RunMemory& work) {
+bool prepare(RunInputs& run, const engine::SeriesHeader& series, RunMemory& work) {
   takeConstants(run, series);
   if (!makeChains(run, work)) return false;
   if (addInitRestErrHeader(run.owner, run.seriesType, run.task, run.createLevel, run.processLevel,
@@ -109,7 +109,7 @@ bool prepare(Run& run, const engine::SeriesHeader& series, RunMemory& work) {
 }
 
 // Recognition makes its series of single etalons without the tuple; tuple recognition starts at tuple 1.
-void startPatternTuple(const Run& run, const RunMemory& work, engine::SeriesHeader& series) {
+void startPatternTuple(const RunInputs& run, const RunMemory& work, engine::SeriesHeader& series) {
   if (run.task == engine::TASK_DETECTION || run.task == engine::TASK_RECOGNITION)
     series.wSelectedSubsetSize = 0;
   if (recognisesStoredTuples(run.task)) useStoredTuple(run, work, series, 1);
@@ -117,7 +117,7 @@ void startPatternTuple(const Run& run, const RunMemory& work, engine::SeriesHead
 
 // Between batches the team is idle and the series record whole again, so nothing the caller reads there is
 // being written.
-void afterBatch(const Run& run) {
+void afterBatch(const RunInputs& run) {
   if (run.afterBatch) run.afterBatch();
 }
 
@@ -129,14 +129,14 @@ struct PointRepeats {
   std::uint16_t k;
   std::uint16_t j;
 
-  PointRepeats(const Run& run, const RunMemory& work, std::uint16_t k, std::uint16_t j)
+  PointRepeats(const RunInputs& run, const RunMemory& work, std::uint16_t k, std::uint16_t j)
       : rotation(run.task, run.n, run.list, work.storedCount, work.digits(run.pulses)),
         point{static_cast<std::uint16_t>(run.record.wPulseValues[j]), run.record.lpNoiseLevels[k], rotation,
               sums},
         k(k),
         j(j) {}
 
-  void writeCells(const Run& run) const {
+  void writeCells(const RunInputs& run) const {
     const std::uint32_t R = run.record.repeats;
     run.record.lpErrors[k][j] = restoringCell(sums.restoring, R);
     run.record.lpDetectionErrors[k][j] = detectionCell(sums.detection);
@@ -150,7 +150,7 @@ struct PointRepeats {
 // a point's cells are written once its last batch is finished.
 class GridSweep {
  public:
-  GridSweep(const Run& run, const RunMemory& work, engine::SeriesHeader*& series)
+  GridSweep(const RunInputs& run, const RunMemory& work, engine::SeriesHeader*& series)
       : run_(run), work_(work), series_(series) {
     team_.prepare(run, *series);
   }
@@ -216,7 +216,7 @@ class GridSweep {
     return true;
   }
 
-  const Run& run_;
+  const RunInputs& run_;
   const RunMemory& work_;
   engine::SeriesHeader*& series_;
   // Declared before the team, the points are given up after it, so that no search outlives its point.
@@ -227,7 +227,7 @@ class GridSweep {
   bool lastOfPoint_ = false;
 };
 
-bool runGrid(const Run& run, const RunMemory& work, engine::SeriesHeader*& series) {
+bool runGrid(const RunInputs& run, const RunMemory& work, engine::SeriesHeader*& series) {
   return GridSweep(run, work, series).run();
 }
 
@@ -252,25 +252,25 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
       inputs.noiseState != nullptr ? inputs.noiseState : &engine::engineState().seeds.seedNoise;
   engine::DebugRepeat ownFlag;
   engine::DebugRepeat& debugRepeat = inputs.debugRepeat != nullptr ? *inputs.debugRepeat : ownFlag;
-  Run run{owner,
-          *record,
-          etalonCount,
-          etalons,
-          n,
-          requiredList,
-          seriesType,
-          task,
-          createLevel,
-          processLevel,
-          inputs.etalonAmplitude,
-          inputs.subsetProceeding,
-          noise,
-          engine::engineState().seeds,
-          inputs.clock,
-          debugRepeat,
-          searchingThreads(inputs.threads),
-          inputs.afterBatch,
-          inputs.failing};
+  RunInputs run{owner,
+                *record,
+                etalonCount,
+                etalons,
+                n,
+                requiredList,
+                seriesType,
+                task,
+                createLevel,
+                processLevel,
+                inputs.etalonAmplitude,
+                inputs.subsetProceeding,
+                noise,
+                engine::engineState().seeds,
+                inputs.clock,
+                debugRepeat,
+                searchingThreads(inputs.threads),
+                inputs.afterBatch,
+                inputs.failing};
   RunMemory work;
   if (!prepare(run, *series, work)) {
     work.release(owner);

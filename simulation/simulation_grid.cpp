@@ -1,22 +1,21 @@
 #include "simulation/simulation_grid.h"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/kinds.h"
 #include "engine/series_limits.h"
+#include "platform/text_format.h"
 
 namespace simulation {
 namespace {
 
 constexpr const char* kGridCaption = "statCutoffQuarnel";
+constexpr const char* kGridFaultTitle = "Недопустимая сетка моделирования!\n";
 constexpr const char* kSubsetCaption = " About selectedSubset ";
 constexpr std::uint32_t kMostRepeats = 65535;  // the per-grid-point count is kept to 16 bits
 
 GridRefusal outOfRange(const char* field, long long value, long long low, long long high) {
-  char text[200];
-  std::snprintf(text, sizeof text, "Недопустимая сетка моделирования!\n%s: %lld, допустимо от %lld до %lld\n",
-                field, value, low, high);
-  return {text, kGridCaption};
+  return {kGridFaultTitle + engine::outOfRangeLine(field, value, low, high), kGridCaption};
 }
 
 bool outside(long long value, long long low, long long high) {
@@ -27,9 +26,8 @@ GridRefusal listFault(std::uint16_t etalonCount, std::uint16_t n, const std::uin
   if (n == 0 || list == nullptr) return outOfRange("requiredCount", n, 1, etalonCount);
   for (std::uint16_t i = 0; i < n; ++i) {
     if (outside(list[i], 1, etalonCount)) {
-      char field[32];
-      std::snprintf(field, sizeof field, "requiredList[%u]", static_cast<unsigned>(i));
-      return outOfRange(field, list[i], 1, etalonCount);
+      const std::string field = platform::formatted<31>("requiredList[%u]", static_cast<unsigned>(i));
+      return outOfRange(field.c_str(), list[i], 1, etalonCount);
     }
   }
   return {};
@@ -53,9 +51,8 @@ GridRefusal countsFault(const RestoreErrorHeader& record, const engine::PulseCou
   if (record.wNoiseLevels == 0) return outOfRange("wNoiseLevels", 0, 1, 65535);
   for (std::uint16_t j = 0; j < record.wVariousPulses; ++j) {
     if (outside(record.wPulseValues[j], limits.wMinPulses, limits.wMaxPulses)) {
-      char field[32];
-      std::snprintf(field, sizeof field, "wPulseValues[%u]", static_cast<unsigned>(j));
-      return outOfRange(field, record.wPulseValues[j], limits.wMinPulses, limits.wMaxPulses);
+      const std::string field = platform::formatted<31>("wPulseValues[%u]", static_cast<unsigned>(j));
+      return outOfRange(field.c_str(), record.wPulseValues[j], limits.wMinPulses, limits.wMaxPulses);
     }
   }
   return {};
@@ -89,7 +86,7 @@ GridRefusal simulationGridFault(const RestoreErrorHeader& record, std::uint16_t 
                                 const engine::PulseHeader* etalons, std::uint16_t n,
                                 const std::uint16_t* requiredList, std::uint16_t seriesType,
                                 std::uint16_t task, const engine::SeriesHeader* series) {
-  if (series == nullptr) return {"Недопустимая сетка моделирования!\nнет записи ряда\n", kGridCaption};
+  if (series == nullptr) return {kGridFaultTitle + std::string("нет записи ряда\n"), kGridCaption};
   if (outside(record.repeats, 1, kMostRepeats)) return outOfRange("repeats", record.repeats, 1, kMostRepeats);
   GridRefusal refusal = listFault(etalonCount, n, requiredList);
   if (refusal.text.empty()) refusal = seriesFault(etalonCount, etalons, requiredList, task, *series);

@@ -1,12 +1,13 @@
 #include "simulation/simulation_run.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "engine/kinds.h"
 #include "engine/series_generation.h"
 #include "platform/allocation.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 #include "simulation/detected_fields.h"
 #include "simulation/error_measures.h"
 #include "simulation/restore_error.h"
@@ -20,7 +21,7 @@ constexpr const char* kSimulationCaption = "statCutoffQuarnel";
 // The task's search over the series, with the run's own candidates: the required list, its copy of the
 // pattern tuple or its copies of the stored tuples. Returns the recognised tuple number for tuple recognition
 // (0 for the other tasks).
-std::int32_t search(const Run& run, const RunMemory& work, engine::ChainsHeader* chains,
+std::int32_t search(const RunInputs& run, const RunMemory& work, engine::ChainsHeader* chains,
                     engine::DebugRepeat& debugRepeat, engine::SeriesHeader* series) {
   if (run.task == engine::TASK_JOINT_ESTIMATION_8) return 0;
   const engine::CandidateTuples stored{work.storedLengths(), work.storedRows, work.storedCount};
@@ -34,10 +35,8 @@ std::int32_t search(const Run& run, const RunMemory& work, engine::ChainsHeader*
 // A search's own message, when it gives one, names only its work array; without this the user would not learn
 // that the whole run ended, nor where, and a search that keeps its lack of memory to itself would leave only
 // an incomplete record behind.
-void reportSearchFailure(const Run& run, const RepeatPlace& place) {
-  char text[256];
-  std::snprintf(
-      text, sizeof text,
+void reportSearchFailure(const RunInputs& run, const RepeatPlace& place) {
+  const std::string text = platform::formatted<255>(
       "Нет памяти для %s!\nмоделирование прервано: повтор %u из %u, импульсов %u, уровень шума %d\n",
       engine::searchName(run.search), static_cast<unsigned>(place.l + 1),
       static_cast<unsigned>(run.record.repeats), static_cast<unsigned>(place.C), place.D);
@@ -54,13 +53,14 @@ void RunMemory::release(platform::Window* owner) {
   *this = {};
 }
 
-void useStoredTuple(const Run& run, const RunMemory& work, engine::SeriesHeader& series, std::uint16_t e) {
+void useStoredTuple(const RunInputs& run, const RunMemory& work, engine::SeriesHeader& series,
+                    std::uint16_t e) {
   engine::addSelectedSubsetToSeriesHeader(run.owner, work.storedRows[e - 1],
                                           static_cast<std::uint16_t>(work.storedLengths()[e - 1]),
                                           series.wSubsetEmployment, series.wSubsetInitPosition, &series);
 }
 
-bool makeRepeat(const Run& run, const RunMemory& work, GridPoint& point, std::uint32_t l,
+bool makeRepeat(const RunInputs& run, const RunMemory& work, GridPoint& point, std::uint32_t l,
                 engine::SeriesHeader*& series) {
   if (point.rotation.advance(l)) useStoredTuple(run, work, *series, point.rotation.tuple());
   std::uint16_t* sequence = work.digits(run.pulses).sequence;
@@ -74,7 +74,7 @@ bool makeRepeat(const Run& run, const RunMemory& work, GridPoint& point, std::ui
   return true;
 }
 
-bool searchRepeat(const Run& run, const RunMemory& work, engine::ChainsHeader& chains,
+bool searchRepeat(const RunInputs& run, const RunMemory& work, engine::ChainsHeader& chains,
                   engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, const RepeatPlace& place,
                   SearchOutcome& outcome) {
   // A search reports a lack of work memory at most in its message and a result that can also mean "nothing
@@ -92,8 +92,8 @@ bool searchRepeat(const Run& run, const RunMemory& work, engine::ChainsHeader& c
   return false;
 }
 
-RepeatMeasures measureRepeat(const Run& run, const engine::SeriesHeader& series, const SearchOutcome& outcome,
-                             std::uint16_t C, std::uint16_t tuple) {
+RepeatMeasures measureRepeat(const RunInputs& run, const engine::SeriesHeader& series,
+                             const SearchOutcome& outcome, std::uint16_t C, std::uint16_t tuple) {
   RepeatMeasures measures;
   measures.restoring = getSeriesRestoreError(run.owner, &series);
   measures.detection = detectionTerm(squaredStartErrors(series, outcome.seeking, C), C);
@@ -112,7 +112,7 @@ bool measuresReadWrittenFields(const engine::SeriesHeader& series, const SearchO
   return !holdsUnwritten(series.lpEstPositions, std::min({C, outcome.seeking, series.wMaxPulsesAlloc}));
 }
 
-bool searchAndMeasure(const Run& run, const RunMemory& work, engine::ChainsHeader& chains,
+bool searchAndMeasure(const RunInputs& run, const RunMemory& work, engine::ChainsHeader& chains,
                       engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series,
                       const RepeatPlace& place, RepeatMeasures& measures) {
   SearchOutcome outcome;

@@ -25,7 +25,7 @@ namespace simulation {
 constexpr std::uint16_t kPretenders = 10;
 
 // Everything one run reads, gathered once.
-struct Run {
+struct RunInputs {
   platform::Window* owner;
   RestoreErrorHeader& record;
   std::uint16_t a;  // etalons in the list
@@ -98,11 +98,12 @@ struct GridPoint {
 };
 
 // Makes stored tuple number e (1-based) the series' pattern tuple, as far as the series can hold it.
-void useStoredTuple(const Run& run, const RunMemory& work, engine::SeriesHeader& series, std::uint16_t e);
+void useStoredTuple(const RunInputs& run, const RunMemory& work, engine::SeriesHeader& series,
+                    std::uint16_t e);
 
 // Repeat l of the grid point: rotates the etalons, makes the series in the caller's record and noises it.
 // False when the series could not be made (after the maker's message).
-bool makeRepeat(const Run& run, const RunMemory& work, GridPoint& point, std::uint32_t l,
+bool makeRepeat(const RunInputs& run, const RunMemory& work, GridPoint& point, std::uint32_t l,
                 engine::SeriesHeader*& series);
 
 // What a repeat's measures take from its search besides the series: the recognised tuple number (0 but for
@@ -124,13 +125,13 @@ struct RepeatPlace {
 // The task's search over the series with the given chain record and debugging flag. False when the search
 // lacked work memory, which ends the run: after the search's own message, if it has one, the run says in one
 // message of its own which search failed and at which repeat.
-bool searchRepeat(const Run& run, const RunMemory& work, engine::ChainsHeader& chains,
+bool searchRepeat(const RunInputs& run, const RunMemory& work, engine::ChainsHeader& chains,
                   engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series, const RepeatPlace& place,
                   SearchOutcome& outcome);
 
 // The measures of a searched repeat of C pulses whose series carried stored tuple number `tuple`.
-RepeatMeasures measureRepeat(const Run& run, const engine::SeriesHeader& series, const SearchOutcome& outcome,
-                             std::uint16_t C, std::uint16_t tuple);
+RepeatMeasures measureRepeat(const RunInputs& run, const engine::SeriesHeader& series,
+                             const SearchOutcome& outcome, std::uint16_t C, std::uint16_t tuple);
 
 // Whether measureRepeat reads only fields the repeat's making and search wrote (see
 // simulation/detected_fields.h).
@@ -138,7 +139,7 @@ bool measuresReadWrittenFields(const engine::SeriesHeader& series, const SearchO
                                std::uint16_t C);
 
 // searchRepeat, then measureRepeat when the search had its memory; nothing is measured otherwise.
-bool searchAndMeasure(const Run& run, const RunMemory& work, engine::ChainsHeader& chains,
+bool searchAndMeasure(const RunInputs& run, const RunMemory& work, engine::ChainsHeader& chains,
                       engine::DebugRepeat& debugRepeat, engine::SeriesHeader& series,
                       const RepeatPlace& place, RepeatMeasures& measures);
 

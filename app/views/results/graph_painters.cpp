@@ -1,12 +1,12 @@
 #include "app/views/results/graph_painters.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/drawing/drawing_primitives.h"
 #include "app/readings/record_bounds.h"
 #include "app/settings/kinds.h"
 #include "app/views/results/graph_mapping.h"
+#include "platform/text_format.h"
 
 namespace app {
 namespace {
@@ -69,12 +69,12 @@ std::int32_t shadeSample(platform::DeviceContext& dc, const GraphMapping& map, s
   return phase;
 }
 
+// A label takes at most 39 characters, so the pieces' own bounds never cut one.
 std::string pulseLabel(std::int32_t start, bool letters, std::int32_t number, bool keptRanges,
                        std::int32_t begin, std::int32_t end) {
-  char text[64];
-  int used = std::snprintf(text, sizeof text, "%d", start);
-  if (letters) used += std::snprintf(text + used, sizeof text - used, "%c", etalonLetter(number));
-  if (keptRanges) std::snprintf(text + used, sizeof text - used, "[%d..%d] ", begin, end);
+  std::string text = platform::formatted("%d", start);
+  if (letters) platform::appendFormatted(text, "%c", etalonLetter(number));
+  if (keptRanges) platform::appendFormatted(text, "[%d..%d] ", begin, end);
   return text;
 }
 

@@ -1,11 +1,12 @@
 #include "app/views/series_params/series_params_view.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstddef>
 #include <string>
 
 #include "app/drawing/drawing_primitives.h"
 #include "app/views/series_params/series_params_layout.h"
+#include "platform/text_format.h"
 #include "platform/window.h"
 
 namespace app {
@@ -19,12 +20,9 @@ constexpr const char* kOkCaption = " OK ";
 constexpr const char* kTminLabel = " Tmin ";
 constexpr const char* kWidestLabel = " pulses = ";
 
-template <class... Values>
-std::string formatted(const char* format, Values... values) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
+// The longest text of this view, four numbers and their marks, takes at most 55 characters, so the bound
+// never cuts one.
+constexpr std::size_t kTextLimit = 95;
 
 SeriesParamsMetrics measure(PaintContext& paint, std::int32_t b) {
   platform::DeviceContext& dc = paint.dc;
@@ -36,7 +34,7 @@ SeriesParamsMetrics measure(PaintContext& paint, std::int32_t b) {
   m.charWidth = paint.charWidth;
   m.widestCaption = std::max(cancel.width, dc.textExtent(kOkCaption).width);
   m.captionHeight = cancel.height;
-  m.bTextWidth = dc.textExtent(formatted("%d", b)).width;
+  m.bTextWidth = dc.textExtent(platform::formatted<kTextLimit>("%d", b)).width;
   m.tminLabelWidth = label.width;
   m.tminLabelHeight = label.height;
   m.editTextWidth = edit.width;
@@ -76,7 +74,7 @@ std::int32_t pulseNumberRow(const ParamsPlotScale& s, const SeriesParamsGeometry
 }
 
 std::string tminLineText(const ParamsLine& t) {
-  return formatted(" (%d,%d) - (%d,%d) ", t.x1, t.y1, t.x2, t.y2);
+  return platform::formatted<kTextLimit>(" (%d,%d) - (%d,%d) ", t.x1, t.y1, t.x2, t.y2);
 }
 
 // The first of the geometry texts.
@@ -118,7 +116,7 @@ void eraseMoved(PaintContext& paint, const ParamsHeader& h, const ParamsPlotScal
   ScopedPen pen(dc, c);
   const std::int32_t row = pulseNumberRow(s, g);
   for (std::int32_t m = h.dwPulses + 1; m <= h.dwOldPulses; ++m)
-    eraseTextEndingAt(dc, pulseNumberEnd(paint, s, m), row, formatted("%d", m));
+    eraseTextEndingAt(dc, pulseNumberEnd(paint, s, m), row, platform::formatted<kTextLimit>("%d", m));
   const ParamsLine& oldTminLine = h.oldLines[kTminFromEnd];
   if (oldTminLine != lines[kTminFromEnd]) {
     const Point at = geometryTextsStart(g);
@@ -197,7 +195,7 @@ void drawLevels(platform::DeviceContext& dc, ParamsHeader& h, const ParamsPlotSc
 // The value of a start position left of the vertical axis; returns the label's erase rectangle.
 ScreenRect drawStartLabel(platform::DeviceContext& dc, const ParamsPlotScale& s,
                           const SeriesParamsGeometry& g, std::int32_t value) {
-  const std::string text = formatted("%d", value);
+  const std::string text = platform::formatted<kTextLimit>("%d", value);
   const std::int32_t left = s.x0() - g.gx - dc.textExtent(text).width;
   const std::int32_t top = s.startY(value) - g.th / 2;
   dc.textOut(Point{left, top}, text);
@@ -209,10 +207,10 @@ void drawAxisNumbers(PaintContext& paint, ParamsHeader& h, const ParamsPlotScale
   platform::DeviceContext& dc = paint.dc;
   const std::int32_t row = pulseNumberRow(s, g);
   for (std::int32_t m = 1; m <= h.dwPulses; ++m)
-    textEndingAt(dc, pulseNumberEnd(paint, s, m), row, formatted("%d", m));
+    textEndingAt(dc, pulseNumberEnd(paint, s, m), row, platform::formatted<kTextLimit>("%d", m));
   for (std::int32_t i = 0; i < h.dwAreasCount; ++i) {
     const std::int32_t m = h.dwMinPulses + i;
-    textEndingAt(dc, pulseNumberEnd(paint, s, m), row + g.th, formatted("%d", m));
+    textEndingAt(dc, pulseNumberEnd(paint, s, m), row + g.th, platform::formatted<kTextLimit>("%d", m));
   }
   drawStartLabel(dc, s, g, h.dwA);
   h.rcAPlusLabel = drawStartLabel(dc, s, g, h.dwAPlus);
@@ -235,9 +233,10 @@ std::int32_t drawGeometryTexts(PaintContext& paint, const ParamsHeader& h, const
   const auto [x, top] = geometryTextsStart(g);
   std::int32_t y = top;
   const ScreenRect& p = h.rcPlot;
-  for (const std::string& text : {tminLineText(h.tminLine.line), formatted(" h = %d", h.tminLine.tolerance),
-                                  formatted(" (%d,%d) - (%d,%d) ", p.left, p.top, p.right, p.bottom),
-                                  formatted(" w %d, h %d", s.width(), s.height())}) {
+  for (const std::string& text :
+       {tminLineText(h.tminLine.line), platform::formatted<kTextLimit>(" h = %d", h.tminLine.tolerance),
+        platform::formatted<kTextLimit>(" (%d,%d) - (%d,%d) ", p.left, p.top, p.right, p.bottom),
+        platform::formatted<kTextLimit>(" w %d, h %d", s.width(), s.height())}) {
     dc.textOut(Point{x, y}, text);
     y += paint.lineHeight;
   }
@@ -264,16 +263,16 @@ void drawValueColumn(PaintContext& paint, const ParamsHeader& h, const SeriesPar
     dc.textOut(Point{labelEnd - dc.textExtent(label).width, y}, std::string(label) + value);
     y += paint.lineHeight;
   };
-  row(" a   = ", formatted("%d     ", h.dwA));
-  row(" a+ = ", formatted("%d     ", h.dwAPlus));
-  row(" b-  = ", formatted("%d     ", h.dwBMinus));
-  row(" b   = ", formatted("%d     ", h.dwB));
+  row(" a   = ", platform::formatted<kTextLimit>("%d     ", h.dwA));
+  row(" a+ = ", platform::formatted<kTextLimit>("%d     ", h.dwAPlus));
+  row(" b-  = ", platform::formatted<kTextLimit>("%d     ", h.dwBMinus));
+  row(" b   = ", platform::formatted<kTextLimit>("%d     ", h.dwB));
   y += paint.lineHeight;
-  row(" Tmin = ", formatted("%d [%d]    ", h.dwTmin, h.dwOldTmin));
-  row(" Tmax = ", formatted("%d     ", h.dwTmax));
-  row(" pulses = ", formatted("%d     ", h.dwPulses));
-  row(" Mmin = ", formatted("%d [%d]     ", h.dwMinPulses, impliedMinText(h)));
-  row(" Mmax = ", formatted("%d [%d]     ", h.dwMaxPulses, impliedMaxText(h)));
+  row(" Tmin = ", platform::formatted<kTextLimit>("%d [%d]    ", h.dwTmin, h.dwOldTmin));
+  row(" Tmax = ", platform::formatted<kTextLimit>("%d     ", h.dwTmax));
+  row(" pulses = ", platform::formatted<kTextLimit>("%d     ", h.dwPulses));
+  row(" Mmin = ", platform::formatted<kTextLimit>("%d [%d]     ", h.dwMinPulses, impliedMinText(h)));
+  row(" Mmax = ", platform::formatted<kTextLimit>("%d [%d]     ", h.dwMaxPulses, impliedMaxText(h)));
 }
 
 void drawButtons(PaintContext& paint, const SeriesParamsGeometry& g, SeriesParamsButtons& buttons) {
