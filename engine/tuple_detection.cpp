@@ -2,7 +2,7 @@
 // etalon of every pulse follows from the layer it lies on and the chain follows the tuple cyclically.
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstdarg>
 #include <new>
 #include <string>
 
