@@ -207,7 +207,7 @@ void ParallelRepeats::searchSlot(const RunInputs& run, const RunMemory& work, un
 }
 
 // What the repeat before the slot's left in the detected fields.
-DetectedView ParallelRepeats::before(const Batch& batch, std::uint32_t slot) const {
+DetectedView ParallelRepeats::fieldsLeftBefore(const Batch& batch, std::uint32_t slot) const {
   return slot == 0 ? batch.fieldsBefore.view() : detectedFieldsOf(*batch.slots[slot - 1].series);
 }
 
@@ -220,7 +220,7 @@ bool ParallelRepeats::combine(const RunInputs& run, const RunMemory& work, Batch
   bool searched = true;
   for (std::uint32_t i = 0; i < batch.made && searched; ++i) {
     Slot& slot = batch.slots[i];
-    takeUnwrittenFrom(*slot.series, before(batch, i));
+    takeUnwrittenFrom(*slot.series, fieldsLeftBefore(batch, i));
     if (slot.outcome.seeking == kUnwrittenCount) {
       slot.outcome.seeking = seeking_;
     } else {
@@ -257,7 +257,7 @@ std::uint32_t ParallelRepeats::finishBatch(const RunInputs& run, const RunMemory
     Slot& uncopied = batch.slots[batch.made];
     platform::showMessages(uncopied.messages);
     const RepeatPlace place = uncopied.place;
-    takeUnwrittenFrom(*series, before(batch, batch.made));
+    takeUnwrittenFrom(*series, fieldsLeftBefore(batch, batch.made));
     const std::uint32_t done = batch.made + 1;
     release();
     RepeatMeasures measures;
@@ -270,7 +270,7 @@ std::uint32_t ParallelRepeats::finishBatch(const RunInputs& run, const RunMemory
     return batch.count;
   }
   // A failed making wrote into the record as it would have in a sequential run, unless it freed it.
-  if (series != nullptr) takeUnwrittenFrom(*series, before(batch, batch.made));
+  if (series != nullptr) takeUnwrittenFrom(*series, fieldsLeftBefore(batch, batch.made));
   platform::showMessages(batch.slots[batch.made].messages);
   return 0;
 }

@@ -109,7 +109,7 @@ class ParallelRepeats {
   void makeBatch(const RunInputs& run, const RunMemory& work, Batch& batch, std::uint32_t first,
                  engine::SeriesHeader*& series);
   void searchSlot(const RunInputs& run, const RunMemory& work, unsigned worker, Slot& slot);
-  DetectedView before(const Batch& batch, std::uint32_t slot) const;
+  DetectedView fieldsLeftBefore(const Batch& batch, std::uint32_t slot) const;
   bool combine(const RunInputs& run, const RunMemory& work, Batch& batch, engine::SeriesHeader*& series);
   std::uint32_t finishBatch(const RunInputs& run, const RunMemory& work, Batch& batch,
                             engine::SeriesHeader*& series);
