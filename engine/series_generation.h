@@ -55,6 +55,9 @@ bool makeSequentialSeries(platform::Window* owner, std::uint16_t a, PulseHeader*
                           std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t Q,
                           std::uint16_t* sequence, std::int16_t A, std::uint16_t P, SeriesHeader* record);
 
+// The highest noise level: a level is a signed 16-bit standard deviation.
+inline constexpr std::int16_t kHighestNoiseLevel = 32767;
+
 // Replaces the observed series by the noiseless one plus Gaussian noise of the given level drawn from state,
 // each sum kept to 16 bits. The amplitude does not enter the result.
 void addNoiseToSeries(platform::Window* owner, std::int16_t level, std::int16_t amplitude,

@@ -6,15 +6,13 @@
 #include "app/dialogs/dialog_fields.h"
 #include "app/dialogs/dialog_handshake.h"
 #include "app/dialogs/dialogs.h"
+#include "engine/series_generation.h"
 #include "resources/dialog_templates.h"
 
 namespace app {
 namespace {
 
 using namespace resources;
-
-// Noise levels are signed 16-bit standard deviations.
-constexpr std::int64_t kHighestNoiseLevel = 32767;
 
 enum FieldIndex : std::size_t { kFrom, kTo, kIncrement, kInitialLevel, kSteps, kNoiseIncrement, kRepeats };
 
@@ -34,10 +32,10 @@ std::array<NumberField, 7> gridFields(PulseCounts& pulses, SimulationGrid& grid,
       {IDC_PULSES_FROM, "from", counts.low, counts.high, &pulses.pendingMinPulses, &pulses.pendingMinPulses},
       {IDC_PULSES_TO, "to", counts.low, counts.high, &pulses.pendingMaxPulses, &pulses.pendingMaxPulses},
       {IDC_PULSES_INCREMENT, "incr.", 0, 65535, &grid.pulsesIncrement, &grid.pulsesIncrement},
-      {IDC_NOISE_INITIAL_LEVEL, "Initial Level", 0, kHighestNoiseLevel, &grid.noiseInitialLevel,
+      {IDC_NOISE_INITIAL_LEVEL, "Initial Level", 0, engine::kHighestNoiseLevel, &grid.noiseInitialLevel,
        &grid.noiseInitialLevel},
       {IDC_NOISE_STEPS, "Number of Steps in Simulation", 1, 65535, &grid.noiseSteps, &grid.noiseSteps},
-      {IDC_NOISE_INCREMENT, "Noise Increment per Step", 0, kHighestNoiseLevel, &grid.noiseIncrement,
+      {IDC_NOISE_INCREMENT, "Noise Increment per Step", 0, engine::kHighestNoiseLevel, &grid.noiseIncrement,
        &grid.noiseIncrement},
       {IDC_REPEATS_NUMBER, "Number of Repeats", 1, 65535, &grid.repeatsNumber, &grid.repeatsNumber},
   }};
@@ -68,8 +66,8 @@ bool gridRefused(platform::Window* owner, const char* title, CountRange counts,
   }
   const std::int64_t lastLevel =
       values[kInitialLevel] + (std::int64_t{values[kSteps]} - 1) * values[kNoiseIncrement];
-  if (lastLevel <= kHighestNoiseLevel) return false;
-  refuse(owner, title, rangeRefusal("last noise level", lastLevel, 0, kHighestNoiseLevel));
+  if (lastLevel <= engine::kHighestNoiseLevel) return false;
+  refuse(owner, title, rangeRefusal("last noise level", lastLevel, 0, engine::kHighestNoiseLevel));
   return true;
 }
 

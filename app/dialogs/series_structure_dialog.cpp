@@ -6,15 +6,13 @@
 #include "app/dialogs/dialog_fields.h"
 #include "app/dialogs/dialog_handshake.h"
 #include "app/dialogs/dialogs.h"
+#include "engine/series_generation.h"
 #include "resources/dialog_templates.h"
 
 namespace app {
 namespace {
 
 using namespace resources;
-
-// The noise level becomes the requested level, a signed 16-bit standard deviation.
-constexpr std::int32_t kHighestNoiseLevel = 32767;
 
 // The count and the entries keep the low 16 bits of what was typed; the command's clamp into the shown
 // range and the series maker's repair of etalon numbers then act on that value.
@@ -43,9 +41,9 @@ void setUp(platform::Dialog& dialog, const Settings& settings, std::span<const s
 bool accept(platform::Window* owner, platform::Dialog& dialog, Settings& settings,
             std::span<std::uint16_t> sequence) {
   const std::int32_t noise = textToInteger(dialog.itemText(IDC_NOISE_LEVEL));
-  if (noise < 0 || noise > kHighestNoiseLevel) {
+  if (noise < 0 || noise > engine::kHighestNoiseLevel) {
     refuse(owner, dialogTemplate(IDD_CREATE_SERIES_STRUCTURE).title.c_str(),
-           rangeRefusal("Noise Level", noise, 0, kHighestNoiseLevel));
+           rangeRefusal("Noise Level", noise, 0, engine::kHighestNoiseLevel));
     return false;
   }
   settings.pulses.pendingPulses = low16(textToInteger(dialog.itemText(IDC_PULSES_NUMBER)));
