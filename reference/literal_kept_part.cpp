@@ -43,12 +43,7 @@ void literalBestKeptParts(const search::Candidate* list, std::size_t listSize, s
                           std::uint16_t L, const search::KeptPartRows& out) {
   if (listSize == 0 || count == 0) return;
   for (std::int32_t t = starts.lo; t <= starts.hi; ++t) {
-    const search::KeptPart part = literalBestKeptPart(list, listSize, first, count, x, t, L);
-    out.cost[t] = part.cost;
-    if (out.candidate != nullptr) out.candidate[t] = part.candidate;
-    if (out.b == nullptr) continue;
-    out.b[t] = part.b;
-    out.f[t] = part.f;
+    out.put(t, literalBestKeptPart(list, listSize, first, count, x, t, L));
   }
 }
 

@@ -32,6 +32,15 @@ struct KeptPartRows {
   std::int32_t* candidate = nullptr;  // index into the candidate list; may be null
   std::int32_t* b = nullptr;          // null together with f
   std::int32_t* f = nullptr;
+
+  // Writes the part at start t into the rows there are.
+  void put(std::int32_t t, const KeptPart& part) const {
+    cost[t] = part.cost;
+    if (candidate != nullptr) candidate[t] = part.candidate;
+    if (b == nullptr) return;
+    b[t] = part.b;
+    f[t] = part.f;
+  }
 };
 
 // The builds of bestKeptParts' lane loops, narrowest first: the base x86-64 instruction set, AVX2 and

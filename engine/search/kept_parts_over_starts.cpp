@@ -206,14 +206,6 @@ LaneBuilds& laneBuilds() {
   return builds;
 }
 
-void write(const KeptPartRows& out, std::int32_t t, const KeptPart& part) {
-  out.cost[t] = part.cost;
-  if (out.candidate != nullptr) out.candidate[t] = part.candidate;
-  if (out.b == nullptr) return;
-  out.b[t] = part.b;
-  out.f[t] = part.f;
-}
-
 bool lanesServe(const Candidate* list, std::size_t listSize, std::size_t first, std::size_t count,
                 std::uint16_t L, StartWindow starts) {
   if (!VELMARIC_LANES || L > kLongestPulse || starts.hi - starts.lo + 1 < kFewestLanes) return false;
@@ -238,7 +230,7 @@ void bestKeptParts(const Candidate* list, std::size_t listSize, std::size_t firs
   if (starts.empty() || listSize == 0 || count == 0) return;
   if (!lanesServe(list, listSize, first, count, L, starts)) {
     for (std::int32_t t = starts.lo; t <= starts.hi; ++t) {
-      write(out, t, bestKeptPart(list, listSize, first, count, x, t, L));
+      out.put(t, bestKeptPart(list, listSize, first, count, x, t, L));
     }
     return;
   }
