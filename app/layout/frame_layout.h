@@ -45,10 +45,15 @@ struct FrameLayout {
 constexpr platform::Rect grownRect(const ScreenRect& r, int left, int top, int right, int bottom) {
   return platform::Rect{r.left - left, r.top - top, r.right + right, r.bottom + bottom};
 }
-// The graph area with room above it for the captions drawn on its top edge: what a repaint of the view
-// invalidates, and so all that the view's painter may draw on.
+// The graph area with room above it for the captions drawn on its top edge: all that a view draws but the
+// right and bottom lines of its outline, which fall one pixel beyond the area.
+constexpr platform::Rect graphInsideOutlineRect(const ScreenRect& area) {
+  return grownRect(area, 0, 10, 1, 1);
+}
+// The same with the outline's right and bottom lines: what a repaint of the view invalidates, and so all that
+// the view's painter may draw on.
 inline platform::Rect graphRepaintRect(const FrameLayout& frame) {
-  return grownRect(frame.graphAreaRect(), 0, 10, 0, 0);
+  return grownRect(frame.graphAreaRect(), 0, 10, 2, 2);
 }
 // An etalon cell with its frames, which lie up to two pixels outside it and whose right and bottom lines fall
 // one pixel further: what a repaint of the cell invalidates, and so all that the cell's painter may draw on.

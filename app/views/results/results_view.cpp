@@ -4,6 +4,7 @@
 
 #include "app/drawing/alphabet_box.h"
 #include "app/drawing/drawing_primitives.h"
+#include "app/layout/frame_layout.h"
 #include "app/readings/described_run.h"
 #include "app/readings/header_lines.h"
 #include "app/readings/record_bounds.h"
@@ -114,6 +115,8 @@ ResultsPaint drawSeriesResults(PaintContext& paint, const ResultsContent& conten
   const SeriesMeasures measures = measureSeries(series);
   const ScreenRect& area = content.graphArea;
   drawOutline(dc, area.left, area.top, area.width(), area.height());
+  // Texts wider than the area end at its last column, so that they leave the outline whole.
+  const ScopedClip insideOutline(dc, graphInsideOutlineRect(area));
 
   ResultsPaint values;
   values.displayAmplitude = displayAmplitude(series.wAmplitude, series.wNoiseLevel);

@@ -4,6 +4,7 @@
 
 #include "app/drawing/alphabet_box.h"
 #include "app/drawing/drawing_primitives.h"
+#include "app/layout/frame_layout.h"
 #include "app/readings/header_lines.h"
 #include "app/readings/record_bounds.h"
 #include "app/readings/series_measures.h"
@@ -182,6 +183,8 @@ void drawView(const ViewPaint& v, std::int32_t* normalizer, std::optional<platfo
               std::span<ScreenRect> rects) {
   const ScreenRect& area = v.content.graphArea;
   drawOutline(v.paint.dc, area.left, area.top, area.width(), area.height());
+  // Texts wider than the area end at its last column, so that they leave the outline whole.
+  const ScopedClip insideOutline(v.paint.dc, graphInsideOutlineRect(area));
   drawHeader(v);
   v.values.displayAmplitude =
       displayAmplitude(static_cast<std::uint16_t>(v.content.amplitude), v.record.wRunNoiseLevel);

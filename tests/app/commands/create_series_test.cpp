@@ -62,7 +62,7 @@ TEST_F(CreateSeries, OkInBothDialogsCommitsAndMakesTheTypedSeries) {
   EXPECT_EQ(chains().lpSeriesTypeName, nullptr);
   // The result area and the three value lists; the lost-data frame was never placed for this series type.
   // From the subset panel the results view is a new view: the whole window follows, Restart included.
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{10, 0, 634, 587}, true, false},
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{10, 0, 636, 589}, true, false},
                                                               {Rect{644, 10, 790, 82}, true, false},
                                                               {Rect{644, 94, 790, 166}, true, false},
                                                               {Rect{0, 0, 0, 0}, true, false},

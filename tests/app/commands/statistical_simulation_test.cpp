@@ -489,7 +489,7 @@ TEST_F(StatisticalSimulation, ARunRefusedAfterACompleteOneLeavesTheRecordIncompl
   EXPECT_EQ(record->wSeriesType, 40);
   EXPECT_EQ(record->lpSeriesTypeName, engine::seriesTypeName(40));
   // The old curves are taken off the screen, and neither the paint nor the menu shows them again.
-  EXPECT_EQ(host->invalidations(), (std::vector<platform::Invalidation>{{{10, 0, 634, 587}, true, false}}));
+  EXPECT_EQ(host->invalidations(), (std::vector<platform::Invalidation>{{{10, 0, 636, 589}, true, false}}));
   ASSERT_TRUE(host->paint());
   EXPECT_FALSE(shell().statistics.drawn);
   const std::size_t dialogs = host->dialogs().size();
@@ -513,7 +513,7 @@ TEST_F(StatisticalSimulation, ShowingAfterARunAsksDialog114ForRecognitionAndInva
   ASSERT_TRUE(host->scriptDone());
   EXPECT_EQ(shell().settings.statistics.statViewMode, app::STATVIEW_RECOGNITION_AGGREGATE_BOUNDS);
   ASSERT_FALSE(host->invalidations().empty());
-  EXPECT_EQ(host->invalidations()[0].rect, (platform::Rect{10, 0, 634, 587}));
+  EXPECT_EQ(host->invalidations()[0].rect, (platform::Rect{10, 0, 636, 589}));
   EXPECT_TRUE(host->invalidations()[0].erase);
   ASSERT_TRUE(host->paint());
   EXPECT_TRUE(shell().statistics.drawn);

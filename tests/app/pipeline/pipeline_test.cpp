@@ -24,8 +24,9 @@ using platform::Invalidation;
 using platform::Rect;
 using testing_support::outcomeOf;
 
-// The result area at 800 x 600: the graph area (10, 10, 634, 587) with its top raised by 10.
-constexpr Rect kResultArea{10, 0, 634, 587};
+// The result area at 800 x 600: the graph area (10, 10, 634, 587) with its top raised by 10 and the outline
+// one pixel beyond its right and bottom.
+constexpr Rect kResultArea{10, 0, 636, 589};
 // A change of view repaints the whole window: the view before leaves its outline and texts outside the graph
 // area, and the button column shows the new view's buttons.
 constexpr Invalidation kViewChange{Rect{0, 0, 800, 600}, true, true};

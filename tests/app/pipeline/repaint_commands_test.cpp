@@ -9,7 +9,7 @@ namespace {
 using platform::Invalidation;
 using platform::Rect;
 
-constexpr Rect kResultArea{10, 0, 634, 587};
+constexpr Rect kResultArea{10, 0, 636, 589};
 
 // At 800 x 600 with joint detection and a cut-off series type, so that every part is placed.
 class RepaintCommands : public testing_support::PipelineRunTest {

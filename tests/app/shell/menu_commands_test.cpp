@@ -203,7 +203,7 @@ TEST_F(MenuItems, SelectSetOfPulsesShowsTheSubsetPanel) {
   host->command(IDM_SELECT_PULSES);
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
   // The graph area, then the whole window for the texts the results leave beside it.
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{10, 0, 634, 587}, true, false},
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{10, 0, 636, 589}, true, false},
                                                               {Rect{0, 0, 800, 600}, true, true}}));
 }
 
