@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: the line that the results and statistics views draw around the graph area
+# stands whole after a repaint of the whole window (a resize away and back) and after the view's own repaint.
+# At 1280 x 1024 the graph area is (10, 10, 1114, 995) in client pixels, so the outline's right line is the
+# column 1115 from row 10 to row 996 and its bottom line the row 996 from column 10 to column 1115; the
+# client's rows lie 19 pixels lower on the screen, under the menu bar.
+source "$(dirname "$0")/e2e_lib.sh"
+program=$(realpath "${1:?usage: graph_outline_e2e.sh path/to/velmaric}")
+menu_bar=19
+
+# How many pixels of a region ("WxH+X+Y") of a picture are black.
+black_pixels() {
+  convert "$1" -crop "$2" +repage -fill white +opaque "rgb(0,0,0)" -negate -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# Fails the case unless both lines of the outline are black on the screen now.
+expect_outline() {
+  local name=$1 shot right bottom
+  shot=$(e2e_shot "$name")
+  right=$(black_pixels "$shot" "1x987+1115+$((10 + menu_bar))")
+  bottom=$(black_pixels "$shot" "1106x1+10+$((996 + menu_bar))")
+  [ "$right" = 987 ] && [ "$bottom" = 1106 ] || {
+    echo "case $name: $right of 987 pixels of the right line and $bottom of 1106 of the bottom line are black" >&2
+    return 1
+  }
+  echo "case $name: ok"
+}
+
+# The window resized away and back, which repaints it whole with erase.
+repaint_whole() {
+  local window width height
+  window=$(e2e_window)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  width=$WIDTH
+  height=$HEIGHT
+  xdotool windowsize "$window" 700 500
+  sleep 0.8
+  xdotool windowsize "$window" "$width" "$height"
+  sleep 1.2
+}
+
+# Types a value into the dialog's edit box at x, y.
+type_into() {
+  xdotool mousemove "$1" "$2" click 1
+  xdotool key ctrl+a
+  xdotool type "$3"
+}
+
+e2e_start_display
+failed=0
+
+# " Processing Next Data " from the start-up panel, then a whole repaint; once more, which repaints only the
+# graph area of the results view.
+e2e_start_app "$program"
+e2e_menu 85 2
+repaint_whole
+expect_outline results-whole || failed=1
+e2e_menu 85 2
+expect_outline results-again || failed=1
+e2e_stop_app
+
+# A statistical simulation of joint detection over whole pulses, counts 6 to 30 at five noise levels with two
+# repeats, shown with the restoring error, then a whole repaint.
+e2e_start_app "$program"
+e2e_settings_item 1 3
+e2e_settings_item 2 1
+e2e_menu 85 7
+e2e_wait_window "Create Series"
+xdotool key Return
+e2e_wait_window " Location Parameters"
+type_into 779 448 5
+type_into 591 474 2
+xdotool key Return
+e2e_wait_window "getPulseEstAsRepeats"
+xdotool key Return
+e2e_wait_window " Show Statistical Simulation parameters"
+xdotool key Return
+sleep 1
+repaint_whole
+expect_outline statistics-whole || failed=1
+e2e_stop_app
+
+[ "$failed" = 0 ] || e2e_fail "the graph area's outline is not whole"
+echo "graph outline: ok"
