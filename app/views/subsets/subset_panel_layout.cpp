@@ -70,11 +70,35 @@ SubsetButtonsLayout layoutSubsetButtons(const SubsetGridLayout& grid, std::int32
   return b;
 }
 
+namespace {
+
+// The top of the reserved-subsets area: half a line under the buttons.
+std::int32_t reservedAreaTop(const SubsetButtonsLayout& buttons, std::int32_t lineHeight) {
+  return buttons.top + buttons.height + lineHeight / 2;
+}
+
+}  // namespace
+
+ScreenRect layoutReservedTitle(const SubsetGridLayout& grid, const SubsetButtonsLayout& buttons,
+                               platform::Size title, std::int32_t lineHeight, std::int32_t charWidth) {
+  const std::int32_t left = buttons.buttons[SUBSETBTN_CLEAR_ALL].right + 2 * charWidth;
+  const std::int32_t room = buttons.buttons[SUBSETBTN_CANCEL].left - 2 * charWidth - left;
+  if (title.width <= room) {
+    const std::int32_t top = buttons.top + (buttons.height - lineHeight) / 2;
+    return ScreenRect{left, top, left + title.width - 1, top + title.height - 1};
+  }
+  // Between the grid and the selected-subset row the title would label that row: in a narrow window it
+  // stands over the frames instead, which make room for it.
+  const std::int32_t top = reservedAreaTop(buttons, lineHeight);
+  return ScreenRect{grid.innerLeft, top, grid.innerLeft + title.width - 1, top + title.height - 1};
+}
+
 ReservedSubsetsLayout layoutReservedSubsets(const ScreenRect& graphArea, const SubsetGridLayout& grid,
                                             const SubsetButtonsLayout& buttons, std::int32_t lineHeight,
-                                            std::int32_t capacity) {
+                                            std::int32_t capacity, const ScreenRect& title) {
   ReservedSubsetsLayout r;
-  r.areaTop = buttons.top + buttons.height + lineHeight / 2;
+  r.areaTop = reservedAreaTop(buttons, lineHeight);
+  if (title.top <= r.areaTop && title.bottom >= r.areaTop) r.areaTop = title.bottom + 1;
   r.areaHeight = graphArea.bottom - (r.areaTop + grid.gy);
   r.perColumn = (capacity + 1) / 2;
   r.columnWidth = (grid.innerWidth - grid.gx) / 2;

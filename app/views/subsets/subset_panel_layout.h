@@ -8,6 +8,7 @@
 #include "app/layout/screen_rect.h"
 #include "app/model/subset_panel.h"
 #include "app/settings/settings.h"
+#include "platform/geometry.h"
 
 namespace app {
 
@@ -51,8 +52,15 @@ SubsetButtonsLayout layoutSubsetButtons(const SubsetGridLayout& grid, std::int32
                                         std::int32_t lineHeight, std::int32_t charWidth, std::int32_t count,
                                         bool tupleLayout);
 
+// The text cell of the title " reserved subsets %d " of the given extent, where it labels the reserved
+// subsets: in the button row between " Clear All " and " Cancel ", 2 * charWidth from each, where the row has
+// room for it; otherwise at the inner left on the top of the reserved-subsets area, the frames then starting
+// under it (layoutReservedSubsets).
+ScreenRect layoutReservedTitle(const SubsetGridLayout& grid, const SubsetButtonsLayout& buttons,
+                               platform::Size title, std::int32_t lineHeight, std::int32_t charWidth);
+
 struct ReservedSubsetsLayout {
-  std::int32_t areaTop = 0;
+  std::int32_t areaTop = 0;  // the top of the first frame of each column
   std::int32_t areaHeight = 0;
   std::int32_t perColumn = 0;
   std::int32_t columnWidth = 0;
@@ -63,9 +71,10 @@ struct ReservedSubsetsLayout {
 };
 
 // The frames of the reserved subsets (at most defaultReservedSubsets of them) in two columns below the
-// buttons.
+// buttons. A title that stands on the top of their area takes its rows, and the frames start under it; a
+// title elsewhere, or kNoRect, leaves them at the area's top.
 ReservedSubsetsLayout layoutReservedSubsets(const ScreenRect& graphArea, const SubsetGridLayout& grid,
                                             const SubsetButtonsLayout& buttons, std::int32_t lineHeight,
-                                            std::int32_t capacity);
+                                            std::int32_t capacity, const ScreenRect& title);
 
 }  // namespace app

@@ -132,24 +132,18 @@ SubsetButtonsLayout drawPanelButtons(PaintContext& paint, SubsetPanel& panel, co
   return b;
 }
 
-// The title of the reserved subsets stands in the button row between " Clear All " and " Cancel ", where
-// the frames do not cover it, on the panel ground. Where the row has no room for it (a window of 800 x 600
-// and smaller), it stands in the free band between the grid and the selected-subset row.
-void drawReservedTitle(PaintContext& paint, const SubsetGridLayout& g, const SubsetButtonsLayout& b,
-                       std::int32_t capacity) {
+// The title of the reserved subsets, transparent on the panel ground; returns where it stands, which the
+// frames keep clear of.
+ScreenRect drawReservedTitle(PaintContext& paint, const SubsetGridLayout& g, const SubsetButtonsLayout& b,
+                             std::int32_t capacity) {
   platform::DeviceContext& dc = paint.dc;
   char title[48];
   std::snprintf(title, sizeof title, " reserved subsets %d ", capacity);
-  std::int32_t left = b.buttons[SUBSETBTN_CLEAR_ALL].right + 2 * paint.charWidth;
-  std::int32_t top = b.top + (b.height - paint.lineHeight) / 2;
-  const std::int32_t room = b.buttons[SUBSETBTN_CANCEL].left - 2 * paint.charWidth - left;
-  if (dc.textExtent(title).width > room) {
-    left = g.innerLeft;
-    top = g.gridBottom + 1 + (g.gy - 1) / 2;
-  }
+  const ScreenRect cell = layoutReservedTitle(g, b, dc.textExtent(title), paint.lineHeight, paint.charWidth);
   const platform::BackgroundMode oldMode = dc.setBackgroundMode(platform::BackgroundMode::kTransparent);
-  dc.textOut(Point{left, top}, title);
+  dc.textOut(Point{cell.left, cell.top}, title);
   dc.setBackgroundMode(oldMode);
+  return cell;
 }
 
 // A reserved subset's frame covers exactly the rectangle stored for it, which is what its repaint
@@ -162,9 +156,9 @@ void drawReservedSubsets(PaintContext& paint, const SubsetPanelContent& content,
                          const SubsetGridLayout& g, const SubsetButtonsLayout& b) {
   platform::DeviceContext& dc = paint.dc;
   const PatternTuples& tuples = content.tuples;
-  drawReservedTitle(paint, g, b, tuples.reservedSubsetsCapacity);
+  const ScreenRect title = drawReservedTitle(paint, g, b, tuples.reservedSubsetsCapacity);
   const ReservedSubsetsLayout r =
-      layoutReservedSubsets(content.graphArea, g, b, paint.lineHeight, tuples.reservedSubsetsCapacity);
+      layoutReservedSubsets(content.graphArea, g, b, paint.lineHeight, tuples.reservedSubsetsCapacity, title);
   const std::int32_t slots = std::min(tuples.reservedSubsetsCapacity, defaultReservedSubsets);
   {
     ScopedPen pen(dc, kReservedFramePen);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/layout/main_layout.h"
 #include "app/views/subsets/subset_panel_layout.h"
 #include "tests/support/message_recorder.h"
 
@@ -46,7 +47,7 @@ TEST(SubsetPanelGeometry, GraphAreaOf800x600Window) {
   EXPECT_EQ(tuple.buttons[app::SUBSETBTN_CANCEL], (ScreenRect{451, 249, 535, 272}));
   EXPECT_EQ(tuple.buttons[app::SUBSETBTN_OK], (ScreenRect{547, 249, 631, 272}));
 
-  const auto r = app::layoutReservedSubsets(area, g, tuple, 12, 10);
+  const auto r = app::layoutReservedSubsets(area, g, tuple, 12, 10, app::kNoRect);
   EXPECT_EQ(r.areaTop, 278);
   EXPECT_EQ(r.areaHeight, 305);
   EXPECT_EQ(r.perColumn, 5);
@@ -58,6 +59,64 @@ TEST(SubsetPanelGeometry, GraphAreaOf800x600Window) {
   EXPECT_EQ(r.frames[5], (ScreenRect{324, 278, 633, 336}));
   EXPECT_EQ(r.members[0][0], (ScreenRect{15, 277, 40, 318}));
   EXPECT_EQ(r.members[0][9], (ScreenRect{285, 277, 310, 318}));
+}
+
+// The tuple panel of a client area of that size, with the window font's metrics (line height 12, characters
+// 6 pixels wide, widest caption " Delete All ") and the title " reserved subsets 10 " (126 x 13 pixels).
+struct TuplePanelGeometry {
+  app::SubsetGridLayout grid;
+  app::SubsetButtonsLayout buttons;
+  ScreenRect title;
+  app::ReservedSubsetsLayout reserved;
+};
+
+TuplePanelGeometry tuplePanelOf(int width, int height) {
+  const platform::Rect client{0, 0, width, height};
+  const auto column = app::layoutButtonColumn(client, app::TASK_TUPLE_RECOGNITION, {});
+  const ScreenRect area =
+      app::layoutEtalonGrid(client, column.exitButtonRect.left, app::etalonsCount).graphAreaRect;
+  TuplePanelGeometry p;
+  p.grid = app::layoutSubsetGrid(area, 12, 20, 10);
+  p.buttons = app::layoutSubsetButtons(p.grid, 72, 12, 6, 6, true);
+  p.title = app::layoutReservedTitle(p.grid, p.buttons, platform::Size{126, 13}, 12, 6);
+  p.reserved = app::layoutReservedSubsets(area, p.grid, p.buttons, 12, 10, p.title);
+  return p;
+}
+
+bool meet(const ScreenRect& a, const ScreenRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+TEST(SubsetPanelGeometry, TheReservedTitleLabelsTheReservedFramesAtEverySize) {
+  struct Case {
+    int width, height;
+    ScreenRect title, first, fifth, last;
+  };
+  const Case cases[] = {
+      // " Clear All " ends at 433 and " Cancel " starts at 427: no room in the button row, so the title
+      // stands
+      // on the top of the reserved area (278) and the frames start under it.
+      {800, 600, {13, 278, 138, 290}, {13, 291, 322, 347}, {13, 527, 322, 583}, {324, 527, 633, 583}},
+      // An 800 x 600 screen under the menu bar.
+      {800, 581, {13, 272, 138, 284}, {13, 285, 322, 339}, {13, 513, 322, 567}, {324, 513, 633, 567}},
+      // In the button row, 12 pixels after " Clear All ", centred on the buttons; the frames at the area top.
+      {1024, 768, {447, 318, 572, 330}, {15, 342, 433, 420}, {15, 670, 433, 748}, {437, 670, 855, 748}},
+      {1280, 1024, {448, 418, 573, 430}, {16, 442, 560, 549}, {16, 894, 560, 1001}, {565, 894, 1109, 1001}},
+      {1920, 1080, {452, 440, 577, 452}, {20, 464, 878, 577}, {20, 944, 878, 1057}, {887, 944, 1745, 1057}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    const TuplePanelGeometry p = tuplePanelOf(c.width, c.height);
+    EXPECT_EQ(p.title, c.title);
+    EXPECT_EQ(p.reserved.frames[0], c.first);
+    EXPECT_EQ(p.reserved.frames[4], c.fifth);
+    EXPECT_EQ(p.reserved.frames[9], c.last);
+    // Under the row of the tuple being composed, above the frames or beside them in the button row, and
+    // under no frame.
+    EXPECT_GT(p.title.top, p.grid.rowRect.bottom);
+    EXPECT_LT(p.title.top, p.reserved.areaTop);
+    for (const ScreenRect& frame : p.reserved.frames) EXPECT_FALSE(meet(frame, p.title));
+  }
 }
 
 TEST(SubsetPanelGeometry, GapsOfAMaximisedWindowAndShortSeries) {

@@ -27,9 +27,11 @@ TEST_F(SubsetView, SubsetPanelIsTheStartUpViewWithItsGeometry) {
   EXPECT_EQ(panel.ButtonsWhileSelectedSubsetRect[app::SUBSETBTN_CLEAR_ALL], (ScreenRect{337, 249, 433, 272}));
   EXPECT_EQ(panel.ButtonsWhileSelectedSubsetRect[app::SUBSETBTN_CANCEL], (ScreenRect{427, 249, 523, 272}));
   EXPECT_EQ(panel.ButtonsWhileSelectedSubsetRect[app::SUBSETBTN_OK], (ScreenRect{535, 249, 631, 272}));
-  EXPECT_EQ(panel.possibleSubsetArrayRect[0][10], (ScreenRect{13, 278, 322, 336}));
-  EXPECT_EQ(panel.possibleSubsetArrayRect[9][10], (ScreenRect{324, 522, 633, 580}));
-  EXPECT_EQ(panel.possibleSubsetArrayRect[0][0], (ScreenRect{15, 277, 40, 318}));
+  // The frames start under the title " reserved subsets 10 " (rows 278 to 290), which the button row has no
+  // room for.
+  EXPECT_EQ(panel.possibleSubsetArrayRect[0][10], (ScreenRect{13, 291, 322, 347}));
+  EXPECT_EQ(panel.possibleSubsetArrayRect[9][10], (ScreenRect{324, 527, 633, 583}));
+  EXPECT_EQ(panel.possibleSubsetArrayRect[0][0], (ScreenRect{15, 290, 40, 329}));
   // The panel ground, a button body and a white grid.
   const Color ground = platform::rgb(235, 240, 225);
   EXPECT_EQ(at(400, 200 - 40), ground);
@@ -115,30 +117,33 @@ namespace {
 
 class ReservedTitle : public testing_support::ShellRun {
  protected:
-  // Black pixels in the band between the grid (bottom 155 at 800 x 600) and the selected-subset row (top
-  // 171).
-  int blackInBand() {
+  // Pixels of that colour inside the rectangle.
+  int pixelsOf(platform::Color colour, const ScreenRect& r) {
     int count = 0;
-    for (int y = 156; y <= 170; ++y) {
-      for (int x = 13; x <= 631; ++x) count += at(x, y) == platform::kBlack ? 1 : 0;
+    for (int y = r.top; y <= r.bottom; ++y) {
+      for (int x = r.left; x <= r.right; ++x) count += at(x, y) == colour ? 1 : 0;
     }
     return count;
   }
+  // At 800 x 600: the band between the grid (bottom 155) and the selected-subset row (top 171), and the
+  // title's cell on the top of the reserved area, under the buttons (bottom 272).
+  static constexpr ScreenRect kBandAboveRow{13, 156, 631, 170};
+  static constexpr ScreenRect kTitleCell{13, 278, 138, 290};
 };
 
-TEST_F(ReservedTitle, StandsBetweenTheGridAndTheRowWhereTheButtonRowHasNoRoom) {
+TEST_F(ReservedTitle, StandsOverTheReservedFramesWhereTheButtonRowHasNoRoom) {
   startAndPaint();
   ASSERT_EQ(shell().subsetPanel.selectedSubsetRowRect.top, 171);
-  EXPECT_GT(blackInBand(), 0);
-  // The title's first letter 'r' after its leading blank starts at 13 + 6.
-  bool inkNearStart = false;
-  for (int y = 156; y <= 170; ++y) inkNearStart = inkNearStart || at(20, y) == platform::kBlack;
-  EXPECT_TRUE(inkNearStart);
+  EXPECT_EQ(pixelsOf(platform::kBlack, kBandAboveRow), 0);
+  EXPECT_GT(pixelsOf(platform::kBlack, kTitleCell), 0);
+  // No frame line crosses it; its first letter 'r' after the leading blank starts at 13 + 6.
+  EXPECT_EQ(pixelsOf(platform::rgb(215, 220, 205), kTitleCell), 0);
+  EXPECT_GT(pixelsOf(platform::kBlack, ScreenRect{19, 278, 24, 290}), 0);
 
   // The panel of tuple detection has no reserved subsets and no title.
   shell().settings.task.taskType = app::TASK_TUPLE_DETECTION;
   repaint();
-  EXPECT_EQ(blackInBand(), 0);
+  EXPECT_EQ(pixelsOf(platform::kBlack, kTitleCell), 0);
 }
 
 }  // namespace
