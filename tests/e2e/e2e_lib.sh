@@ -39,10 +39,11 @@ e2e_xvfb_display() {
 }
 
 # Starts an Xvfb of our own on a display it picks free itself, and fails when that server does not come up:
-# a fixed number could name a server somebody else runs, and the checks would click on it.
+# a fixed number could name a server somebody else runs, and the checks would click on it. The screen is
+# 1280 x 1024 unless another size ("WIDTHxHEIGHT") is given.
 e2e_start_display() {
-  local number_file="$E2E_WORK/display-number" display
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >"$E2E_WORK/xvfb.log" 2>&1 &
+  local number_file="$E2E_WORK/display-number" display screen=${1:-1280x1024}
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$number_file" >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   display=$(e2e_xvfb_display "$E2E_XVFB_PID" "$number_file") ||
     e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
