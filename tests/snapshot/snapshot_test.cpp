@@ -414,15 +414,16 @@ enum class Left { kOldBytes, kHalfOfThem, kNothing, kTheNewFile };
 
 // The save fails, and then the restore of the old bytes at one of its steps: opening the file again after
 // a failed close, emptying it, writing the old bytes, closing it; once, or from the save's own call on as a
-// failing disk does. Old bytes that cannot go back are kept in the temporary folder, unless that fails too.
+// failing disk does. Or the copy of the old bytes in the temporary folder, made before the file is touched,
+// fails, and the file is left alone.
 struct RestoreFailure {
   const char* what;
   const char* ending;
   std::vector<FailingFileLayer::Failure> failures;
-  const char* message;        // the writer's
-  const char* saveReason;     // why the save failed
-  const char* restoreReason;  // why the old bytes could not go back; none when they did or had to
-  const char* keepReason;     // why they could not be kept either; none when they were
+  const char* message;     // the writer's
+  const char* saveReason;  // why the save failed, on the line under it; none when the line is not there
+  const char* oldBytes;    // the line on the old bytes after the file's name, "{copy}" standing for the
+                           // copy's; none when the file holds them
   Left left;
 };
 
@@ -434,8 +435,7 @@ const RestoreFailure kRestoreFailures[] = {
      {{Operation::kClose, 1, EIO}, {Operation::kOpenInPlace, 2, ENOENT}},
      "CloseHandle ERROR!",
      "Input/output error",
-     "No such file or directory",
-     nullptr,
+     "the old contents could not be put back (No such file or directory); they are kept in {copy}",
      Left::kTheNewFile},
     {"opening fails persistently, before the file is changed",
      ".bmp",
@@ -443,88 +443,103 @@ const RestoreFailure kRestoreFailures[] = {
      "CreateFile ERROR!",
      "Permission denied",
      nullptr,
-     nullptr,
      Left::kOldBytes},
     {"emptying fails once",
      ".bmp",
      {{Operation::kWrite, 1, ENOSPC}, {Operation::kTruncate, 2, EIO}},
      "ERROR while writing BITMAPFILEHEADER!",
      "No space left on device",
-     "Input/output error",
-     nullptr,
+     "the old contents could not be put back (Input/output error); they are kept in {copy}",
      Left::kNothing},
     {"emptying fails persistently",
      ".bmp",
      {{Operation::kTruncate, 1, EIO, true}},
      "CreateFile ERROR!",
      "Input/output error",
-     "Input/output error",
-     nullptr,
+     "the old contents could not be put back (Input/output error); they are kept in {copy}",
      Left::kNothing},
     {"writing fails once",
      ".bmp",
      {{Operation::kWrite, 1, ENOSPC}, {Operation::kWrite, 2, EDQUOT}},
      "ERROR while writing BITMAPFILEHEADER!",
      "No space left on device",
-     "Disk quota exceeded",
-     nullptr,
+     "the old contents could not be put back (Disk quota exceeded); they are kept in {copy}",
      Left::kHalfOfThem},
     {"writing fails persistently",
      ".bmp",
      {{Operation::kWrite, 1, EIO, true}},
      "ERROR while writing BITMAPFILEHEADER!",
      "Input/output error",
-     "Input/output error",
-     nullptr,
+     "the old contents could not be put back (Input/output error); they are kept in {copy}",
      Left::kHalfOfThem},
     {"writing the two-colour file fails persistently",
      ".pcx",
      {{Operation::kWrite, 1, EIO, true}},
      "ERROR while writing PCXHEADER!",
      "Input/output error",
-     "Input/output error",
-     nullptr,
+     "the old contents could not be put back (Input/output error); they are kept in {copy}",
      Left::kHalfOfThem},
+    // Only the sync fails: the old bytes are in the file, but the disk did not say they are on it.
     {"closing fails once",
      ".bmp",
      {{Operation::kWrite, 1, ENOSPC}, {Operation::kClose, 1, EIO}},
      "ERROR while writing BITMAPFILEHEADER!",
      "No space left on device",
-     "Input/output error",
-     nullptr,
+     "the old contents were written back but may not be on the disk (Input/output error); a copy is kept in "
+     "{copy}",
      Left::kOldBytes},
     {"closing fails persistently",
      ".bmp",
      {{Operation::kClose, 1, EIO, true}},
      "CloseHandle ERROR!",
      "Input/output error",
-     "Input/output error",
-     nullptr,
+     "the old contents were written back but may not be on the disk (Input/output error); a copy is kept in "
+     "{copy}",
      Left::kOldBytes},
     {"the copy cannot be made",
      ".bmp",
      {{Operation::kWrite, 1, EIO, true}, {Operation::kKeep, 1, ENOSPC, false, Files::kKept}},
-     "ERROR while writing BITMAPFILEHEADER!",
-     "Input/output error",
-     "Input/output error",
-     "No space left on device",
-     Left::kHalfOfThem},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to the temporary folder first (No space left on device); the "
+     "file is left as it was",
+     Left::kOldBytes},
     {"the copy cannot be written",
      ".bmp",
      {{Operation::kWrite, 1, EIO, true}, {Operation::kWrite, 1, EDQUOT, false, Files::kKept}},
-     "ERROR while writing BITMAPFILEHEADER!",
-     "Input/output error",
-     "Input/output error",
-     "Disk quota exceeded",
-     Left::kHalfOfThem},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to the temporary folder first (Disk quota exceeded); the file is "
+     "left as it was",
+     Left::kOldBytes},
     {"the copy cannot be closed",
-     ".bmp",
+     ".pcx",
      {{Operation::kWrite, 1, EIO, true}, {Operation::kClose, 1, EIO, false, Files::kKept}},
-     "ERROR while writing BITMAPFILEHEADER!",
-     "Input/output error",
-     "Input/output error",
-     "Input/output error",
-     Left::kHalfOfThem},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to the temporary folder first (Input/output error); the file is "
+     "left as it was",
+     Left::kOldBytes},
+    // A failing disk: no write goes through, to the file or to its copy.
+    {"every write fails",
+     ".bmp",
+     {{Operation::kWrite, 1, EIO, true}, {Operation::kWrite, 1, EIO, true, Files::kKept}},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to the temporary folder first (Input/output error); the file is "
+     "left as it was",
+     Left::kOldBytes},
+    {"every write and every close fail",
+     ".pcx",
+     {{Operation::kWrite, 1, EIO, true},
+      {Operation::kWrite, 1, EIO, true, Files::kKept},
+      {Operation::kClose, 1, EIO, true},
+      {Operation::kClose, 1, EIO, true, Files::kKept}},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to the temporary folder first (Input/output error); the file is "
+     "left as it was",
+     Left::kOldBytes},
 };
 
 Bytes leftBytes(Left left, const Bytes& newFile) {
@@ -541,7 +556,9 @@ Bytes leftBytes(Left left, const Bytes& newFile) {
   return Bytes{};
 }
 
-TEST_F(SnapshotTest, OldBytesThatCannotBePutBackAreKeptInTheTemporaryFolderAndTheMessageSaysWhere) {
+// The copy in the temporary folder stays only where the file may not hold the old bytes on the disk, and
+// the message says where it is; a file whose old bytes could not be copied is not touched at all.
+TEST_F(SnapshotTest, OldBytesAreCopiedBeforeAFileIsWrittenInPlaceAndTheCopyStaysWhereTheyMayBeLost) {
   const Reach reaches[] = {
       {"a second hard link", Reach::kHardLink, false},
       {"its own name in a folder that refuses new files", Reach::kItsOwnName, true},
@@ -559,32 +576,67 @@ TEST_F(SnapshotTest, OldBytesThatCannotBePutBackAreKeptInTheTemporaryFolderAndTh
       EXPECT_EQ(snapshotTo(reached.name(), files), 1);
 
       const std::string& target = reached.name();
-      const std::string hint = std::filesystem::path(target).filename().string() + ".old-";
-      std::string message = failure.message + ("\n" + target + ": " + failure.saveReason);
-      if (failure.restoreReason != nullptr) {
-        message += "\n" + target + ": the old contents could not be put back (" + failure.restoreReason + ")";
-        if (failure.keepReason != nullptr) {
-          message +=
-              std::string(" nor kept in the temporary folder (") + failure.keepReason + "); they are lost";
-          EXPECT_EQ(temporary.names(), std::vector<std::string>{});
-        } else {
-          const std::vector<std::string> kept = temporary.names();
+      std::string message = failure.message;
+      if (failure.saveReason != nullptr) message += "\n" + target + ": " + failure.saveReason;
+      const std::vector<std::string> kept = temporary.names();
+      if (failure.oldBytes != nullptr) {
+        std::string line = failure.oldBytes;
+        const std::size_t copy = line.find("{copy}");
+        if (copy != std::string::npos) {
+          const std::string hint = std::filesystem::path(target).filename().string() + ".old-";
           ASSERT_EQ(kept.size(), 1u);
           EXPECT_EQ(kept[0].substr(0, hint.size()), hint);
           EXPECT_EQ(kept[0].size(), hint.size() + 6);
           EXPECT_EQ(readFile(temporary.file(kept[0])), kOldFile);
           EXPECT_EQ(snapshot_testing::permissionsOf(temporary.file(kept[0])), 0600u);
-          message += "; they are kept in " + temporary.file(kept[0]);
+          line.replace(copy, 6, temporary.file(kept[0]));
+        } else {
+          EXPECT_EQ(kept, std::vector<std::string>{});
         }
+        message += "\n" + target + ": " + line;
       } else {
-        EXPECT_EQ(temporary.names(), std::vector<std::string>{});
+        EXPECT_EQ(kept, std::vector<std::string>{});
       }
       const bool bitmap = std::string(failure.ending) == ".bmp";
       EXPECT_EQ(shown(), (std::vector<std::string>{(bitmap ? "About Bitmap|" : "About PCX|") + message,
                                                    bitmap ? "About Bitmap|Bitmap file is not created"
                                                           : "About Bitmap|PCX file is not created"}));
-      EXPECT_EQ(readFile(reached.file()),
-                leftBytes(failure.left, snapshot::bitmapFileBytes(picture()).value()));
+      const Bytes newFile =
+          bitmap ? snapshot::bitmapFileBytes(picture()).value() : snapshot::pcxFileBytes(picture()).value();
+      EXPECT_EQ(readFile(reached.file()), leftBytes(failure.left, newFile));
+      reached.expectLinksKept();
+    }
+  }
+}
+
+// A failing disk takes no byte, to the file or to the copy of its old bytes: the file is never emptied and
+// holds every old byte under all its names.
+TEST_F(SnapshotTest, AFileWrittenInPlaceOnAFailingDiskIsNotEmptied) {
+  const Reach reaches[] = {
+      {"a second hard link", Reach::kHardLink, false},
+      {"its own name in a folder that refuses new files", Reach::kItsOwnName, true},
+  };
+  for (const Reach& reach : reaches) {
+    for (const char* ending : {".bmp", ".pcx"}) {
+      SCOPED_TRACE(reach.what + std::string(", ") + ending);
+      const ReachedFile reached(folder, reach, ending);
+      const snapshot_testing::ScratchFolder temporary;
+      const snapshot_testing::TemporaryFolderOverride temporaryFolder(temporary.path());
+      FailingFileLayer files(Operation::kNone, 0);
+      files.fail({Operation::kWrite, 1, EIO, true});
+      files.fail({Operation::kWrite, 1, EIO, true, Files::kKept});
+      if (reach.refusingFolder) files.refuseNewFiles();
+      host.clearMessageBoxes();
+      EXPECT_EQ(snapshotTo(reached.name(), files), 1);
+      std::vector<std::string> calls(files.calls().begin() + (reach.refusingFolder ? 3 : 2),
+                                     files.calls().end());
+      EXPECT_EQ(calls, (std::vector<std::string>{"openInPlace", "read", "createInTemporaryFolder", "write 11",
+                                                 "close", "remove", "close"}));
+      EXPECT_EQ(readFile(reached.file()), kOldFile);
+      if (reach.way == Reach::kHardLink) {
+        EXPECT_EQ(readFile(reached.name()), kOldFile);
+      }
+      EXPECT_EQ(temporary.names(), std::vector<std::string>{});
       reached.expectLinksKept();
     }
   }
@@ -661,7 +713,8 @@ Ownership ownershipOf(const std::string& path) {
 }
 
 // The calls of a save over an old file: a new file gets the old owner and group, then the old permissions,
-// and after its rename the folder is synced; a file written in place keeps what it has.
+// and after its rename the folder is synced; a file written in place keeps what it has, and its old bytes
+// are copied to the temporary folder before it is emptied and removed from there once it is saved.
 TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAfterTheRename) {
   const std::size_t pixelBytes = snapshot::bitmapFileBytes(picture()).value().size() - 54;
   const std::string pixels = "write " + std::to_string(pixelBytes);
@@ -671,10 +724,11 @@ TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAf
        {"resolve", "status", "createBeside", owner, "setPermissions 0640", "write 14", "write 40", pixels,
         "close", "rename", "syncFolder " + folder.file("file.bmp")}},
       {{"a second hard link", Reach::kHardLink, false},
-       {"resolve", "status", "openInPlace", "read", "truncate", "write 14", "write 40", pixels, "close"}},
+       {"resolve", "status", "openInPlace", "read", "createInTemporaryFolder", "write 11", "close",
+        "truncate", "write 14", "write 40", pixels, "close", "remove"}},
       {{"its own name in a folder that refuses new files", Reach::kItsOwnName, true},
-       {"resolve", "status", "createBeside", "openInPlace", "read", "truncate", "write 14", "write 40",
-        pixels, "close"}},
+       {"resolve", "status", "createBeside", "openInPlace", "read", "createInTemporaryFolder", "write 11",
+        "close", "truncate", "write 14", "write 40", pixels, "close", "remove"}},
   };
   for (const auto& [reach, calls] : cases) {
     SCOPED_TRACE(reach.what);
