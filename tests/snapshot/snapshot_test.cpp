@@ -20,6 +20,7 @@
 #include "snapshot/bitmap_format.h"
 #include "snapshot/pcx_format.h"
 #include "tests/snapshot/snapshot_test_files.h"
+#include "tests/snapshot/unprivileged_run.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scripted_host.h"
 
@@ -696,6 +697,63 @@ TEST_F(SnapshotTest, AFileThatMayNotBeWrittenIsRefusedWithTheSystemsReason) {
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"pipe.pcx", "read-only.bmp"}));
 }
 
+// The system's own refusals, which the layer that fails on purpose only stands for, as a user the system
+// refuses (root it never would): a read-only file is not replaced, in any folder and under any name, and a
+// file in a folder that refuses new files is written in place, its old bytes copied to the temporary folder
+// and the copy removed once it is saved. One line per file: what was shown, and what the file and the
+// folders hold after.
+TEST_F(SnapshotTest, ASaveAsAUserTheSystemRefusesKeepsToTheSystemsRefusals) {
+  const std::string seen = snapshot_testing::runUnprivileged([this] {
+    const snapshot_testing::ScratchFolder scratch;
+    const snapshot_testing::ScratchFolder temporary;
+    const snapshot_testing::TemporaryFolderOverride temporaryFolder(temporary.path());
+    const std::string sealed = scratch.file("sealed");
+    std::filesystem::create_directory(sealed);
+    snapshot_testing::writeFile(scratch.file("read-only.bmp"), kOldFile, 0444);
+    snapshot_testing::writeFile(scratch.file("linked.pcx"), kOldFile, 0444);
+    std::filesystem::create_hard_link(scratch.file("linked.pcx"), scratch.file("other-name.pcx"));
+    snapshot_testing::writeFile(sealed + "/writable.bmp", kOldFile, 0644);
+    snapshot_testing::writeFile(sealed + "/read-only.pcx", kOldFile, 0444);
+    ::chmod(sealed.c_str(), 0555);
+    const Bytes bitmap = snapshot::bitmapFileBytes(picture()).value();
+    std::string report;
+    for (const std::string& name : {scratch.file("read-only.bmp"), scratch.file("linked.pcx"),
+                                    sealed + "/writable.bmp", sealed + "/read-only.pcx"}) {
+      host.clearMessageBoxes();
+      snapshotTo(name);
+      std::string line = name.substr(scratch.path().size() + 1) + ":";
+      for (std::string box : shown()) {
+        // The scratch folder is the child's: its name is left out.
+        for (std::size_t at = box.find(scratch.path()); at != std::string::npos;
+             at = box.find(scratch.path()))
+          box.replace(at, scratch.path().size(), "F");
+        line += " [" + box + "]";
+      }
+      const Bytes bytes = readFile(name);
+      line += bytes == kOldFile ? " old bytes" : bytes == bitmap ? " the new bitmap" : " other bytes";
+      report += line + "\n";
+    }
+    report += "folder:";
+    for (const std::string& entry : scratch.everything()) report += " " + entry;
+    report += "\ntemporary folder:";
+    for (const std::string& entry : temporary.names()) report += " " + entry;
+    for (const std::string& what : failures) report += "\nhost: " + what;
+    ::chmod(sealed.c_str(), 0755);  // for the folder's removal
+    return report;
+  });
+  EXPECT_EQ(
+      seen,
+      "read-only.bmp: [About Bitmap|CreateFile ERROR!\nF/read-only.bmp: Permission denied] [About "
+      "Bitmap|Bitmap file is not created] old bytes\n"
+      "linked.pcx: [About PCX|CreateFile ERROR!\nF/linked.pcx: Permission denied] [About Bitmap|PCX file "
+      "is not created] old bytes\n"
+      "sealed/writable.bmp: the new bitmap\n"
+      "sealed/read-only.pcx: [About PCX|CreateFile ERROR!\nF/sealed/read-only.pcx: Permission denied] "
+      "[About Bitmap|PCX file is not created] old bytes\n"
+      "folder: linked.pcx other-name.pcx read-only.bmp sealed sealed/read-only.pcx sealed/writable.bmp\n"
+      "temporary folder:");
+}
+
 // An old file of another user and group, as root may find one.
 constexpr std::uint32_t kOtherUser = 4321;
 constexpr std::uint32_t kOtherGroup = 8765;
@@ -716,6 +774,7 @@ Ownership ownershipOf(const std::string& path) {
 // and after its rename the folder is synced; a file written in place keeps what it has, and its old bytes
 // are copied to the temporary folder before it is emptied and removed from there once it is saved.
 TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAfterTheRename) {
+  if (!snapshot_testing::runningAsRoot()) GTEST_SKIP() << snapshot_testing::kNeedsRoot;
   const std::size_t pixelBytes = snapshot::bitmapFileBytes(picture()).value().size() - 54;
   const std::string pixels = "write " + std::to_string(pixelBytes);
   const std::string owner = "setOwner " + std::to_string(kOtherUser) + ":" + std::to_string(kOtherGroup);
@@ -748,6 +807,7 @@ TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAf
 
 // A process that may not give a file away keeps it as its own, with the old group when it may set that.
 TEST_F(SnapshotTest, AProcessThatMayNotSetTheOldOwnerKeepsItsOwn) {
+  if (!snapshot_testing::runningAsRoot()) GTEST_SKIP() << snapshot_testing::kNeedsRoot;
   const std::string own = "setOwner " + std::to_string(kOtherUser) + ":" + std::to_string(kOtherGroup);
   const std::string groupAlone = "setOwner -:" + std::to_string(kOtherGroup);
   const std::uint32_t user = static_cast<std::uint32_t>(::geteuid());
