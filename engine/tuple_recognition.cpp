@@ -49,6 +49,12 @@ struct TupleList {
   bool followable(std::uint32_t k, std::uint16_t L) const {
     return search::tupleFollowable(etalons, length(k), tuples[k], L);
   }
+  bool anyFollowable(std::uint16_t L) const {
+    for (std::uint32_t k = 0; k < size(); ++k) {
+      if (followable(k, L)) return true;
+    }
+    return false;
+  }
 };
 
 // What a recognition is given.
@@ -91,14 +97,17 @@ void takeChain(const TupleChain& chain, std::int32_t cost, std::int32_t k, Chain
   }
 }
 
+// The counts of a run that recognised nothing.
+std::int32_t reportNothingRecognised(ChainsHeader* chains, SeriesHeader& series) {
+  search::reportNoDetectedChain(series, chains);
+  series.wRecognizedSubset = 0;
+  return 0;
+}
+
 // Writing the detected fields of the recognised chain, or the counts of a run that recognised nothing.
 std::int32_t reportRecognition(const Recognition& result, const TupleChain& detected, ChainsHeader* chains,
                                SeriesHeader& series) {
-  if (result.tuple == 0) {
-    search::reportNoDetectedChain(series, chains);
-    series.wRecognizedSubset = 0;
-    return 0;
-  }
+  if (result.tuple == 0) return reportNothingRecognised(chains, series);
   detected.writeDetected(series);
   series.wRecognizedSubset = static_cast<std::uint16_t>(result.tuple);
   if (chains != nullptr) chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(result.pulses);
@@ -155,10 +164,9 @@ class OmegaStar {
  public:
   ~OmegaStar() { release(); }
 
-  // The table of interval sets, set r holding where pulse r can stand in a chain of any possible count.
-  bool build(platform::Window* owner, const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax) {
-    const std::int32_t most = series.wMaxPulses;
-    const std::int32_t least = std::max<std::int32_t>(series.wMinPulses, 1);
+  // The table of interval sets, set r holding where pulse r can stand in a chain of any count least..most.
+  bool build(platform::Window* owner, const SeriesHeader& series, std::int32_t least, std::int32_t most,
+             std::uint16_t Tmin, std::uint16_t Tmax) {
     if (!allocateTable(owner, most, least)) return false;
     for (std::int32_t M = least; M <= most; ++M) {
       for (std::int32_t r = 0; r < M; ++r) {
@@ -481,11 +489,21 @@ class ForwardPass {
 
 std::int32_t recognizeWithSets(const RecognitionInputs& run, DebugRepeat& debugRepeat) {
   SeriesHeader& series = *run.series;
-  const std::int32_t most = series.wMaxPulses;
   const std::uint16_t L = series.wImpulseSize;
+  const std::int32_t least = std::max<std::int32_t>(series.wMinPulses, 1);
+  // Pulses at least Tmin apart fit the series only so many times: every window of a larger count is empty,
+  // so no chain has such a count, and the counts, the sets and the rows end there.
+  const std::int32_t most =
+      std::min<std::int32_t>(series.wMaxPulses, search::longestChain(series.dwSeriesSize, L, run.Tmin));
+  // Without a tuple to follow or a count a chain can have there is nothing to recognise: the run ends at
+  // once, as one over all its counts would.
+  if (most < least || !run.list.anyFollowable(L)) {
+    debugRepeat.set = false;
+    return reportNothingRecognised(run.chains, series);
+  }
   // The blocks go first and the interval sets after them, on every way out.
   OmegaStar omegaStar;
-  if (!omegaStar.build(run.owner, series, run.Tmin, run.Tmax)) return 0;
+  if (!omegaStar.build(run.owner, series, least, most, run.Tmin, run.Tmax)) return 0;
   ForwardWork work(static_cast<std::uint32_t>(most), series.dwSeriesSize - L + 1, run.list.longest(), L);
   if (!work.allocate(run.owner)) return 0;
   const ForwardPass pass(series, omegaStar, work, run.Tmin, run.Tmax);
@@ -496,7 +514,7 @@ std::int32_t recognizeWithSets(const RecognitionInputs& run, DebugRepeat& debugR
     work.members.addUsable(run.list.etalons, run.list.tuples[k], a, a, L, run.level);
     work.forgetParts();
     pass.run(a, most);
-    for (std::int32_t M = std::max<std::int32_t>(series.wMinPulses, 1); M <= most; ++M) {
+    for (std::int32_t M = least; M <= most; ++M) {
       std::int32_t cost = 0;
       if (!pass.readChain(M, a, cost)) continue;
       takeChain(work.traced, cost, static_cast<std::int32_t>(k) + 1, run.chains, work.detected, result);

@@ -73,6 +73,14 @@ bool ReplacingFile::openInPlace() {
     file_.reset();
     return false;
   }
+  if (!copyOldBytes()) {
+    // The reason is the copy's, and restore() tells it; a folder's refusal before it is no reason now.
+    error_ = 0;
+    files_.close(*file_);
+    file_.reset();
+    oldBytes_ = AllocatedBytes();
+    return false;
+  }
   // From here on the file is changed, and the old bytes go back unless the write completes.
   inPlace_ = true;
   open_ = true;
@@ -82,6 +90,32 @@ bool ReplacingFile::openInPlace() {
     return false;
   }
   return true;
+}
+
+// A disk that fails the save may fail the rewrite of the old bytes as well: the copy, whole and on the
+// disk, is what is left of them then. One that may be incomplete is no copy to point at, so a failed one
+// is removed.
+bool ReplacingFile::copyOldBytes() {
+  const std::optional<OpenFile> copy = files_.createInTemporaryFolder(target_);
+  if (!copy) {
+    restore_ = RestoreReport{RestoreReport::Outcome::kNotCopied, errno, {}};
+    return false;
+  }
+  const bool written = files_.write(*copy, oldBytes_.bytes());
+  const int reason = errno;
+  const bool closed = files_.close(*copy);
+  if (written && closed) {
+    copy_ = copy->path;
+    return true;
+  }
+  restore_ = RestoreReport{RestoreReport::Outcome::kNotCopied, written ? errno : reason, {}};
+  files_.remove(copy->path);
+  return false;
+}
+
+void ReplacingFile::removeCopy() {
+  if (!copy_.empty()) files_.remove(copy_);
+  copy_.clear();
 }
 
 bool ReplacingFile::write(std::span<const std::uint8_t> bytes) {
@@ -104,6 +138,7 @@ bool ReplacingFile::replaceTarget() {
     // all the same, so a failure is only told.
     if (!files_.syncFolder(target_)) folderSyncFailure_ = errno;
   }
+  removeCopy();
   file_.reset();
   oldBytes_ = AllocatedBytes();
   return true;
@@ -127,45 +162,32 @@ void ReplacingFile::giveUp() {
   file_.reset();
 }
 
+// The copy is removed once the file holds the old bytes on the disk again; until then the user can put them
+// back from it by hand.
 RestoreReport ReplacingFile::putOldBytesBack() {
-  if (rewriteOldBytes()) return RestoreReport{};
-  RestoreReport report{false, errno, {}, 0};
-  keepOldBytes(report);
-  return report;
+  bool written = false;
+  if (rewriteOldBytes(written)) {
+    removeCopy();
+    return RestoreReport{};
+  }
+  const RestoreReport::Outcome outcome =
+      written ? RestoreReport::Outcome::kNotSynced : RestoreReport::Outcome::kNotPutBack;
+  return RestoreReport{outcome, errno, std::exchange(copy_, std::string())};
 }
 
-// True when the file holds the old bytes again and they are on the disk; errno tells the first step that
-// failed.
-bool ReplacingFile::rewriteOldBytes() {
+// True when the file holds the old bytes again and they are on the disk; written tells whether every byte
+// went in, and errno the first step that failed.
+bool ReplacingFile::rewriteOldBytes(bool& written) {
   // A closed file is opened again: its handle went with the close, even a failed one.
   if (!open_) {
     file_ = files_.openInPlace(target_);
     if (!file_) return false;
   }
-  const bool written = files_.truncate(*file_) && files_.write(*file_, oldBytes_.bytes());
+  written = files_.truncate(*file_) && files_.write(*file_, oldBytes_.bytes());
   const int reason = errno;
   const bool closed = files_.close(*file_);
   if (!written) errno = reason;
   return written && closed;
-}
-
-// Old bytes that cannot go back go to a file of their own, from which the user can put them back by hand.
-// A copy that may be incomplete is no copy to point at, so a failed one is removed.
-void ReplacingFile::keepOldBytes(RestoreReport& report) {
-  const std::optional<OpenFile> kept = files_.createInTemporaryFolder(target_);
-  if (!kept) {
-    report.keepReason = errno;
-    return;
-  }
-  const bool written = files_.write(*kept, oldBytes_.bytes());
-  const int reason = errno;
-  const bool closed = files_.close(*kept);
-  if (written && closed) {
-    report.keptIn = kept->path;
-    return;
-  }
-  report.keepReason = written ? errno : reason;
-  files_.remove(kept->path);
 }
 
 }  // namespace snapshot

@@ -3,12 +3,15 @@
 // The name is followed through its symbolic links to the file it names, so the links stay links. That
 // file is replaced by a new one written beside it and renamed over it, which leaves the target untouched,
 // byte for byte, until replaceTarget() succeeds. A file that has other names (hard links), or whose folder
-// refuses a new file, is written in place instead: its old bytes are kept and put back when the write
-// does not complete, so its names and its permissions stay; old bytes that cannot be put back are written
-// to a file of their own in the temporary folder, and restore() says where. A replaced file keeps the
-// permissions of the one it replaces, and its owner and group where the process may set them. An object
-// that is given up on (giveUp, or destroyed before replaceTarget) leaves the target as it was and nothing
-// beside it.
+// refuses a new file, is written in place instead, so its names and its permissions stay. Before such a
+// file is touched its old bytes are read into memory and copied, synced, to a file of their own in the
+// temporary folder: not beside the file, where the folder may refuse it, and on what may be another disk
+// than the one that fails the save. Only when that copy is whole is the file emptied and written; when it
+// cannot be made nothing is written. A write that does not complete puts the old bytes back from memory;
+// when that fails too, or their rewrite is not known to be on the disk, the copy stays and restore() says
+// where, and otherwise it is removed. A replaced file keeps the permissions of the one it replaces, and its
+// owner and group where the process may set them. An object that is given up on (giveUp, or destroyed
+// before replaceTarget) leaves the target as it was, as far as restore() says, and nothing beside it.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +26,15 @@ namespace snapshot {
 
 // What became of the old bytes of a file written in place when its save was given up.
 struct RestoreReport {
-  bool back = true;    // the file holds them again, or it was never changed
-  int reason = 0;      // the system's reason they could not be put back, 0 when it gave none
-  std::string keptIn;  // the file that holds them instead; empty when none could be written
-  int keepReason = 0;  // the system's reason they could not be kept there either
+  enum class Outcome {
+    kInTheFile,   // the file holds them, on the disk: it was never changed, or they went back
+    kNotCopied,   // no copy of them could be made, so the file was left as it was
+    kNotPutBack,  // the file lost them; the copy holds them
+    kNotSynced,   // written back, but not known to be on the disk; the copy holds them as well
+  };
+  Outcome outcome = Outcome::kInTheFile;
+  int reason = 0;      // the system's reason for the step that failed, 0 when it gave none
+  std::string keptIn;  // the copy that holds them, for kNotPutBack and kNotSynced
 };
 
 class ReplacingFile {
@@ -37,7 +45,8 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Opens the new file. False when the target is there but is no file this process may replace (a
-  // folder, a read-only file), or when the file cannot be made, opened or given its owner and permissions.
+  // folder, a read-only file), or when the file cannot be made, opened or given its owner and permissions,
+  // or the old bytes of a file written in place cannot be copied first (restore() then says why).
   bool create();
   bool write(std::span<const std::uint8_t> bytes);
   // Puts every byte on the disk and closes the file.
@@ -61,15 +70,17 @@ class ReplacingFile {
   bool createBeside(const FileStatus& old);
   bool giveOwner(const FileStatus& old);
   bool openInPlace();
+  bool copyOldBytes();
+  void removeCopy();
   bool failed();
   RestoreReport putOldBytesBack();
-  bool rewriteOldBytes();
-  void keepOldBytes(RestoreReport& report);
+  bool rewriteOldBytes(bool& written);
 
   FileLayer& files_;
   std::string target_;
   std::optional<OpenFile> file_;
   AllocatedBytes oldBytes_;  // what a file written in place held
+  std::string copy_;         // the synced copy of them, while the file may lose them
   bool inPlace_ = false;
   bool open_ = false;
   bool complete_ = false;  // closed with every byte on the disk

@@ -18,23 +18,33 @@ std::string reasonInParentheses(int error) {
   return error != 0 ? " (" + reasonOf(error) + ")" : std::string();
 }
 
+// What became of the old bytes of a file written in place, when the file may not hold them on the disk or
+// was left alone for want of a copy: a line of its own, or nothing.
+std::string oldBytesLine(const ReplacingFile& file) {
+  const RestoreReport& restore = file.restore();
+  const std::string reason = reasonInParentheses(restore.reason);
+  switch (restore.outcome) {
+    case RestoreReport::Outcome::kInTheFile:
+      return {};
+    case RestoreReport::Outcome::kNotCopied:
+      return "\n" + file.target() + ": the old contents could not be copied to the temporary folder first" +
+             reason + "; the file is left as it was";
+    case RestoreReport::Outcome::kNotPutBack:
+      return "\n" + file.target() + ": the old contents could not be put back" + reason +
+             "; they are kept in " + restore.keptIn;
+    case RestoreReport::Outcome::kNotSynced:
+      return "\n" + file.target() + ": the old contents were written back but may not be on the disk" +
+             reason + "; a copy is kept in " + restore.keptIn;
+  }
+  return {};
+}
+
 // The system's reason, when it gave one, goes on a line of its own under the file it was about, and what
-// became of old bytes that could not be put back on the line under that.
+// became of the old bytes of a file written in place on the line under that.
 std::string failureText(const ReplacingFile& file, const char* text) {
   std::string result = text;
   if (file.error() != 0) result += "\n" + file.target() + ": " + reasonOf(file.error());
-  const RestoreReport& restore = file.restore();
-  if (!restore.back) {
-    result += "\n" + file.target() + ": the old contents could not be put back" +
-              reasonInParentheses(restore.reason);
-    if (!restore.keptIn.empty()) {
-      result += "; they are kept in " + restore.keptIn;
-    } else {
-      result +=
-          " nor kept in the temporary folder" + reasonInParentheses(restore.keepReason) + "; they are lost";
-    }
-  }
-  return result;
+  return result + oldBytesLine(file);
 }
 
 }  // namespace

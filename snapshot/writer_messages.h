@@ -16,8 +16,8 @@ void showWriterMessage(platform::Window* owner, const char* text, const char* ca
 bool createReplacingFile(ReplacingFile& file, platform::Window* owner, const char* caption);
 
 // Gives the save up, then shows text, under it the file and the system's reason when the system gave
-// one, and under that where the old bytes of a file written in place went when they could not be put
-// back. False.
+// one, and under that what became of the old bytes of a file written in place when the file may not hold
+// them on the disk, or why it was left alone. False.
 bool failFile(ReplacingFile& file, platform::Window* owner, const char* text, const char* caption);
 
 // Closes the file and puts it over its target, with the writers' messages for each failure. A target that

@@ -53,8 +53,10 @@ bool preparePendingSequence(platform::Window& window, const Settings& s, EtalonS
 void setPendingLimits(Settings& s) {
   PulseCounts& c = s.pulses;
   const SeriesParameters& p = s.series;
-  c.pendingMinPulses = std::max<std::uint16_t>(smallestPulseCount(p.pendingSeriesLength, p.pendingTmax), 1);
-  c.pendingMaxPulses = largestPulseCount(p.pendingSeriesLength, p.pendingTmin);
+  const engine::PulseCountLimits counts =
+      possiblePulseCounts(p.pendingSeriesLength, p.pendingTmin, p.pendingTmax);
+  c.pendingMinPulses = counts.wMinPulses;
+  c.pendingMaxPulses = counts.wMaxPulses;
   c.requestedPulses = middlePulseCount(c.pendingMinPulses, c.pendingMaxPulses);
 }
 

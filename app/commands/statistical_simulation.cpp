@@ -230,8 +230,10 @@ void statParameters(Shell& shell, platform::Window& window) {
   Settings& s = shell.settings;
   window.sendCommand(CM_SERIES_PARAMETERS);
   if (s.view.dialogAccepted == 0) return;
-  s.pulses.pendingMinPulses = smallestPulseCount(s.series.pendingSeriesLength, s.series.pendingTmax);
-  s.pulses.pendingMaxPulses = largestPulseCount(s.series.pendingSeriesLength, s.series.pendingTmin);
+  const engine::PulseCountLimits counts =
+      possiblePulseCounts(s.series.pendingSeriesLength, s.series.pendingTmin, s.series.pendingTmax);
+  s.pulses.pendingMinPulses = counts.wMinPulses;
+  s.pulses.pendingMaxPulses = counts.wMaxPulses;
   fillSequenceOnce(shell, window);
   window.runDialog(resources::dialogTemplate(resources::IDD_LOCATION_PARAMETERS),
                    locationParamsDlgProc(&window, s));

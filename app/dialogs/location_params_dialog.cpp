@@ -23,8 +23,9 @@ struct CountRange {
 };
 
 CountRange possibleCounts(const SeriesParameters& p) {
-  return {std::max<std::uint16_t>(smallestPulseCount(p.pendingSeriesLength, p.pendingTmax), 1),
-          largestPulseCount(p.pendingSeriesLength, p.pendingTmin)};
+  const engine::PulseCountLimits counts =
+      possiblePulseCounts(p.pendingSeriesLength, p.pendingTmin, p.pendingTmax);
+  return {counts.wMinPulses, counts.wMaxPulses};
 }
 
 std::array<NumberField, 7> gridFields(PulseCounts& pulses, SimulationGrid& grid, CountRange counts) {
@@ -45,8 +46,7 @@ std::uint16_t within(std::uint16_t count, CountRange counts) {
   return static_cast<std::uint16_t>(std::min(std::max<std::int64_t>(count, counts.low), counts.high));
 }
 
-// The pending counts are shown as the series can hold them: the smallest is 0 where the longest interval
-// outruns the series, and no series has 0 pulses.
+// The pending counts are shown as the series can hold them.
 void setUp(platform::Dialog& dialog, Settings& s) {
   const CountRange counts = possibleCounts(s.series);
   std::uint16_t from = within(s.pulses.pendingMinPulses, counts);

@@ -30,8 +30,7 @@ std::array<NumberField, 6> seriesFields(SeriesParameters& p) {
   }};
 }
 
-// Tmin may not pass Tmax, and the length with both limits must leave at least one possible pulse count
-// (the smallest count raised to 1, as the series is made).
+// Tmin may not pass Tmax, and the length with both limits must leave at least one possible pulse count.
 bool limitsRefused(platform::Window* owner, const char* title, std::span<const std::int32_t> values) {
   if (values[kTmin] > values[kTmax]) {
     refuse(owner, title, rangeRefusal("Min Length of Interval", values[kTmin], 1, values[kTmax]));
@@ -40,8 +39,9 @@ bool limitsRefused(platform::Window* owner, const char* title, std::span<const s
   const auto length = static_cast<std::uint32_t>(values[kLength]);
   const auto tmin = static_cast<std::uint16_t>(values[kTmin]);
   const auto tmax = static_cast<std::uint16_t>(values[kTmax]);
-  const std::uint16_t smallest = std::max<std::uint16_t>(smallestPulseCount(length, tmax), 1);
-  const std::uint16_t largest = largestPulseCount(length, tmin);
+  const engine::PulseCountLimits counts = possiblePulseCounts(length, tmin, tmax);
+  const std::uint16_t smallest = counts.wMinPulses;
+  const std::uint16_t largest = counts.wMaxPulses;
   if (smallest <= largest) return false;
   refuse(owner, title,
          "Недопустимые параметры ряда!\nпри длине " + integerText(length) + ", wTmin " + integerText(tmin) +

@@ -95,7 +95,8 @@ void processNext(PipelineContext& run) {
   }
   s.task.taskType = effectiveTask(s.task.selectedTask, s.task.seriesType);
   s.pulses.seriesPulses = s.pulses.requestedPulses;
-  s.pulses.maxPulses = largestPulseCount(s.series.requestedSeriesLength, s.series.wTmin);
+  s.pulses.maxPulses =
+      possiblePulseCounts(s.series.requestedSeriesLength, s.series.wTmin, s.series.wTmax).wMaxPulses;
   if (!growSequenceFor(run, s.pulses.maxPulses)) return;
   drawEtalonSequence(s.sequenceRandom, required, run.document.sequences.etalonSequence, s.pulses.maxPulses);
   recompute(run);
@@ -125,7 +126,7 @@ void makeSeries(PipelineContext& run) {
       std::max<std::uint16_t>(pulseCountInLimits(c.requestedPulses, c.minPulses, c.maxPulses), 1);
   p.noiseLevel = p.requestedNoiseLevel;
   // The makers read one sequence entry for every pulse the series can hold.
-  if (!growSequenceFor(run, largestPulseCount(p.seriesLength, p.wTmin))) return;
+  if (!growSequenceFor(run, possiblePulseCounts(p.seriesLength, p.wTmin, p.wTmax).wMaxPulses)) return;
   if (!makeCurrentSeries(run.window, s, run.document)) {
     platform::messageBox(&run.window, kCannotMakeSeries, kInfoCaption, platform::kMessageOk);
     return;

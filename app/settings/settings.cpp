@@ -17,14 +17,9 @@ Settings initialSettings() {
   return s;
 }
 
-std::uint16_t smallestPulseCount(std::uint32_t length, std::uint16_t tmax) {
-  if (tmax == 0) return 0;
-  return static_cast<std::uint16_t>((length + etalonLength - 1u) / tmax);
-}
-
-std::uint16_t largestPulseCount(std::uint32_t length, std::uint16_t tmin) {
-  if (tmin == 0) return 0;
-  return static_cast<std::uint16_t>((length - etalonLength + tmin) / tmin);
+engine::PulseCountLimits possiblePulseCounts(std::uint32_t length, std::uint16_t tmin, std::uint16_t tmax) {
+  if (tmin == 0 || tmax == 0) return engine::PulseCountLimits{1, 0};
+  return engine::pulseCountLimits(etalonLength, tmin, tmax, length);
 }
 
 }  // namespace app

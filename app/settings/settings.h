@@ -15,6 +15,7 @@
 #include "app/settings/value_lists.h"
 #include "engine/debug_repeat.h"
 #include "engine/pulse_header.h"
+#include "engine/series_limits.h"
 
 namespace app {
 
@@ -184,10 +185,10 @@ struct Settings {
 // series length, noise level, lost-data level, saved energies and etalon number from them.
 Settings initialSettings();
 
-// Derived values. The pulse limits use unsigned 32-bit arithmetic and keep the low 16 bits; a limit of 0
-// would divide by zero and gives a count of 0 instead (the dialogs refuse such limits).
-std::uint16_t smallestPulseCount(std::uint32_t length, std::uint16_t tmax);
-std::uint16_t largestPulseCount(std::uint32_t length, std::uint16_t tmin);
+// Derived values. The pulse counts a series of the length can hold with etalons of etalonLength samples
+// whose starts lie tmin to tmax apart, by the rule the series record is made with (the smallest at least 1).
+// A limit of 0, which the dialogs refuse, would divide by zero and leaves no count instead: 1 to 0.
+engine::PulseCountLimits possiblePulseCounts(std::uint32_t length, std::uint16_t tmin, std::uint16_t tmax);
 constexpr std::uint16_t middlePulseCount(std::uint16_t minPulses, std::uint16_t maxPulses) {
   return static_cast<std::uint16_t>((minPulses + maxPulses) / 2);
 }

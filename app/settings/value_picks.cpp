@@ -23,8 +23,9 @@ void takeListPicks(const ValueListIndexes& lists, SeriesParameters& p) {
 }
 
 void takePulseLimits(const SeriesParameters& p, PulseCounts& c) {
-  c.minPulses = smallestPulseCount(p.requestedSeriesLength, p.wTmax);
-  c.maxPulses = largestPulseCount(p.requestedSeriesLength, p.wTmin);
+  const engine::PulseCountLimits counts = possiblePulseCounts(p.requestedSeriesLength, p.wTmin, p.wTmax);
+  c.minPulses = counts.wMinPulses;
+  c.maxPulses = counts.wMaxPulses;
 }
 
 void takePulseLimitsAndMiddle(const SeriesParameters& p, PulseCounts& c) {

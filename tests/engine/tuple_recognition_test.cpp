@@ -190,6 +190,86 @@ TEST_F(TupleRecognitionTest, EmptyAndUnknownTuplesArePassedOver) {
   }
 }
 
+// A run with no tuple to follow, or no count a chain can have at its Tmin, takes no work memory and
+// reports at once what a whole run would: nothing recognised, no chain offered, the debug flag cleared.
+TEST_F(TupleRecognitionTest, NothingToRecogniseEndsTheCountToBeFoundAtOnce) {
+  // A long series whose own spacing allows 12400 pulses, searched at Tmin 12, where at most 1034 fit.
+  std::vector<std::int16_t> longSamples(12414, 0);
+  for (std::size_t t = 0; t < longSamples.size(); ++t)
+    longSamples[t] = static_cast<std::int16_t>(t % 201) - 100;
+  const HandEtalons longEtalons(15, {});
+  struct Case {
+    const char* what;
+    const HandEtalons& etalons;
+    std::uint16_t L, seriesTmin, seriesTmax;
+    const std::vector<std::int16_t>& samples;
+    std::uint16_t least;  // 0: the record's own
+    Candidates candidates;
+    std::uint16_t Tmin, Tmax, level;
+  };
+  const Case cases[] = {
+      {"no tuples", kSmallEtalons, 2, 3, 6, kSmallSeries, 0, Candidates({}), 3, 6, 100},
+      {"no tuple that can be followed", kSmallEtalons, 2, 3, 6, kSmallSeries, 0,
+       Candidates({{}, {0, 1}, {21}}), 3, 6, 100},
+      // Two starts 11 apart do not fit 12 samples of pulses of two, and the least count is 2.
+      {"no count that fits", kSmallEtalons, 2, 3, 6, kSmallSeries, 0, kSmallCandidates, 11, 11, 100},
+      {"no tuples in a long series", longEtalons, 15, 1, 113, longSamples, 6000, Candidates({}), 12, 113, 23},
+      {"counts that no chain of a long series can have", longEtalons, 15, 1, 113, longSamples, 6000,
+       Candidates({{1, 2}}), 12, 113, 23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeriesRecord series(c.L, c.seriesTmin, c.seriesTmax, c.samples);
+    if (c.least != 0) series->wMinPulses = c.least;
+    ChainsRecord chains(10, series->wMaxPulses);
+    series.markDetected(55);
+    chains.markPretenders();
+    debugRepeat.set = true;
+    MessageRecorder recorder;
+    const std::uint64_t before = platform::allocationCalls();
+    EXPECT_EQ(engine::recognizeTupleUnknownCount(nullptr, c.etalons.table(), c.candidates.lengths.data(),
+                                                 c.candidates.rows.data(), c.candidates.count(), 1, c.Tmin,
+                                                 c.Tmax, c.level, chains.get(), series.get(), debugRepeat),
+              0);
+    EXPECT_EQ(platform::allocationCalls() - before, 0u);
+    EXPECT_TRUE(recorder.texts().empty());
+    EXPECT_FALSE(debugRepeat.set);
+    chains.expectEmpty();
+    EXPECT_EQ(series->wRecognizedSubset, 0);
+    EXPECT_EQ(series->wEstQuantity, 0);
+    EXPECT_EQ(series->wTuplesQuantity, 0);
+    EXPECT_EQ(series->lpEstPositions[0], 55);
+  }
+}
+
+// The counts above the longest chain that fits at the run's Tmin have only empty windows: a record whose
+// largest count lies far above it gives the chains of one whose largest count is that chain's, with the same
+// work memory.
+TEST_F(TupleRecognitionTest, CountsPastTheLongestChainCostTheCountToBeFoundNothing) {
+  // Spaced 1 apart the series would hold 11 pulses; at Tmin 3 four fit.
+  SeriesRecord wide(2, 1, 6, kSmallSeries);
+  ASSERT_EQ(wide->wMaxPulses, 11);
+  SeriesRecord fitting(2, 1, 6, kSmallSeries);
+  fitting->wMaxPulses = 4;
+  ChainsRecord wideChains(20, 11);
+  ChainsRecord fittingChains(20, 11);
+  std::uint64_t allocations[2] = {};
+  SeriesRecord* records[] = {&wide, &fitting};
+  ChainsRecord* chainRecords[] = {&wideChains, &fittingChains};
+  for (int i = 0; i < 2; ++i) {
+    const std::uint64_t before = platform::allocationCalls();
+    EXPECT_EQ(
+        runSmall(unknownCount, kSmallCandidates, 1, chainRecords[i]->get(), records[i]->get(), debugRepeat),
+        2);
+    allocations[i] = platform::allocationCalls() - before;
+  }
+  EXPECT_EQ(allocations[0], allocations[1]);
+  expectDetectedTrueChain(*wide.get(), {1, 3}, {2, 3});
+  EXPECT_EQ(distances(*wideChains.get()), distances(*fittingChains.get()));
+  EXPECT_EQ(counts(*wideChains.get()), counts(*fittingChains.get()));
+  EXPECT_EQ(wideChains->wPretenders, 9);
+}
+
 TEST_F(TupleRecognitionTest, TheChainRecordMayBeNone) {
   SeriesRecord series(2, 3, 6, kSmallSeries);
   storeSmallWindows(*series.get());

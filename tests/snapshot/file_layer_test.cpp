@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/snapshot/snapshot_test_files.h"
+#include "tests/snapshot/unprivileged_run.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ FileLayer& files() {
 }
 
 TEST(SystemFileLayer, StatusGivesTheOwnerTheGroupAndWhetherItIsAFolder) {
+  if (!snapshot_testing::runningAsRoot()) GTEST_SKIP() << snapshot_testing::kNeedsRoot;
   const snapshot_testing::ScratchFolder folder;
   const std::string file = folder.file("f");
   snapshot_testing::writeFile(file, Bytes{1, 2, 3}, 0640);
@@ -43,6 +45,7 @@ TEST(SystemFileLayer, StatusGivesTheOwnerTheGroupAndWhetherItIsAFolder) {
 
 // Run as root, who may give a file to anyone.
 TEST(SystemFileLayer, SetOwnerGivesTheFileAwayOrChangesItsGroupAlone) {
+  if (!snapshot_testing::runningAsRoot()) GTEST_SKIP() << snapshot_testing::kNeedsRoot;
   const snapshot_testing::ScratchFolder folder;
   std::optional<OpenFile> file = files().createBeside(folder.file("f"));
   ASSERT_TRUE(file.has_value());
@@ -56,6 +59,29 @@ TEST(SystemFileLayer, SetOwnerGivesTheFileAwayOrChangesItsGroupAlone) {
   EXPECT_EQ(info.st_uid, 4321u);
   EXPECT_EQ(info.st_gid, 99u);
   EXPECT_TRUE(files().close(*file));
+}
+
+// Whether this process may write a file is the system's answer for its user: root may write any file, so
+// the case runs as a user the system refuses. A file in a read-only folder may be written all the same.
+TEST(SystemFileLayer, StatusSaysWhetherThisUserMayWriteTheFile) {
+  const std::string seen = snapshot_testing::runUnprivileged([] {
+    const snapshot_testing::ScratchFolder folder;
+    snapshot_testing::writeFile(folder.file("mine"), Bytes{1}, 0644);
+    snapshot_testing::writeFile(folder.file("read-only"), Bytes{1}, 0444);
+    const std::string sealed = folder.file("sealed");
+    std::filesystem::create_directory(sealed);
+    snapshot_testing::writeFile(sealed + "/inside", Bytes{1}, 0644);
+    ::chmod(sealed.c_str(), 0555);
+    std::string report;
+    for (const std::string& path :
+         {folder.file("mine"), folder.file("read-only"), sealed + "/inside", sealed}) {
+      const bool writable = files().status(path).writable;
+      report += std::filesystem::path(path).filename().string() + (writable ? " writable\n" : " read-only\n");
+    }
+    ::chmod(sealed.c_str(), 0755);  // for the folder's removal
+    return report;
+  });
+  EXPECT_EQ(seen, "mine writable\nread-only read-only\ninside writable\nsealed read-only\n");
 }
 
 TEST(SystemFileLayer, AFileInTheTemporaryFolderIsNewReadableByItsOwnerAloneAndNamedAfterItsHint) {

@@ -20,6 +20,7 @@
 #include "snapshot/bitmap_format.h"
 #include "snapshot/pcx_format.h"
 #include "tests/snapshot/snapshot_test_files.h"
+#include "tests/snapshot/unprivileged_run.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/scripted_host.h"
 
@@ -414,15 +415,16 @@ enum class Left { kOldBytes, kHalfOfThem, kNothing, kTheNewFile };
 
 // The save fails, and then the restore of the old bytes at one of its steps: opening the file again after
 // a failed close, emptying it, writing the old bytes, closing it; once, or from the save's own call on as a
-// failing disk does. Old bytes that cannot go back are kept in the temporary folder, unless that fails too.
+// failing disk does. Or the copy of the old bytes in the temporary folder, made before the file is touched,
+// fails, and the file is left alone.
 struct RestoreFailure {
   const char* what;
   const char* ending;
   std::vector<FailingFileLayer::Failure> failures;
-  const char* message;        // the writer's
-  const char* saveReason;     // why the save failed
-  const char* restoreReason;  // why the old bytes could not go back; none when they did or had to
-  const char* keepReason;     // why they could not be kept either; none when they were
+  const char* message;     // the writer's
+  const char* saveReason;  // why the save failed, on the line under it; none when the line is not there
+  const char* oldBytes;    // the line on the old bytes after the file's name, "{copy}" standing for the
+                           // copy's; none when the file holds them
   Left left;
 };
 
@@ -434,8 +436,7 @@ const RestoreFailure kRestoreFailures[] = {
      {{Operation::kClose, 1, EIO}, {Operation::kOpenInPlace, 2, ENOENT}},
      "CloseHandle ERROR!",
      "Input/output error",
-     "No such file or directory",
-     nullptr,
+     "the old contents could not be put back (No such file or directory); they are kept in {copy}",
      Left::kTheNewFile},
     {"opening fails persistently, before the file is changed",
      ".bmp",
@@ -443,88 +444,103 @@ const RestoreFailure kRestoreFailures[] = {
      "CreateFile ERROR!",
      "Permission denied",
      nullptr,
-     nullptr,
      Left::kOldBytes},
     {"emptying fails once",
      ".bmp",
      {{Operation::kWrite, 1, ENOSPC}, {Operation::kTruncate, 2, EIO}},
      "ERROR while writing BITMAPFILEHEADER!",
      "No space left on device",
-     "Input/output error",
-     nullptr,
+     "the old contents could not be put back (Input/output error); they are kept in {copy}",
      Left::kNothing},
     {"emptying fails persistently",
      ".bmp",
      {{Operation::kTruncate, 1, EIO, true}},
      "CreateFile ERROR!",
      "Input/output error",
-     "Input/output error",
-     nullptr,
+     "the old contents could not be put back (Input/output error); they are kept in {copy}",
      Left::kNothing},
     {"writing fails once",
      ".bmp",
      {{Operation::kWrite, 1, ENOSPC}, {Operation::kWrite, 2, EDQUOT}},
      "ERROR while writing BITMAPFILEHEADER!",
      "No space left on device",
-     "Disk quota exceeded",
-     nullptr,
+     "the old contents could not be put back (Disk quota exceeded); they are kept in {copy}",
      Left::kHalfOfThem},
     {"writing fails persistently",
      ".bmp",
      {{Operation::kWrite, 1, EIO, true}},
      "ERROR while writing BITMAPFILEHEADER!",
      "Input/output error",
-     "Input/output error",
-     nullptr,
+     "the old contents could not be put back (Input/output error); they are kept in {copy}",
      Left::kHalfOfThem},
     {"writing the two-colour file fails persistently",
      ".pcx",
      {{Operation::kWrite, 1, EIO, true}},
      "ERROR while writing PCXHEADER!",
      "Input/output error",
-     "Input/output error",
-     nullptr,
+     "the old contents could not be put back (Input/output error); they are kept in {copy}",
      Left::kHalfOfThem},
+    // Only the sync fails: the old bytes are in the file, but the disk did not say they are on it.
     {"closing fails once",
      ".bmp",
      {{Operation::kWrite, 1, ENOSPC}, {Operation::kClose, 1, EIO}},
      "ERROR while writing BITMAPFILEHEADER!",
      "No space left on device",
-     "Input/output error",
-     nullptr,
+     "the old contents were written back but may not be on the disk (Input/output error); a copy is kept in "
+     "{copy}",
      Left::kOldBytes},
     {"closing fails persistently",
      ".bmp",
      {{Operation::kClose, 1, EIO, true}},
      "CloseHandle ERROR!",
      "Input/output error",
-     "Input/output error",
-     nullptr,
+     "the old contents were written back but may not be on the disk (Input/output error); a copy is kept in "
+     "{copy}",
      Left::kOldBytes},
     {"the copy cannot be made",
      ".bmp",
      {{Operation::kWrite, 1, EIO, true}, {Operation::kKeep, 1, ENOSPC, false, Files::kKept}},
-     "ERROR while writing BITMAPFILEHEADER!",
-     "Input/output error",
-     "Input/output error",
-     "No space left on device",
-     Left::kHalfOfThem},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to the temporary folder first (No space left on device); the "
+     "file is left as it was",
+     Left::kOldBytes},
     {"the copy cannot be written",
      ".bmp",
      {{Operation::kWrite, 1, EIO, true}, {Operation::kWrite, 1, EDQUOT, false, Files::kKept}},
-     "ERROR while writing BITMAPFILEHEADER!",
-     "Input/output error",
-     "Input/output error",
-     "Disk quota exceeded",
-     Left::kHalfOfThem},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to the temporary folder first (Disk quota exceeded); the file is "
+     "left as it was",
+     Left::kOldBytes},
     {"the copy cannot be closed",
-     ".bmp",
+     ".pcx",
      {{Operation::kWrite, 1, EIO, true}, {Operation::kClose, 1, EIO, false, Files::kKept}},
-     "ERROR while writing BITMAPFILEHEADER!",
-     "Input/output error",
-     "Input/output error",
-     "Input/output error",
-     Left::kHalfOfThem},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to the temporary folder first (Input/output error); the file is "
+     "left as it was",
+     Left::kOldBytes},
+    // A failing disk: no write goes through, to the file or to its copy.
+    {"every write fails",
+     ".bmp",
+     {{Operation::kWrite, 1, EIO, true}, {Operation::kWrite, 1, EIO, true, Files::kKept}},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to the temporary folder first (Input/output error); the file is "
+     "left as it was",
+     Left::kOldBytes},
+    {"every write and every close fail",
+     ".pcx",
+     {{Operation::kWrite, 1, EIO, true},
+      {Operation::kWrite, 1, EIO, true, Files::kKept},
+      {Operation::kClose, 1, EIO, true},
+      {Operation::kClose, 1, EIO, true, Files::kKept}},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to the temporary folder first (Input/output error); the file is "
+     "left as it was",
+     Left::kOldBytes},
 };
 
 Bytes leftBytes(Left left, const Bytes& newFile) {
@@ -541,7 +557,9 @@ Bytes leftBytes(Left left, const Bytes& newFile) {
   return Bytes{};
 }
 
-TEST_F(SnapshotTest, OldBytesThatCannotBePutBackAreKeptInTheTemporaryFolderAndTheMessageSaysWhere) {
+// The copy in the temporary folder stays only where the file may not hold the old bytes on the disk, and
+// the message says where it is; a file whose old bytes could not be copied is not touched at all.
+TEST_F(SnapshotTest, OldBytesAreCopiedBeforeAFileIsWrittenInPlaceAndTheCopyStaysWhereTheyMayBeLost) {
   const Reach reaches[] = {
       {"a second hard link", Reach::kHardLink, false},
       {"its own name in a folder that refuses new files", Reach::kItsOwnName, true},
@@ -559,32 +577,67 @@ TEST_F(SnapshotTest, OldBytesThatCannotBePutBackAreKeptInTheTemporaryFolderAndTh
       EXPECT_EQ(snapshotTo(reached.name(), files), 1);
 
       const std::string& target = reached.name();
-      const std::string hint = std::filesystem::path(target).filename().string() + ".old-";
-      std::string message = failure.message + ("\n" + target + ": " + failure.saveReason);
-      if (failure.restoreReason != nullptr) {
-        message += "\n" + target + ": the old contents could not be put back (" + failure.restoreReason + ")";
-        if (failure.keepReason != nullptr) {
-          message +=
-              std::string(" nor kept in the temporary folder (") + failure.keepReason + "); they are lost";
-          EXPECT_EQ(temporary.names(), std::vector<std::string>{});
-        } else {
-          const std::vector<std::string> kept = temporary.names();
+      std::string message = failure.message;
+      if (failure.saveReason != nullptr) message += "\n" + target + ": " + failure.saveReason;
+      const std::vector<std::string> kept = temporary.names();
+      if (failure.oldBytes != nullptr) {
+        std::string line = failure.oldBytes;
+        const std::size_t copy = line.find("{copy}");
+        if (copy != std::string::npos) {
+          const std::string hint = std::filesystem::path(target).filename().string() + ".old-";
           ASSERT_EQ(kept.size(), 1u);
           EXPECT_EQ(kept[0].substr(0, hint.size()), hint);
           EXPECT_EQ(kept[0].size(), hint.size() + 6);
           EXPECT_EQ(readFile(temporary.file(kept[0])), kOldFile);
           EXPECT_EQ(snapshot_testing::permissionsOf(temporary.file(kept[0])), 0600u);
-          message += "; they are kept in " + temporary.file(kept[0]);
+          line.replace(copy, 6, temporary.file(kept[0]));
+        } else {
+          EXPECT_EQ(kept, std::vector<std::string>{});
         }
+        message += "\n" + target + ": " + line;
       } else {
-        EXPECT_EQ(temporary.names(), std::vector<std::string>{});
+        EXPECT_EQ(kept, std::vector<std::string>{});
       }
       const bool bitmap = std::string(failure.ending) == ".bmp";
       EXPECT_EQ(shown(), (std::vector<std::string>{(bitmap ? "About Bitmap|" : "About PCX|") + message,
                                                    bitmap ? "About Bitmap|Bitmap file is not created"
                                                           : "About Bitmap|PCX file is not created"}));
-      EXPECT_EQ(readFile(reached.file()),
-                leftBytes(failure.left, snapshot::bitmapFileBytes(picture()).value()));
+      const Bytes newFile =
+          bitmap ? snapshot::bitmapFileBytes(picture()).value() : snapshot::pcxFileBytes(picture()).value();
+      EXPECT_EQ(readFile(reached.file()), leftBytes(failure.left, newFile));
+      reached.expectLinksKept();
+    }
+  }
+}
+
+// A failing disk takes no byte, to the file or to the copy of its old bytes: the file is never emptied and
+// holds every old byte under all its names.
+TEST_F(SnapshotTest, AFileWrittenInPlaceOnAFailingDiskIsNotEmptied) {
+  const Reach reaches[] = {
+      {"a second hard link", Reach::kHardLink, false},
+      {"its own name in a folder that refuses new files", Reach::kItsOwnName, true},
+  };
+  for (const Reach& reach : reaches) {
+    for (const char* ending : {".bmp", ".pcx"}) {
+      SCOPED_TRACE(reach.what + std::string(", ") + ending);
+      const ReachedFile reached(folder, reach, ending);
+      const snapshot_testing::ScratchFolder temporary;
+      const snapshot_testing::TemporaryFolderOverride temporaryFolder(temporary.path());
+      FailingFileLayer files(Operation::kNone, 0);
+      files.fail({Operation::kWrite, 1, EIO, true});
+      files.fail({Operation::kWrite, 1, EIO, true, Files::kKept});
+      if (reach.refusingFolder) files.refuseNewFiles();
+      host.clearMessageBoxes();
+      EXPECT_EQ(snapshotTo(reached.name(), files), 1);
+      std::vector<std::string> calls(files.calls().begin() + (reach.refusingFolder ? 3 : 2),
+                                     files.calls().end());
+      EXPECT_EQ(calls, (std::vector<std::string>{"openInPlace", "read", "createInTemporaryFolder", "write 11",
+                                                 "close", "remove", "close"}));
+      EXPECT_EQ(readFile(reached.file()), kOldFile);
+      if (reach.way == Reach::kHardLink) {
+        EXPECT_EQ(readFile(reached.name()), kOldFile);
+      }
+      EXPECT_EQ(temporary.names(), std::vector<std::string>{});
       reached.expectLinksKept();
     }
   }
@@ -644,6 +697,63 @@ TEST_F(SnapshotTest, AFileThatMayNotBeWrittenIsRefusedWithTheSystemsReason) {
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"pipe.pcx", "read-only.bmp"}));
 }
 
+// The system's own refusals, which the layer that fails on purpose only stands for, as a user the system
+// refuses (root it never would): a read-only file is not replaced, in any folder and under any name, and a
+// file in a folder that refuses new files is written in place, its old bytes copied to the temporary folder
+// and the copy removed once it is saved. One line per file: what was shown, and what the file and the
+// folders hold after.
+TEST_F(SnapshotTest, ASaveAsAUserTheSystemRefusesKeepsToTheSystemsRefusals) {
+  const std::string seen = snapshot_testing::runUnprivileged([this] {
+    const snapshot_testing::ScratchFolder scratch;
+    const snapshot_testing::ScratchFolder temporary;
+    const snapshot_testing::TemporaryFolderOverride temporaryFolder(temporary.path());
+    const std::string sealed = scratch.file("sealed");
+    std::filesystem::create_directory(sealed);
+    snapshot_testing::writeFile(scratch.file("read-only.bmp"), kOldFile, 0444);
+    snapshot_testing::writeFile(scratch.file("linked.pcx"), kOldFile, 0444);
+    std::filesystem::create_hard_link(scratch.file("linked.pcx"), scratch.file("other-name.pcx"));
+    snapshot_testing::writeFile(sealed + "/writable.bmp", kOldFile, 0644);
+    snapshot_testing::writeFile(sealed + "/read-only.pcx", kOldFile, 0444);
+    ::chmod(sealed.c_str(), 0555);
+    const Bytes bitmap = snapshot::bitmapFileBytes(picture()).value();
+    std::string report;
+    for (const std::string& name : {scratch.file("read-only.bmp"), scratch.file("linked.pcx"),
+                                    sealed + "/writable.bmp", sealed + "/read-only.pcx"}) {
+      host.clearMessageBoxes();
+      snapshotTo(name);
+      std::string line = name.substr(scratch.path().size() + 1) + ":";
+      for (std::string box : shown()) {
+        // The scratch folder is the child's: its name is left out.
+        for (std::size_t at = box.find(scratch.path()); at != std::string::npos;
+             at = box.find(scratch.path()))
+          box.replace(at, scratch.path().size(), "F");
+        line += " [" + box + "]";
+      }
+      const Bytes bytes = readFile(name);
+      line += bytes == kOldFile ? " old bytes" : bytes == bitmap ? " the new bitmap" : " other bytes";
+      report += line + "\n";
+    }
+    report += "folder:";
+    for (const std::string& entry : scratch.everything()) report += " " + entry;
+    report += "\ntemporary folder:";
+    for (const std::string& entry : temporary.names()) report += " " + entry;
+    for (const std::string& what : failures) report += "\nhost: " + what;
+    ::chmod(sealed.c_str(), 0755);  // for the folder's removal
+    return report;
+  });
+  EXPECT_EQ(
+      seen,
+      "read-only.bmp: [About Bitmap|CreateFile ERROR!\nF/read-only.bmp: Permission denied] [About "
+      "Bitmap|Bitmap file is not created] old bytes\n"
+      "linked.pcx: [About PCX|CreateFile ERROR!\nF/linked.pcx: Permission denied] [About Bitmap|PCX file "
+      "is not created] old bytes\n"
+      "sealed/writable.bmp: the new bitmap\n"
+      "sealed/read-only.pcx: [About PCX|CreateFile ERROR!\nF/sealed/read-only.pcx: Permission denied] "
+      "[About Bitmap|PCX file is not created] old bytes\n"
+      "folder: linked.pcx other-name.pcx read-only.bmp sealed sealed/read-only.pcx sealed/writable.bmp\n"
+      "temporary folder:");
+}
+
 // An old file of another user and group, as root may find one.
 constexpr std::uint32_t kOtherUser = 4321;
 constexpr std::uint32_t kOtherGroup = 8765;
@@ -661,8 +771,10 @@ Ownership ownershipOf(const std::string& path) {
 }
 
 // The calls of a save over an old file: a new file gets the old owner and group, then the old permissions,
-// and after its rename the folder is synced; a file written in place keeps what it has.
+// and after its rename the folder is synced; a file written in place keeps what it has, and its old bytes
+// are copied to the temporary folder before it is emptied and removed from there once it is saved.
 TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAfterTheRename) {
+  if (!snapshot_testing::runningAsRoot()) GTEST_SKIP() << snapshot_testing::kNeedsRoot;
   const std::size_t pixelBytes = snapshot::bitmapFileBytes(picture()).value().size() - 54;
   const std::string pixels = "write " + std::to_string(pixelBytes);
   const std::string owner = "setOwner " + std::to_string(kOtherUser) + ":" + std::to_string(kOtherGroup);
@@ -671,10 +783,11 @@ TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAf
        {"resolve", "status", "createBeside", owner, "setPermissions 0640", "write 14", "write 40", pixels,
         "close", "rename", "syncFolder " + folder.file("file.bmp")}},
       {{"a second hard link", Reach::kHardLink, false},
-       {"resolve", "status", "openInPlace", "read", "truncate", "write 14", "write 40", pixels, "close"}},
+       {"resolve", "status", "openInPlace", "read", "createInTemporaryFolder", "write 11", "close",
+        "truncate", "write 14", "write 40", pixels, "close", "remove"}},
       {{"its own name in a folder that refuses new files", Reach::kItsOwnName, true},
-       {"resolve", "status", "createBeside", "openInPlace", "read", "truncate", "write 14", "write 40",
-        pixels, "close"}},
+       {"resolve", "status", "createBeside", "openInPlace", "read", "createInTemporaryFolder", "write 11",
+        "close", "truncate", "write 14", "write 40", pixels, "close", "remove"}},
   };
   for (const auto& [reach, calls] : cases) {
     SCOPED_TRACE(reach.what);
@@ -694,6 +807,7 @@ TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAf
 
 // A process that may not give a file away keeps it as its own, with the old group when it may set that.
 TEST_F(SnapshotTest, AProcessThatMayNotSetTheOldOwnerKeepsItsOwn) {
+  if (!snapshot_testing::runningAsRoot()) GTEST_SKIP() << snapshot_testing::kNeedsRoot;
   const std::string own = "setOwner " + std::to_string(kOtherUser) + ":" + std::to_string(kOtherGroup);
   const std::string groupAlone = "setOwner -:" + std::to_string(kOtherGroup);
   const std::uint32_t user = static_cast<std::uint32_t>(::geteuid());

@@ -107,8 +107,9 @@ inline unsigned permissionsOf(const std::string& path) {
 // partly written file exists when the failure is reported; a failing truncation first empties the file; a
 // failing close still closes the handle. A failure gives the reason it is made with (errno 0, no reason,
 // unless told). The layer can also stand for folders that refuse every new file, as a read-only folder
-// refuses a user without rights there, and for read-only files (the tests run as root, whom the system
-// never refuses). It writes down every call it takes, in order.
+// refuses a user without rights there, and for read-only files, which the system never refuses root (the
+// system's own refusals are met by cases run as another user, unprivileged_run.h). It writes down every
+// call it takes, in order.
 class FailingFileLayer final : public snapshot::FileLayer {
  public:
   enum class Operation {

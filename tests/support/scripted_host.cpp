@@ -330,6 +330,7 @@ ScriptedHost::OpenBox ScriptedHost::openBox(Size size) {
 }
 
 void ScriptedHost::paintWhileBusy() {
+  if (busyPaintObserver_) busyPaintObserver_();
   if (const std::function<void()> action = std::exchange(busyAction_, nullptr)) action();
   paint();
 }

@@ -128,6 +128,9 @@ class ScriptedHost final : public Window {
   // the part of it that was erased, while the state is still the one the paint reads.
   using PaintObserver = std::function<void(const Region& updated, const Region& erased)>;
   void observePaints(PaintObserver observer) { paintObserver_ = std::move(observer); }
+  // Called at every paintWhileBusy, before anything else it does: the moments a long run that holds the
+  // window lets it paint, and so the signs that the run goes on.
+  void observeBusyPaints(std::function<void()> observer) { busyPaintObserver_ = std::move(observer); }
   // A new client size: a new white surface and the whole area invalidated with erase. During a paint the
   // paint keeps the surface it began with, and the new one is made when that paint ends.
   void resize(Size clientSize);
@@ -259,6 +262,7 @@ class ScriptedHost final : public Window {
   std::deque<std::optional<std::string>> saveAnswers_;
   GeneratedAnswers generated_;
   PaintObserver paintObserver_;
+  std::function<void()> busyPaintObserver_;
 };
 
 }  // namespace platform

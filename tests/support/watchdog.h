@@ -1,8 +1,10 @@
 // A deadline for one step of a long test: a step that never returns cannot be timed by the step itself, so a
 // thread of its own watches the clock and ends the process, naming the step and its limit, once a step runs
-// past it.
+// past it. A step that tells of its progress (a long run between its batches) gets the limit anew each
+// time: what counts as a hang is the limit passing without a sign of progress, not a long step.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -38,18 +40,38 @@ class StepWatchdog {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       what_ = std::move(what);
-      deadline_ = std::chrono::steady_clock::now() + limit_;
+      mark_ = std::chrono::steady_clock::now();
+      deadline_ = mark_ + limit_;
+      longest_ = {};
       armed_ = true;
+    }
+    changed_.notify_all();
+  }
+  // The step under way goes on: its limit starts again from now.
+  void progress() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!armed_) return;
+      markProgress();
+      deadline_ = mark_ + limit_;
     }
     changed_.notify_all();
   }
   void disarm() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      if (armed_) markProgress();
       armed_ = false;
     }
     changed_.notify_all();
   }
+  // The longest the last step went without a sign of progress: from its start to the first, between two,
+  // or from the last to its end.
+  double longestStretchSeconds() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::chrono::duration<double>(longest_).count();
+  }
+  double limitSeconds() const { return std::chrono::duration<double>(limit_).count(); }
 
   // Arms the watchdog for the life of the guard.
   class Step {
@@ -78,6 +100,12 @@ class StepWatchdog {
 
   // The hung step still holds what it holds: no destructor or exit handler may run after this (they would
   // wait for it or report its blocks as leaks), so the process ends at once.
+  void markProgress() {
+    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    longest_ = std::max(longest_, now - mark_);
+    mark_ = now;
+  }
+
   [[noreturn]] void expire() {
     std::fprintf(stderr, "HANG: %s ran past its limit of %.1f s; the watchdog ended the test\n",
                  what_.c_str(), std::chrono::duration<double>(limit_).count());
@@ -93,6 +121,8 @@ class StepWatchdog {
   bool stop_ = false;
   std::string what_;
   std::chrono::steady_clock::time_point deadline_;
+  std::chrono::steady_clock::time_point mark_;  // the step's start or its last sign of progress
+  std::chrono::steady_clock::duration longest_{};
   std::thread thread_;  // last: it starts once everything it reads is made
 };
 

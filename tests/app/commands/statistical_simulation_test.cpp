@@ -398,6 +398,25 @@ TEST_F(StatisticalSimulation, TheLocationDialogOffersAndHoldsToTheCountsTheSerie
   EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
 }
 
+// The pending counts take the rule the series is made with before the location dialog opens, so a cancel
+// there leaves counts a series can have.
+TEST_F(StatisticalSimulation, ACancelledLocationDialogLeavesThePendingCountsTheSeriesCanHave) {
+  startJointDetection();
+  // (64 + 19) / 200 is 0 by the division; the smallest count is 1.
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS)
+                         .setText(IDC_SAMPLES_LENGTH, "64")
+                         .setText(IDC_MAX_INTERVAL, "200")
+                         .ok());
+  host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS).cancel());
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  EXPECT_EQ(shell().settings.view.dialogAccepted, 0);
+  EXPECT_EQ(shell().settings.pulses.pendingMinPulses, 1);
+  EXPECT_EQ(shell().settings.pulses.pendingMaxPulses, 2);
+  EXPECT_TRUE(host->messageBoxes().empty());
+  EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
+}
+
 TEST(LongRunQuestion, AsksForMoreThanAMillionSearches) {
   struct Case {
     std::uint16_t pulses;

@@ -37,7 +37,8 @@ std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
   return std::strtoull(value, nullptr, 10);
 }
 
-// A step that takes this long counts as a hang.
+// A step that goes this long without a sign of progress counts as a hang. A statistical simulation paints
+// between its batches, each a sign: however large its grid, a slow machine meets this only by a hang.
 constexpr double kLongestStepSeconds = 20.0;
 
 class RandomInputTest : public testing_support::ScratchRun {
@@ -48,6 +49,9 @@ class RandomInputTest : public testing_support::ScratchRun {
     start();
     host->setFailureHandler([this](const std::string& what) { hostFailures_.push_back(what); });
     host->answerUnexpectedWith(input.answers(figures));
+    host->observeBusyPaints([this] {
+      if (watchdog_ != nullptr) watchdog_->progress();
+    });
     ASSERT_TRUE(host->create());
     freshPaint_ = std::make_unique<testing_support::FreshPaintCheck>(*host, shell());
     host->paint();
@@ -89,6 +93,10 @@ class RandomInputTest : public testing_support::ScratchRun {
   std::chrono::milliseconds watchdogLimit_{static_cast<int>(kLongestStepSeconds * 1000)};
   // For the watchdog's own test: the step of this index sleeps far past the limit before it goes on.
   std::uint64_t hangAtStep_ = std::numeric_limits<std::uint64_t>::max();
+  // And the step of this index runs for three times the limit before it goes on, as a long run does,
+  // painting while busy every fifth of the limit.
+  std::uint64_t slowAtStep_ = std::numeric_limits<std::uint64_t>::max();
+  testing_support::StepWatchdog* watchdog_ = nullptr;  // the one of the seed under way
 };
 
 void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures) {
@@ -96,18 +104,27 @@ void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRun
   RandomInput input(seed, folder_);
   startProgram(input, figures);
   testing_support::StepWatchdog watchdog(watchdogLimit_);
+  watchdog_ = &watchdog;
+  struct Forget {
+    RandomInputTest* test;
+    ~Forget() { test->watchdog_ = nullptr; }
+  } const forget{this};
   for (std::uint64_t i = 0; i < steps; ++i) {
     const auto begin = std::chrono::steady_clock::now();
     {
       const testing_support::StepWatchdog::Step guard(
           watchdog, "seed " + std::to_string(seed) + " step " + std::to_string(i));
       if (i == hangAtStep_) std::this_thread::sleep_for(30 * watchdogLimit_);
+      for (int piece = 0; i == slowAtStep_ && piece < 15; ++piece) {
+        std::this_thread::sleep_for(watchdogLimit_ / 5);
+        host->paintWhileBusy();
+      }
       input.step(*host, shell(), figures);
       if (host->isCreated()) host->paint();
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     figures.slowestStepSeconds = std::max(figures.slowestStepSeconds, took.count());
-    ASSERT_LT(took.count(), kLongestStepSeconds) << "seed " << seed << " step " << i;
+    ASSERT_LT(watchdog.longestStretchSeconds(), watchdog.limitSeconds()) << "seed " << seed << " step " << i;
     ASSERT_EQ(testing_support::shellFaults(shell()), "") << "seed " << seed << " step " << i;
     ASSERT_TRUE(hostFailures_.empty()) << "seed " << seed << " step " << i << ": " << hostFailures_[0];
     noteView(figures);
@@ -159,6 +176,20 @@ TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
       static_cast<unsigned long long>(figures.saveDialogs), static_cast<unsigned long long>(figures.restarts),
       figures.slowestStepSeconds, static_cast<unsigned long long>(freshPaintsCompared_),
       static_cast<unsigned long long>(freshPaintEvery_), static_cast<long long>(leaked));
+}
+
+// A step that goes on longer than the limit while it paints as a busy window does is no hang.
+TEST_F(RandomInputTest, AStepThatTellsOfItsProgressMayRunPastTheLimit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  watchdogLimit_ = std::chrono::milliseconds(1000);
+  slowAtStep_ = 7;
+  EXPECT_EXIT(
+      {
+        RandomRunFigures figures;
+        runSeed(2, 10, figures);
+        std::exit(HasFailure() || figures.slowestStepSeconds < 3.0 ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // A step that never comes back is a hang too: the watchdog ends the run and names the seed and the step.

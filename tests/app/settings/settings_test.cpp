@@ -66,14 +66,29 @@ TEST(ValueList, PickedIndexOutsideTheListMarksTheFirstItem) {
 }
 
 TEST(Settings, PulseLimitsAndDerivedValues) {
-  EXPECT_EQ(app::smallestPulseCount(1200, 181), 6);
-  EXPECT_EQ(app::largestPulseCount(1200, 40), 30);
-  EXPECT_EQ(app::largestPulseCount(200, 40), 5);
+  struct Case {
+    std::uint32_t length;
+    std::uint16_t tmin;
+    std::uint16_t tmax;
+    std::uint16_t smallest;
+    std::uint16_t largest;
+  };
+  const Case cases[] = {
+      {1200, 40, 181, 6, 30},
+      {200, 40, 181, 1, 5},
+      // (64 + 19) / 200 is 0, and no series has 0 pulses.
+      {64, 40, 200, 1, 2},
+      // A length below the etalon length wraps in unsigned arithmetic: (10 - 20 + 40) mod 2^32 = 30.
+      {10, 40, 181, 1, 0},
+      {1200, 0, 181, 1, 0},
+      {1200, 40, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const engine::PulseCountLimits counts = app::possiblePulseCounts(c.length, c.tmin, c.tmax);
+    EXPECT_EQ(counts.wMinPulses, c.smallest) << c.length << " " << c.tmin << " " << c.tmax;
+    EXPECT_EQ(counts.wMaxPulses, c.largest) << c.length << " " << c.tmin << " " << c.tmax;
+  }
   EXPECT_EQ(app::middlePulseCount(6, 30), 18);
-  // A length below the etalon length wraps in unsigned arithmetic: (10 - 20 + 40) mod 2^32 = 30.
-  EXPECT_EQ(app::largestPulseCount(10, 40), 0);
-  EXPECT_EQ(app::smallestPulseCount(1200, 0), 0);
-  EXPECT_EQ(app::largestPulseCount(1200, 0), 0);
   EXPECT_EQ(app::savedEnergyFor(25), 75);
   EXPECT_EQ(app::savedEnergyFor(0), 100);
 }
