@@ -83,7 +83,7 @@ sleep 0.5
 picture results "$client"
 # 2. Reading it: the header lines above the graphs and the texts under them.
 picture results-header 900x56+10+19
-picture results-texts 900x62+10+878
+picture results-texts 900x72+10+878
 
 # 3. Two pattern tuples composed and recognised: Settings, Select Series Type, " Unfixed Number of Whole
 # Pulses Tuples ", then Select Task Type, " Recognition" (the task item reads the series type in force);
