@@ -140,6 +140,28 @@ void clearPretenders(ChainsHeader& record) {
   }
 }
 
+bool copyPretenders(const ChainsHeader& from, ChainsHeader& to) {
+  clearPretenders(to);
+  const std::uint16_t pretenders = std::min(from.wPretenders, from.wMaxSize);
+  if (pretenders > to.wMaxSize) return false;
+  for (std::uint16_t i = 0; i < pretenders; ++i) {
+    if (from.pulsesQuantity[i] < 0 || from.pulsesQuantity[i] > std::min(from.wMaxPulses, to.wMaxPulses))
+      return false;
+  }
+  to.wPretenders = pretenders;
+  to.wQuanPulses = from.wQuanPulses;
+  to.wSeekingPulsesQuantity = from.wSeekingPulsesQuantity;
+  for (std::uint16_t i = 0; i < pretenders; ++i) {
+    to.distance[i] = from.distance[i];
+    const std::int32_t pulses = to.pulsesQuantity[i] = from.pulsesQuantity[i];
+    std::copy_n(from.pulsesList[i], pulses, to.pulsesList[i]);
+    std::copy_n(from.positionsList[i], pulses, to.positionsList[i]);
+    std::copy_n(from.beginsList[i], pulses, to.beginsList[i]);
+    std::copy_n(from.endsList[i], pulses, to.endsList[i]);
+  }
+  return true;
+}
+
 const char* seriesTypeName(std::uint16_t seriesType) {
   switch (seriesType) {
     case SERIES_FIXED_WHOLE:

@@ -50,6 +50,10 @@ ChainsHeader* getChainsHeader(platform::Window* owner, std::uint16_t pretenders,
 // Empties the record of its pretenders in place: the counts 0 and every row zeroed; the capacities and the
 // run description stay.
 void clearPretenders(ChainsHeader& record);
+// Makes `to` hold the pretenders of `from` and its two pulse counts, with every entry past them zero; the
+// capacities and the run description of `to` stay. False, leaving `to` emptied, when it is too small for
+// them.
+bool copyPretenders(const ChainsHeader& from, ChainsHeader& to);
 // Frees the record and its blocks; null is accepted. Returns 1; the caller forgets its pointer.
 int freeChainsHeader(platform::Window* owner, ChainsHeader* record);
 // Fills the run description of a record that keeps it under the chains record's field names (the chains and

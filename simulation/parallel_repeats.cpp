@@ -106,6 +106,7 @@ void ParallelRepeats::release() {
   workers_.clear();
   made_ = underWay_ = -1;
   finishedStandIn_ = nullptr;
+  lastFinished_ = nullptr;
   capacity_ = 0;
 }
 
@@ -143,6 +144,7 @@ std::uint32_t ParallelRepeats::finish(const RunInputs& run, const RunMemory& wor
   Batch& batch = batches_[underWay_];
   underWay_ = -1;
   finishedStandIn_ = nullptr;
+  lastFinished_ = batch.made > 0 ? &batch.slots[batch.made - 1] : nullptr;
   if (!combine(run, work, batch, series)) return 0;
   if (made_ >= 0 && &batches_[made_] != &batch) {
     // A later batch has been made into the record: it starts from this batch's last repeat.
@@ -153,6 +155,14 @@ std::uint32_t ParallelRepeats::finish(const RunInputs& run, const RunMemory& wor
     return batch.count;
   }
   return finishBatch(run, work, batch, series);
+}
+
+const engine::ChainsHeader* ParallelRepeats::chainsOfLastSearched() const {
+  if (lastFinished_ == nullptr) return nullptr;
+  const Worker& worker = workers_[lastFinished_->worker];
+  // The team hands out a batch's slots in order, so the worker of its last slot searched nothing after it.
+  assert(worker.searched == lastFinished_);
+  return worker.chains;
 }
 
 void ParallelRepeats::lookWhileRecordHoldsLastSearched(engine::SeriesHeader* series,
@@ -198,6 +208,8 @@ void ParallelRepeats::searchSlot(const RunInputs& run, const RunMemory& work, un
   Worker& blocks = workers_[worker];
   blocks.debugRepeat.set = false;
   blocks.chains->wSeekingPulsesQuantity = kUnwrittenCount;
+  blocks.searched = &slot;
+  slot.worker = worker;
   const RepeatPlace& place = slot.place;
   slot.failed =
       !searchRepeat(run, work, *blocks.chains, blocks.debugRepeat, *slot.series, place, slot.outcome);

@@ -77,6 +77,10 @@ class ParallelRepeats {
   // when the run must end there.
   std::uint32_t finishIncomplete(const RunInputs& run, const RunMemory& work, engine::SeriesHeader*& series);
 
+  // Right after finish() of a batch whose every repeat was searched on the team: the chain record of the
+  // worker that searched its last repeat, which no later search has written.
+  const engine::ChainsHeader* chainsOfLastSearched() const;
+
   void release();
 
  private:
@@ -90,10 +94,12 @@ class ParallelRepeats {
     SearchOutcome outcome;
     bool measured = false;  // by the worker, which found every field the measures read written
     RepeatMeasures measures;
+    unsigned worker = 0;  // who searched it
   };
   struct Worker {
     engine::ChainsHeader* chains = nullptr;
     engine::DebugRepeat debugRepeat;  // never set: batches run only while the run's flag is clear
+    const Slot* searched = nullptr;   // the slot it searched last
   };
   enum class Making { complete, failed, uncopied };
   // One set of slots and the batch it holds.
@@ -120,7 +126,8 @@ class ParallelRepeats {
   int made_ = -1;      // the batch made last, -1 before the first
   int underWay_ = -1;  // the batch the team searches, -1 when none
   engine::SeriesHeader* finishedStandIn_ =
-      nullptr;  // the finished batch's last series, while a later one is made
+      nullptr;                          // the finished batch's last series, while a later one is made
+  const Slot* lastFinished_ = nullptr;  // the last slot of the batch finished last
   std::uint32_t capacity_ = 0;
   std::uint16_t seeking_ = 0;  // the run's chain record's count of pulses sought, as a sequential run has it
   platform::Window* owner_ = nullptr;

@@ -169,7 +169,15 @@ class GridSweep {
     return finishUnderWay();
   }
 
+  // The chain record of the last search, as a run on the calling thread alone has it in its own; none
+  // before the first search.
+  const engine::ChainsHeader* lastSearchedChains() const { return lastSearched_; }
+
  private:
+  // The team keeps the chains of a batch's last repeat in the record of the worker that searched it; once
+  // the team is given up, the repeats are searched with the run's own record.
+  void noteLastSearch() { lastSearched_ = team_.active() ? team_.chainsOfLastSearched() : work_.chains; }
+
   bool runRepeats(PointRepeats& point) {
     const std::uint32_t R = run_.record.repeats;
     for (std::uint32_t l = 0; l < R;) {
@@ -180,6 +188,7 @@ class GridSweep {
         if (!made) {
           const std::uint32_t done = team_.finishIncomplete(run_, work_, series_);
           if (done == 0) return false;
+          noteLastSearch();
           l += done;
           afterBatch(run_);
           continue;
@@ -191,6 +200,7 @@ class GridSweep {
         continue;
       }
       if (!finishUnderWay() || !runRepeat(point.point, l)) return false;
+      lastSearched_ = work_.chains;
       ++l;
       afterBatch(run_);
     }
@@ -211,6 +221,7 @@ class GridSweep {
   bool finishUnderWay() {
     if (!team_.underWay()) return true;
     if (team_.finish(run_, work_, series_) == 0) return false;
+    noteLastSearch();
     if (lastOfPoint_) underWay_->writeCells(run_);
     team_.lookWhileRecordHoldsLastSearched(series_, run_.afterBatch);
     return true;
@@ -225,10 +236,19 @@ class GridSweep {
   int next_ = 0;
   PointRepeats* underWay_ = nullptr;  // the point of the batch under way
   bool lastOfPoint_ = false;
+  const engine::ChainsHeader* lastSearched_ = nullptr;
 };
 
-bool runGrid(const RunInputs& run, const RunMemory& work, engine::SeriesHeader*& series) {
-  return GridSweep(run, work, series).run();
+// A complete run leaves the chains of its last search where the caller asked; the count of pulses sought
+// is the run's own record's, which the team keeps as a sequential run has it.
+bool runGrid(const RunInputs& run, const RunMemory& work, engine::SeriesHeader*& series,
+             engine::ChainsHeader* lastChains) {
+  GridSweep sweep(run, work, series);
+  if (!sweep.run()) return false;
+  const engine::ChainsHeader* last = sweep.lastSearchedChains();
+  if (lastChains != nullptr && last != nullptr && engine::copyPretenders(*last, *lastChains))
+    lastChains->wSeekingPulsesQuantity = work.chains->wSeekingPulsesQuantity;
+  return true;
 }
 
 }  // namespace
@@ -279,7 +299,7 @@ int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::
   SimulationTimes ownTimes;
   SimulationTimes& times = inputs.times != nullptr ? *inputs.times : ownTimes;
   times.simStartTime = times.simEndTime = now(run);
-  const bool complete = runGrid(run, work, series);
+  const bool complete = runGrid(run, work, series, inputs.lastChains);
   times.simEndTime = now(run);
   if (series != nullptr) {
     engine::addSelectedSubsetToSeriesHeader(owner, work.savedTuple(), work.savedSize,

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 
+#include "engine/chains_header.h"
 #include "engine/debug_repeat.h"
 #include "engine/engine_state.h"
 #include "engine/pulse_header.h"
@@ -63,6 +64,11 @@ struct SimulationInputs {
   // when no search runs and the series record holds a whole searched series of the run: the caller's
   // window may paint from the records there. It must leave the records and the generator states alone.
   std::function<void()> afterBatch;
+  // Where a run that measured every grid point leaves the chains of its last search, as a run on the calling
+  // thread alone ends with them in its own chain record, so that they go with the last series and its
+  // detected pulses; the run description there stays. It must hold 10 pretenders of the series' wMaxPulses
+  // pulses; none: the chains are not kept. Left alone by a run that does not complete.
+  engine::ChainsHeader* lastChains = nullptr;
   // None fails unless a test asks.
   FailingRepeat failing;
 };
@@ -76,11 +82,11 @@ struct SimulationInputs {
 // fails ends the run with ifComplete 0 after the maker's message; a search that fails, after its own message
 // if it has one and then the run's, naming the search and the repeat; a run that measured every grid point
 // sets ifComplete 1 and returns 1. Afterwards the series record holds the last series with its detected
-// pulses and its pattern tuple as before the run. The error record keeps, once the grid has passed its
-// checks, what the statistics view prints of the run's series (keepRunSeries), and at the end the etalon of
-// the last series' first pulse (keepLastSeriesEtalon). The series are made and noised in order on the
-// calling thread, which also shows every message; the searches of a batch of repeats may run on other
-// threads, with what a run on the calling thread alone gives.
+// pulses and its pattern tuple as before the run, and inputs.lastChains the chains of its search. The error
+// record keeps, once the grid has passed its checks, what the statistics view prints of the run's series
+// (keepRunSeries), and at the end the etalon of the last series' first pulse (keepLastSeriesEtalon). The
+// series are made and noised in order on the calling thread, which also shows every message; the searches of
+// a batch of repeats may run on other threads, with what a run on the calling thread alone gives.
 int statCutoffQuarnel(platform::Window* owner, RestoreErrorHeader* record, std::uint16_t etalonCount,
                       engine::PulseHeader* etalons, std::uint16_t n, const std::uint16_t* requiredList,
                       std::uint16_t seriesType, std::uint16_t task, std::uint16_t createLevel,

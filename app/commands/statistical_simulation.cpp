@@ -8,10 +8,12 @@
 #include "app/model/command_ids.h"
 #include "app/pipeline/repaint_commands.h"
 #include "app/pipeline/sequence_growth.h"
+#include "app/pipeline/shown_detection.h"
 #include "app/readings/text_format.h"
 #include "app/settings/value_picks.h"
 #include "app/views/statistics/statistics_texts.h"
 #include "engine/chains_header.h"
+#include "engine/series_limits.h"
 #include "platform/message_box.h"
 #include "platform/text_format.h"
 #include "resources/dialog_templates.h"
@@ -108,12 +110,20 @@ bool gridRefused(Shell& shell, platform::Window& window) {
 
 // From here on the series record holds the run's series, searched with chain records of the run's own: the
 // window's chain record keeps no chains of another series, and describes the run, so that the results view,
-// between batches and after the run, shows the simulated series with its own detected pulses and no chain
-// rows of an earlier processing.
+// between batches, shows the simulated series with its own detected pulses and no chain rows of an earlier
+// processing. It is made wide enough for the chains of the run's last search, which it takes at the end.
 void markChainsOfAnotherSeriesGone(Shell& shell, platform::Window& window) {
-  engine::ChainsHeader* chains = shell.document.lpChainsHeader;
+  engine::ChainsHeader*& chains = shell.document.lpChainsHeader;
   if (chains == nullptr) return;
-  const Settings& s = shell.settings;
+  Settings& s = shell.settings;
+  const std::uint16_t width =
+      engine::pulseCountLimits(etalonLength, s.series.wTmin, s.series.wTmax, s.series.seriesLength)
+          .wMaxPulses;
+  if (chains->wMaxPulses < width) {
+    s.task.chainsMaxPulses = width;
+    chains = engine::getChainsHeader(&window, s.task.chainsMaxSize, s.task.chainsMaxPulses, chains);
+    if (chains == nullptr) return;
+  }
   engine::clearPretenders(*chains);
   engine::addToChainsHeader(&window, s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate,
                             s.series.savedEnergyProcess, chains);
@@ -156,6 +166,8 @@ bool summaryAccepted(const Settings& s, platform::Window& window) {
   return question.empty() || answer == platform::kAnswerOk;
 }
 
+// Afterwards the series and the window's chain record show one search: the last repeat's, or none when the
+// run ended before its grid did.
 void runGrid(Shell& shell, platform::Window& window) {
   Settings& s = shell.settings;
   Document& doc = shell.document;
@@ -170,11 +182,18 @@ void runGrid(Shell& shell, platform::Window& window) {
                                             .debugRepeat = &s.view.debugRepeat,
                                             .threads = shell.simulation.threads,
                                             .afterBatch = [&busy] { busy.paint(); },
+                                            .lastChains = doc.lpChainsHeader,
                                             .failing = {}};
-  simulation::statCutoffQuarnel(&window, shell.lpRestErrorHeader, etalonsCount, doc.etalons.data(), n,
-                                doc.required.requiredList, s.task.seriesType, s.task.taskType,
-                                s.series.savedEnergyCreate, s.series.savedEnergyProcess, doc.lpSeriesHeader,
-                                inputs);
+  const int complete = simulation::statCutoffQuarnel(
+      &window, shell.lpRestErrorHeader, etalonsCount, doc.etalons.data(), n, doc.required.requiredList,
+      s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate, s.series.savedEnergyProcess,
+      doc.lpSeriesHeader, inputs);
+  if (doc.lpSeriesHeader == nullptr) return;
+  if (complete == 0) {
+    forgetDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);
+  } else {
+    keepChainsOnlyWithDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/pipeline/search_choice.h"
 #include "app/pipeline/sequence_growth.h"
 #include "app/pipeline/series_making.h"
+#include "app/pipeline/shown_detection.h"
 #include "app/settings/value_picks.h"
 #include "engine/search_table.h"
 #include "engine/series_generation.h"
@@ -58,18 +59,6 @@ bool tupleGuardPasses(PipelineContext& run, bool& stop) {
     return tuples.selectedSubsetCount != 0;
   }
   return true;
-}
-
-// A run recorded without its search shows no detection: what the records hold from an earlier search may be
-// of another series, or of the same series under another task.
-void forgetDetection(engine::SeriesHeader& series, engine::ChainsHeader* chains) {
-  series.wEstQuantity = 0;
-  series.wTuplesQuantity = 0;
-  series.wRecognizedSubset = 0;
-  if (chains == nullptr) return;
-  chains->wPretenders = 0;
-  chains->wQuanPulses = 0;
-  chains->wSeekingPulsesQuantity = 0;
 }
 
 void runCurrentSearch(PipelineContext& run) {
@@ -144,11 +133,14 @@ void process(PipelineContext& run) {
   Settings& s = run.settings;
   Document& doc = run.document;
   if (doc.lpSeriesHeader == nullptr) return;
+  // What the records hold from an earlier search may be of another series, or of the same series under
+  // another task: a search that is skipped, refused or runs out of memory must not leave it on show.
+  forgetDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);
   bool stop = false;
   const bool searches = tupleGuardPasses(run, stop) && chainRecordFits(run);
   if (searches) runCurrentSearch(run);
   if (stop) return;
-  if (!searches) forgetDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);
+  keepChainsOnlyWithDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);
   if (engine::addToChainsHeader(&run.window, s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate,
                                 s.series.savedEnergyProcess, doc.lpChainsHeader) == 0) {
     platform::messageBox(&run.window, kAddToChainsFailed, kAboutChainsCaption, platform::kMessageOk);

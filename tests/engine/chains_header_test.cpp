@@ -137,6 +137,44 @@ struct FailureCase {
   const char* text;
 };
 
+// A copy takes the pretenders and both pulse counts, zeroes every entry past them in the wider record, keeps
+// its run description, and refuses a record too small for them, leaving it emptied.
+TEST_F(ChainsHeaderTest, CopyingPretendersTakesOnlyWhatTheyHold) {
+  ChainsHeader* from = engine::getChainsHeader(nullptr, 3, 4, nullptr);
+  ChainsHeader* to = engine::getChainsHeader(nullptr, 10, 6, nullptr);
+  ChainsHeader* narrow = engine::getChainsHeader(nullptr, 10, 2, nullptr);
+  ASSERT_NE(from, nullptr);
+  ASSERT_NE(to, nullptr);
+  ASSERT_NE(narrow, nullptr);
+  expectRowsCoverTheirBlocks(*from);  // every entry of from non-zero past the first
+  expectRowsCoverTheirBlocks(*to);
+  ASSERT_EQ(engine::addToChainsHeader(nullptr, 1, 1, 100, 100, to), 1);
+  from->wPretenders = 2;
+  from->wQuanPulses = 3;
+  from->wSeekingPulsesQuantity = 3;
+  from->pulsesQuantity[0] = 3;
+  from->pulsesQuantity[1] = 1;
+  ASSERT_TRUE(engine::copyPretenders(*from, *to));
+  EXPECT_EQ(to->wPretenders, 2);
+  EXPECT_EQ(to->wQuanPulses, 3);
+  EXPECT_EQ(to->wSeekingPulsesQuantity, 3);
+  EXPECT_EQ(std::vector<int>(to->distance, to->distance + 20),
+            (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // pulsesList rows of from start at 0 and 4, positionsList rows at 12 and 16; begins 24, 28; ends 36, 40.
+  EXPECT_EQ(std::vector<int>(to->pulsesList[0], to->pulsesList[0] + 6), (std::vector<int>{0, 1, 2, 0, 0, 0}));
+  EXPECT_EQ(std::vector<int>(to->pulsesList[1], to->pulsesList[1] + 6), (std::vector<int>{4, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<int>(to->positionsList[0], to->positionsList[0] + 3), (std::vector<int>{12, 13, 14}));
+  EXPECT_EQ(to->beginsList[1][0], 28);
+  EXPECT_EQ(std::vector<int>(to->endsList[1], to->endsList[1] + 2), (std::vector<int>{40, 0}));
+  EXPECT_EQ(to->pulsesList[2][0], 0);
+  EXPECT_EQ(to->wHeaderState, 2);
+  EXPECT_EQ(to->wTaskType, 1);
+  // Three pulses do not fit rows of two.
+  EXPECT_FALSE(engine::copyPretenders(*from, *narrow));
+  expectEmptied(*narrow);
+  for (ChainsHeader* record : {from, to, narrow}) engine::freeChainsHeader(nullptr, record);
+}
+
 TEST_F(ChainsHeaderTest, NewRecordWithoutMemoryNamesTheFailedBlockAndLeavesNothing) {
   const FailureCase cases[] = {
       {1, "Нет памяти для newChainsHeader!"},

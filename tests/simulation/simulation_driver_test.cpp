@@ -119,6 +119,29 @@ Cells cellsOf(const RestoreErrorHeader& r) {
   return c;
 }
 
+// A chain record as the results view reads it: its counts, then per pretender its cost, its pulse count and
+// its pulses' starts, etalons and kept ranges.
+std::vector<std::int64_t> pretendersImage(const engine::ChainsHeader& c) {
+  std::vector<std::int64_t> v{c.wPretenders, c.wQuanPulses, c.wSeekingPulsesQuantity};
+  for (std::uint16_t i = 0; i < c.wPretenders; ++i) {
+    v.push_back(c.distance[i]);
+    v.push_back(c.pulsesQuantity[i]);
+    for (const std::int16_t* const* table : {c.positionsList, c.pulsesList, c.beginsList, c.endsList})
+      v.insert(v.end(), table[i], table[i] + c.pulsesQuantity[i]);
+  }
+  return v;
+}
+
+// The whole record: the counts, the cost block and every row entry, also those past the pretenders.
+std::vector<std::int64_t> wholeChainsImage(const engine::ChainsHeader& c) {
+  std::vector<std::int64_t> v{c.wPretenders, c.wQuanPulses, c.wSeekingPulsesQuantity};
+  v.insert(v.end(), c.distance, c.distance + 2 * c.wMaxSize);
+  for (const std::int16_t* const* table : {c.positionsList, c.pulsesList, c.beginsList, c.endsList}) {
+    for (std::uint16_t i = 0; i < c.wMaxSize; ++i) v.insert(v.end(), table[i], table[i] + c.wMaxPulses);
+  }
+  return v;
+}
+
 class SimulationDriver : public testing::Test {
  protected:
   void SetUp() override {
@@ -127,6 +150,7 @@ class SimulationDriver : public testing::Test {
     ASSERT_EQ(engine::makeEtalons(nullptr, 128, 20, 20, etalons), 1);
   }
   void TearDown() override {
+    engine::freeChainsHeader(nullptr, lastChains);
     engine::freeSeriesHeader(nullptr, series);
     simulation::freeRestErrHeader(nullptr, record);
     for (auto& e : etalons) platform::release(e.lpData);
@@ -167,6 +191,7 @@ class SimulationDriver : public testing::Test {
     inputs.times = &times;
     inputs.noiseState = noiseState;
     inputs.failing = failing;
+    inputs.lastChains = lastChains;
     return simulation::statCutoffQuarnel(nullptr, record, 20, etalons,
                                          static_cast<std::uint16_t>(c.list.size()), c.list.data(),
                                          c.seriesType, c.task, c.createLevel, c.processLevel, series, inputs);
@@ -179,6 +204,7 @@ class SimulationDriver : public testing::Test {
   simulation::SimulationTimes times;
   std::uint16_t* noiseState = nullptr;  // none: the engine's
   simulation::FailingRepeat failing;
+  engine::ChainsHeader* lastChains = nullptr;  // none: the run keeps no chains
 
  private:
   std::int64_t live_ = 0;
@@ -221,9 +247,12 @@ class PlainRun {
     engine::addSelectedSubsetToSeriesHeader(nullptr, saved_.data(), static_cast<std::uint16_t>(saved_.size()),
                                             series_->wSubsetEmployment, series_->wSubsetInitPosition,
                                             series_);
+    lastChains_ = pretendersImage(*chains_);
     engine::freeChainsHeader(nullptr, chains_);
     return cells;
   }
+  // The chains of the last search.
+  const std::vector<std::int64_t>& lastChains() const { return lastChains_; }
 
  private:
   void setTuple(int e) {
@@ -355,6 +384,7 @@ class PlainRun {
   std::vector<std::int32_t> lengths_;
   std::vector<std::vector<std::int32_t>> rows_;
   std::vector<const std::int32_t*> rowPointers_;
+  std::vector<std::int64_t> lastChains_;
 };
 
 class SimulationAgainstPlainRun : public SimulationDriver, public testing::WithParamInterface<Config> {};
@@ -370,16 +400,24 @@ TEST_P(SimulationAgainstPlainRun, GivesEveryCellAndTheGeneratorAdvanceOfThePlain
   const GeneratorStates start = engine::engineState().seeds;
   SeriesHeader* plainSeries = makeSeries(etalons, c.tuples);
   engine::engineState().seeds = start;
-  const Cells expected = PlainRun(c, etalons, plainSeries).run();
+  PlainRun plain(c, etalons, plainSeries);
+  const Cells expected = plain.run();
   const GeneratorStates end = engine::engineState().seeds;
   const std::vector<std::int64_t> plainLast = seriesImage(*plainSeries);
   engine::freeSeriesHeader(nullptr, plainSeries);
 
   engine::engineState().seeds = start;
+  lastChains = engine::getChainsHeader(nullptr, 10, series->wMaxPulses, nullptr);
+  lastChains->wHeaderState = 2;
   MessageRecorder messages;
   ASSERT_EQ(run(c), 1);
   EXPECT_TRUE(messages.messages().empty());
   EXPECT_EQ(record->ifComplete, 1);
+  // The chains of the last search are kept where asked, with the description that was there; the window's
+  // record, not given, is not touched.
+  EXPECT_EQ(pretendersImage(*lastChains), plain.lastChains());
+  EXPECT_EQ(lastChains->wHeaderState, 2);
+  EXPECT_EQ(lastChains->wTaskType, 0);
   const Cells cells = cellsOf(*record);
   EXPECT_EQ(cells.restoring, expected.restoring);
   EXPECT_EQ(cells.detection, expected.detection);
@@ -523,7 +561,7 @@ class MessageWitness {
 // counts, which hold what earlier repeats left.
 struct RunOutcome {
   int result = 0;
-  std::vector<std::int64_t> record, states, series;
+  std::vector<std::int64_t> record, states, series, chains;
   std::uint16_t noise = 0;
   std::vector<SeenAtMessage> messages;
   bool operator==(const RunOutcome&) const = default;
@@ -537,6 +575,7 @@ class RunsOnThreads : public SimulationDriver {
     engine::freeSeriesHeader(nullptr, series);
     series = nullptr;
     prepare(c);
+    lastChains = engine::getChainsHeader(nullptr, 10, series->wMaxPulses, lastChains);
     engine::engineState().seeds = start;
     if (noiseState != nullptr) *noiseState = kNoiseAtStart;
     MessageWitness messages(series);
@@ -545,6 +584,7 @@ class RunsOnThreads : public SimulationDriver {
     outcome.record = recordImage(*record);
     outcome.states = statesOf(engine::engineState().seeds);
     outcome.series = wholeSeriesImage(*series);
+    outcome.chains = wholeChainsImage(*lastChains);
     outcome.noise = noiseState != nullptr ? *noiseState : 0;
     outcome.messages = messages.seen();
     return outcome;
@@ -676,7 +716,12 @@ TEST_P(FailuresOnThreads, LeaveEverythingAsOneThreadLeavesIt) {
   EXPECT_EQ(team.states, one.states);
   EXPECT_EQ(team.noise, one.noise);
   EXPECT_EQ(team.series, one.series);
+  EXPECT_EQ(team.chains, one.chains);
   EXPECT_EQ(team.messages, one.messages);
+  // A run that ends before its grid keeps no chains.
+  if (one.result == 0) {
+    EXPECT_EQ(pretendersImage(*lastChains), (std::vector<std::int64_t>{0, 0, 0}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailuresOnThreads, testing::ValuesIn(failureCases()),

@@ -13,10 +13,13 @@
 
 #include "app/views/paint_dispatch.h"
 #include "app/views/statistics/statistics_texts.h"
+#include "engine/searches.h"
 #include "resources/dialog_templates.h"
+#include "simulation/restore_error.h"
 #include "tests/app/pipeline/pipeline_fixture.h"
 #include "tests/app/robustness/record_checks.h"
 #include "tests/support/fresh_paint.h"
+#include "tests/support/generator_states.h"
 #include "tests/support/recording_font_engine.h"
 
 namespace {
@@ -648,27 +651,85 @@ TEST(StatViewMode, FromTheDialogsAnswers) {
 
 namespace {
 
-// After a run the series record holds its last series; the results view shown next pairs it with no chains of
-// the processing before the run, but describes the run, and its picture is a paint of that state.
-TEST_F(StatisticalSimulation, TheResultsViewAfterARunShowsNoChainsOfAnotherSeries) {
-  startJointDetection();
-  host->command(IDM_PROCESS_NEXT);
-  host->paint();
-  ASSERT_GT(shell().document.lpChainsHeader->wPretenders, 0);
-  ASSERT_EQ(testing_support::shellFaults(shell()), "");
-  testing_support::FreshPaintCheck check(*host, shell());
-  runSmallGrid();
-  ASSERT_TRUE(host->scriptDone());
-  host->paint();
-  host->command(IDM_TASK_SERIES_PROCESSING);
-  host->paint();
-  ASSERT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
-  const engine::ChainsHeader& chains = *shell().document.lpChainsHeader;
-  EXPECT_EQ(chains.wPretenders, 0);
-  EXPECT_EQ(chains.wTaskType, app::TASK_JOINT_DETECTION);
-  EXPECT_EQ(chains.wSeriesType, app::SERIES_FIXED_WHOLE);
-  EXPECT_EQ(testing_support::shellFaults(shell()), "");
-  EXPECT_EQ(check.difference(), "");
+// The chain record as the results view reads it: per pretender its cost and its pulses' starts, etalons and
+// kept ranges, then the counts of pulses given and found.
+std::vector<std::vector<int>> chainRows(const engine::ChainsHeader& chains) {
+  std::vector<std::vector<int>> rows;
+  for (std::uint16_t i = 0; i < chains.wPretenders; ++i) {
+    std::vector<int> row{chains.distance[i], chains.pulsesQuantity[i]};
+    for (std::int32_t k = 0; k < chains.pulsesQuantity[i]; ++k) {
+      for (const std::int16_t* const* table :
+           {chains.positionsList, chains.pulsesList, chains.beginsList, chains.endsList})
+        row.push_back(table[i][k]);
+    }
+    rows.push_back(row);
+  }
+  rows.push_back({chains.wQuanPulses, chains.wSeekingPulsesQuantity});
+  return rows;
+}
+
+// After a run of detection the series record holds the last repeat's series with its detected pulses, and
+// the window's chain record the chains of that repeat's search: the results view shown next reads one
+// search in its detected pulses, its restore error and its chain rows, the same on one thread as on four,
+// and its picture is a paint of that state.
+TEST_F(StatisticalSimulation, TheResultsViewAfterARunShowsTheChainsOfTheLastRepeat) {
+  std::vector<std::vector<int>> rowsByThreads[2];
+  std::vector<std::string> textsByThreads[2];
+  const unsigned threads[] = {1, 4};
+  for (int t = 0; t < 2; ++t) {
+    SCOPED_TRACE(threads[t]);
+    testing_support::resetEngineState();  // both runs from the same series
+    startPainted();
+    host->command(IDM_TASK_DETECTION);
+    host->command(IDM_SERIES_FIXED_WHOLE);
+    host->command(IDM_PROCESS_NEXT);
+    host->paint();
+    ASSERT_GT(chains().wPretenders, 0);
+    testing_support::FreshPaintCheck check(*host, shell());
+    shell().simulation.threads = threads[t];
+    // Counts 2 and 3 at the noise levels 20, 80 and 140, twenty repeats: one batch per grid point on four.
+    expectGrid({{IDC_PULSES_FROM, "2"},
+                {IDC_PULSES_TO, "3"},
+                {IDC_PULSES_INCREMENT, "1"},
+                {IDC_NOISE_INITIAL_LEVEL, "20"},
+                {IDC_NOISE_STEPS, "3"},
+                {IDC_NOISE_INCREMENT, "60"},
+                {IDC_REPEATS_NUMBER, "20"}});
+    host->expectMessageBox();
+    host->expectDialog(DialogScript(IDD_STAT_SIM_PARAMETERS).ok());
+    host->command(IDM_STATISTICAL_SIMULATION);
+    ASSERT_TRUE(host->scriptDone());
+    ASSERT_EQ(shell().lpRestErrorHeader->ifComplete, 1);
+    host->paint();
+    host->command(IDM_TASK_SERIES_PROCESSING);
+    host->paint();
+    ASSERT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
+    ASSERT_EQ(series().wImpulseQuantity, 3);
+    ASSERT_EQ(series().wEstQuantity, 3);
+    EXPECT_EQ(chains().wTaskType, app::TASK_DETECTION);
+    EXPECT_EQ(chains().wSeriesType, app::SERIES_FIXED_WHOLE);
+    EXPECT_EQ(testing_support::shellFaults(shell()), "");
+    EXPECT_EQ(check.difference(), "");
+    rowsByThreads[t] = chainRows(chains());
+    textsByThreads[t] = paintedTexts();
+    // The last repeat's search, run again on its series, finds the chains the window holds.
+    const app::Document& doc = shell().document;
+    std::vector<std::vector<int>> searchedAgain;
+    engine::ChainsHeader* fresh = engine::getChainsHeader(nullptr, 10, series().wMaxPulses, nullptr);
+    engine::getPulseEstKnownCount(nullptr, doc.etalons.data(), doc.required.requiredCount,
+                                  doc.required.requiredList, series().wMinInterval, series().wMaxInterval,
+                                  shell().settings.series.savedEnergyProcess, fresh, &series());
+    searchedAgain = chainRows(*fresh);
+    engine::freeChainsHeader(nullptr, fresh);
+    EXPECT_EQ(rowsByThreads[t], searchedAgain);
+    // The restore error is that of the detected pulses, not the energy of the noiseless series.
+    const std::string restore =
+        "Restore Error " + std::to_string(simulation::getSeriesRestoreError(nullptr, &series())) + ". ";
+    EXPECT_NE(std::find(textsByThreads[t].begin(), textsByThreads[t].end(), restore), textsByThreads[t].end())
+        << restore;
+  }
+  EXPECT_EQ(rowsByThreads[0], rowsByThreads[1]);
+  EXPECT_EQ(textsByThreads[0], textsByThreads[1]);
 }
 
 }  // namespace

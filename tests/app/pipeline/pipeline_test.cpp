@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "engine/engine_state.h"
 #include "engine/searches.h"
 #include "engine/tuple_searches.h"
+#include "resources/dialog_templates.h"
 #include "tests/app/pipeline/pipeline_fixture.h"
+#include "tests/app/robustness/record_checks.h"
 #include "tests/support/message_recorder.h"
 
 namespace {
@@ -20,6 +23,7 @@ using namespace resources;
 using app::CM_MAKE_SERIES;
 using app::CM_PROCESS;
 using app::CM_PROCESS_NEXT;
+using platform::DialogScript;
 using platform::Invalidation;
 using platform::Rect;
 using testing_support::outcomeOf;
@@ -174,6 +178,113 @@ TEST_F(Pipeline, TupleRecognitionWithoutATupleShowsNoDetectionOfAnEarlierRun) {
       pureEnergy += series().lpPureData[t] * series().lpPureData[t];
     EXPECT_EQ(app::getChainRestoreError(chains(), series()), pureEnergy);
     EXPECT_TRUE(host->paint());
+  }
+}
+
+// The pattern tuple (1, 2) selected and (k, k) the only reserved one, as clicks on the panel leave them.
+void selectTuples(app::Shell& shell, std::int32_t k) {
+  app::PatternTuples& tuples = shell.document.patternTuples;
+  tuples.selectedSubset[0] = 1;
+  tuples.selectedSubset[1] = 2;
+  tuples.selectedSubsetCount = 2;
+  tuples.reservedSubsetsCount = 1;
+  tuples.selectedSubsetArraySize[0] = 2;
+  tuples.selectedSubsetArray[0][0] = k;
+  tuples.selectedSubsetArray[0][1] = k;
+}
+
+TEST_F(Pipeline, ASearchThatDetectsNothingShowsNoChainsAndNoEarlierDetection) {
+  struct Case {
+    const char* path;
+    std::function<void()> before;
+    int entry;
+    std::vector<std::string> boxes;  // what the entry shows
+    std::uint16_t task;
+    std::int32_t reserved;  // k of the reserved tuple, 0 for none
+  };
+  const auto refusedDialog = [this](int command, const char* tmax) {
+    host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS).setText(IDC_MAX_INTERVAL, tmax).ok().cancel());
+    host->expectMessageBox();
+    host->command(command);
+    ASSERT_TRUE(host->scriptDone());
+  };
+  const Case cases[] = {
+      {"a refused simulation, then Recognition and More details",
+       [&] {
+         selectTuples(shell(), 1);
+         host->command(IDM_PROCESS_NEXT);
+         refusedDialog(IDM_STATISTICAL_SIMULATION, "0");
+         host->command(IDM_TASK_RECOGNITION);
+       },
+       IDM_MORE_DETAILS,
+       {},
+       app::TASK_TUPLE_RECOGNITION,
+       1},
+      {"a refused Create series, the unfixed tuple type and Next Data",
+       [&] {
+         selectTuples(shell(), 16);
+         refusedDialog(IDM_CREATE_SERIES, "4");
+         host->command(IDM_SERIES_UNFIXED_TUPLES);
+       },
+       IDM_PROCESS_NEXT,
+       {},
+       app::TASK_TUPLE_RECOGNITION,
+       16},
+      {"Same Data from the subset panel with no chains before",
+       [&] { selectTuples(shell(), 8); },
+       IDM_PROCESS_SAME,
+       {},
+       app::TASK_TUPLE_RECOGNITION,
+       8},
+      {"Repeat Detection out of work memory",
+       [&] {
+         host->command(IDM_TASK_JOINT);
+         host->command(IDM_SERIES_FIXED_WHOLE);
+         host->command(IDM_PROCESS_NEXT);
+         ASSERT_GT(chains().wPretenders, 0);
+         app::Settings& s = shell().settings;
+         s.series.requestedSeriesLength = 32767;
+         s.series.wTmin = 20;
+         s.series.wTmax = 25;
+         s.pulses.requestedPulses = 1500;
+         host->allowMessageBoxes();
+       },
+       IDM_REPEAT_DETECTION,
+       {"Нет памяти для ppDw[m]!"},
+       app::TASK_DETECTION,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    startPainted();
+    c.before();
+    host->clearMessageBoxes();
+    host->command(c.entry);
+    std::vector<std::string> boxes;
+    for (const auto& box : host->messageBoxes()) boxes.push_back(box.text);
+    EXPECT_EQ(boxes, c.boxes);
+    ASSERT_EQ(chains().wTaskType, c.task);
+    ASSERT_EQ(shell().settings.view.viewMode, app::VIEW_RESULTS);
+    EXPECT_EQ(series().wEstQuantity, 0);
+    EXPECT_EQ(series().wRecognizedSubset, 0);
+    EXPECT_EQ(chains().wPretenders, 0);
+    EXPECT_EQ(chains().wSeekingPulsesQuantity, 0);
+    EXPECT_EQ(testing_support::shellFaults(shell()), "");
+    const std::string expected = "Detected 0 (" + std::to_string(series().wImpulseQuantity) + ") pulses: ";
+    EXPECT_EQ(app::detectedPulsesLine(app::describedRun(chains()), true, series()), expected);
+    EXPECT_TRUE(host->paint());
+    if (c.reserved == 0) continue;
+    const app::PatternTuples& t = shell().document.patternTuples;
+    const app::SeriesParameters& p = shell().settings.series;
+    const testing_support::SearchOutcome fresh = rerun([&](engine::ChainsHeader* record) {
+      engine::DebugRepeat debugRepeat;
+      engine::recognizeTupleUnknownCount(nullptr, shell().document.etalons.data(), t.selectedSubsetArraySize,
+                                         t.selectedSubsetArray, 1, 1, p.wTmin, p.wTmax, p.savedEnergyProcess,
+                                         record, &series(), debugRepeat);
+    });
+    EXPECT_EQ(series().wRecognizedSubset, 0);
+    EXPECT_TRUE(fresh.estPositions.empty());
+    EXPECT_EQ(fresh.distances.size(), 10u);
   }
 }
 

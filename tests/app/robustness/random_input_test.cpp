@@ -7,6 +7,8 @@
 // steps each (default 2000), seeds 1, 2, 3, ... A long run sets both, e.g.
 //   VELMARIC_RANDOM_SEEDS=50 VELMARIC_RANDOM_STEPS=20000 build-test/tests/app/app_tests
 //   --gtest_filter='RandomInput*'
+// and VELMARIC_FIRST_SEED starts it past the seeds already tried (seeds first, first + 1, ...), so that a
+// long run can be split over several processes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,8 +149,10 @@ void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRun
 TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
   const std::uint64_t seeds = fromEnvironment("VELMARIC_RANDOM_SEEDS", 3);
   const std::uint64_t steps = fromEnvironment("VELMARIC_RANDOM_STEPS", 2000);
+  const auto first =
+      static_cast<std::uint32_t>(std::max<std::uint64_t>(fromEnvironment("VELMARIC_FIRST_SEED", 1), 1));
   RandomRunFigures figures;
-  for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+  for (std::uint32_t seed = first; seed < first + seeds; ++seed) {
     runSeed(seed, steps, figures);
     if (HasFatalFailure()) return;
   }
@@ -162,13 +166,14 @@ TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
   const std::int64_t leaked = platform::liveAllocations() - live;
   EXPECT_EQ(leaked, 0);
   std::printf(
-      "random input: %llu seeds x %llu steps = %llu steps (%llu clicks, %llu drags, %llu releases, %llu "
+      "random input: seeds %u to %llu x %llu steps = %llu steps (%llu clicks, %llu drags, %llu releases, "
+      "%llu "
       "moves, "
       "%llu commands), %llu dialogs, %llu message boxes, %llu save dialogs, %llu restarts, slowest step %.3f "
       "s; "
       "%llu screens equal to a fresh paint (every %llu steps); "
       "settings and records checked after every step, %lld blocks left at the end\n",
-      static_cast<unsigned long long>(seeds), static_cast<unsigned long long>(steps),
+      first, static_cast<unsigned long long>(first + seeds - 1), static_cast<unsigned long long>(steps),
       static_cast<unsigned long long>(figures.steps), static_cast<unsigned long long>(figures.clicks),
       static_cast<unsigned long long>(figures.drags), static_cast<unsigned long long>(figures.releases),
       static_cast<unsigned long long>(figures.moves), static_cast<unsigned long long>(figures.commands),
