@@ -82,6 +82,7 @@ class TemplateDialog final : public QDialog, public Dialog {
     }
   }
 
+  // The dialog opens on the control initialFocus names; an edit with its text selected.
   void focusFirst() {
     std::vector<bool> enabled;
     for (const QWidget* widget : built_) enabled.push_back(widget->isEnabled());

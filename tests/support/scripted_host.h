@@ -7,6 +7,9 @@
 // process aborts) and is answered with Cancel, unless a generated answerer is set (runs of generated input,
 // which cannot know in advance which modal requests their steps raise).
 //
+// Its dialogs keep a keyboard focus as the Qt host's do: they open on the control platform::initialFocus
+// names, a click on a button takes the focus there, and the keys of DialogKey move it and press buttons.
+//
 // It also keeps what the user would see: the surface as the host last showed it, under the boxes and
 // dialogs drawn over it as flat rectangles of kModalBoxFace. A closed box stays on the screen until the host
 // next takes its window events (a paint, a modal loop, paintWhileBusy), as on a real display.
