@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ struct DialogFocus {
   int id = kNoControlId;
   std::string selected;
   friend bool operator==(const DialogFocus&, const DialogFocus&) = default;
+  friend void PrintTo(const DialogFocus& focus, std::ostream* out) {
+    *out << "{" << focus.id << ", \"" << focus.selected << "\"}";
+  }
 };
 
 // What a scripted dialog looked like while it was open.

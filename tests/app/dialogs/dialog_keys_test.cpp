@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,14 +13,6 @@
 #include "tests/app/dialogs/dialog_fixture.h"
 #include "tests/support/dialog_procedures.h"
 #include "tests/support/dialog_tab_orders.h"
-
-namespace platform {
-
-void PrintTo(const DialogFocus& focus, std::ostream* out) {
-  *out << "{" << focus.id << ", \"" << focus.selected << "\"}";
-}
-
-}  // namespace platform
 
 namespace {
 
