@@ -27,6 +27,7 @@
 #include "tests/support/dialog_procedures.h"
 #include "tests/support/dialog_tab_orders.h"
 #include "tests/support/qt_program_setup.h"
+#include "tests/support/qt_wait.h"
 
 namespace {
 
@@ -191,6 +192,12 @@ void key(QWidget* open, Qt::Key code) {
   }
 }
 
+// Keys reach the focus as the keyboard gives them only once the dialog is the active window: before that a
+// move of the focus is only noted, and no button hears that it has the focus.
+void waitActive(QWidget* open) {
+  ASSERT_TRUE(testing_support::waitFor([open] { return open->isActiveWindow(); }));
+}
+
 void tabTo(const platform::DialogTemplate& dialog, QWidget* open, int id) {
   for (std::size_t k = 0; k < dialog.controls.size() && controlIdOf(dialog, open->focusWidget()) != id; ++k)
     key(open, Qt::Key_Tab);
@@ -202,6 +209,7 @@ TEST_F(DialogsOnQt, TabWalksTheStatedOrderInEveryDialog) {
     SCOPED_TRACE(id);
     const platform::DialogTemplate& dialog = dialogTemplate(id);
     runOpen(id, [&, id = id, stated = stated](QWidget* open) {
+      waitActive(open);
       std::vector<int> walked{controlIdOf(dialog, open->focusWidget())};
       for (std::size_t k = 1; k < stated.size(); ++k) {
         key(open, Qt::Key_Tab);
@@ -281,6 +289,7 @@ TEST_F(DialogsOnQt, EnterPressesTheFocusedButtonElseOkAndEscapeIsCancelInEveryDi
       const platform::DialogTemplate& dialog = dialogTemplate(change.id);
       const int at = c.at == 0 ? change.field : c.at;
       runOpen(change.id, [&](QWidget* open) {
+        waitActive(open);
         QWidget* changed = widgetOf(dialog, open, change.control);
         ASSERT_NE(changed, nullptr);
         if (auto* edit = qobject_cast<QLineEdit*>(changed)) edit->setText(change.text);
@@ -321,6 +330,7 @@ TEST_F(DialogsOnQt, AfterARefusalTheFieldTheMessageNamesHasTheFocusWithItsTextSe
   const platform::DialogTemplate& dialog = dialogTemplate(IDD_CREATE_SERIES_PARAMS);
   std::string shownText;
   runOpen(IDD_CREATE_SERIES_PARAMS, [&](QWidget* open) {
+    waitActive(open);
     tabTo(dialog, open, IDC_MIN_INTERVAL);
     qobject_cast<QLineEdit*>(open->focusWidget())->insert("200");
     tabTo(dialog, open, IDC_MAX_INTERVAL);
