@@ -74,6 +74,25 @@ std::vector<std::size_t> tabOrder(const DialogTemplate& dialog) {
   return order;
 }
 
+std::optional<std::size_t> initialFocus(const DialogTemplate& dialog, const std::vector<bool>& enabled) {
+  std::optional<std::size_t> first;
+  for (std::size_t i : tabOrder(dialog)) {
+    if (i >= enabled.size() || !enabled[i]) continue;
+    if (dialog.controls[i].kind == ControlKind::kEdit) return i;
+    if (!first) first = i;
+  }
+  return first;
+}
+
+std::optional<std::size_t> enterButton(const DialogTemplate& dialog, std::optional<std::size_t> focused) {
+  if (focused && *focused < dialog.controls.size() && isPushButton(dialog.controls[*focused].kind))
+    return focused;
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    if (dialog.controls[i].kind == ControlKind::kDefaultButton) return i;
+  }
+  return std::nullopt;
+}
+
 std::string truncateToLimit(std::string_view text, std::size_t limit) {
   if (limit == 0) return {};
   std::size_t characters = 0;

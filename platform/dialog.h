@@ -3,12 +3,13 @@
 //
 // The host builds the dialog from its template, sends kInit, then one kCommand per click on a button,
 // radio button or check box (automatic radio buttons and check boxes have already changed their state),
-// kCommand kIdOk for Enter and kCommand kIdCancel for Escape and for the title bar's close. The dialog
-// stays open until the procedure calls end().
+// kCommand with the id of the push button Enter presses (see enterButton) and kCommand kIdCancel for
+// Escape and for the title bar's close. The dialog stays open until the procedure calls end().
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,15 @@ std::vector<std::size_t> radioGroupStarts(const DialogTemplate& dialog);
 // together at the box's place, then the push buttons in template order.
 std::vector<std::size_t> tabOrder(const DialogTemplate& dialog);
 
+// The control a dialog opens on, as an index into the template's controls: the first enabled edit in Tab
+// order, so that typing replaces its text, else the first enabled control in Tab order; none when no control
+// is enabled. enabled holds one flag per template control, as the procedure's set-up left them.
+std::optional<std::size_t> initialFocus(const DialogTemplate& dialog, const std::vector<bool>& enabled);
+
+// The push button Enter presses, as an index into the template's controls: the focused one when the focus is
+// on a push button, else the default button; none when there is no default button to press.
+std::optional<std::size_t> enterButton(const DialogTemplate& dialog, std::optional<std::size_t> focused);
+
 // An open dialog, as its procedure sees it. Ids that name no control are ignored (reads give "").
 class Dialog {
  public:
@@ -84,6 +94,9 @@ class Dialog {
   // Sets the check state of a radio button or check box; other buttons of a radio group are not touched.
   virtual void setChecked(int id, bool checked) = 0;
   virtual void enable(int id, bool enabled) = 0;
+  // Gives the control the keyboard focus; an edit gets its whole text selected, so that typing replaces it.
+  // A disabled control, or one that takes no focus (a label, a group box), is left as it is.
+  virtual void focusItem(int id) = 0;
   // Ends the dialog once the procedure returns; runDialog gives the result.
   virtual void end(int result) = 0;
 };

@@ -141,12 +141,13 @@ void storeFields(std::span<const NumberField> fields, std::span<const std::int32
     storeSetting(fields[i].stored, values[i]);
 }
 
-void refuse(platform::Window* owner, const char* title, const std::string& text) {
+void refuse(platform::Window* owner, const char* title, platform::Dialog& dialog, const Refusal& refusal) {
   if (owner != nullptr) {
-    owner->messageBox(text, title, platform::kMessageOk | platform::kMessageIconWarning);
+    owner->messageBox(refusal.text, title, platform::kMessageOk | platform::kMessageIconWarning);
   } else {
-    platform::messageBox(nullptr, text, title, platform::kMessageOk | platform::kMessageIconWarning);
+    platform::messageBox(nullptr, refusal.text, title, platform::kMessageOk | platform::kMessageIconWarning);
   }
+  dialog.focusItem(refusal.field);
 }
 
 std::string rangeRefusal(const char* name, std::string_view value, std::string_view low,
@@ -167,21 +168,28 @@ std::string rangeRefusal(const char* name, std::int64_t value, std::int64_t low,
 }
 
 std::optional<std::vector<std::int32_t>> readCheckedFields(platform::Window* owner, const char* title,
-                                                           const platform::Dialog& dialog,
+                                                           platform::Dialog& dialog,
                                                            std::span<const NumberField> fields) {
   std::vector<std::int32_t> values = readFields(dialog, fields);
   if (const std::optional<std::size_t> bad = firstOutOfRange(fields, values)) {
     const NumberField& field = fields[*bad];
-    refuse(owner, title, rangeRefusal(field.name, values[*bad], field.low, field.high));
+    refuse(owner, title, dialog,
+           Refusal{field.id, rangeRefusal(field.name, values[*bad], field.low, field.high)});
     return std::nullopt;
   }
   return values;
 }
 
-bool acceptFields(platform::Window* owner, const char* title, const platform::Dialog& dialog,
+bool acceptFields(platform::Window* owner, const char* title, platform::Dialog& dialog,
                   std::span<const NumberField> fields, const CombinationCheck& refusedTogether) {
   const std::optional<std::vector<std::int32_t>> values = readCheckedFields(owner, title, dialog, fields);
-  if (!values || (refusedTogether && refusedTogether(*values))) return false;
+  if (!values) return false;
+  if (refusedTogether) {
+    if (const std::optional<Refusal> refusal = refusedTogether(*values)) {
+      refuse(owner, title, dialog, *refusal);
+      return false;
+    }
+  }
   storeFields(fields, *values);
   return true;
 }

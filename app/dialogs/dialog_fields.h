@@ -62,23 +62,30 @@ std::optional<std::size_t> firstOutOfRange(std::span<const NumberField> fields,
                                            std::span<const std::int32_t> values);
 void storeFields(std::span<const NumberField> fields, std::span<const std::int32_t> values);
 
-// Tells the user why OK was refused, in a warning box captioned with the dialog's title; the dialog stays
-// open. The owner window owns the box.
-void refuse(platform::Window* owner, const char* title, const std::string& text);
+// Why OK was refused: the message, and the control of the field it names.
+struct Refusal {
+  int field;
+  std::string text;
+};
+
+// Tells the user why OK was refused, in a warning box captioned with the dialog's title and owned by the
+// owner window; the dialog stays open. When the box closes, the field the message names has the focus with
+// its whole text selected, so that what is typed next mends that field.
+void refuse(platform::Window* owner, const char* title, platform::Dialog& dialog, const Refusal& refusal);
 // "Недопустимое значение поля!\n<name>: <value>, допустимо от <low> до <high>"
 std::string rangeRefusal(const char* name, std::string_view value, std::string_view low,
                          std::string_view high);
 std::string rangeRefusal(const char* name, std::int64_t value, std::int64_t low, std::int64_t high);
 // Reads the fields, refuses the first value out of its range and returns the values that passed.
 std::optional<std::vector<std::int32_t>> readCheckedFields(platform::Window* owner, const char* title,
-                                                           const platform::Dialog& dialog,
+                                                           platform::Dialog& dialog,
                                                            std::span<const NumberField> fields);
 
 // What a dialog's OK does with its number fields: reads them, refuses the first value out of its range or,
-// when refusedTogether (given the values in table order) refuses their combination, changes nothing;
-// otherwise stores every value. Returns whether the values were stored.
-using CombinationCheck = std::function<bool(std::span<const std::int32_t> values)>;
-bool acceptFields(platform::Window* owner, const char* title, const platform::Dialog& dialog,
+// when refusedTogether (given the values in table order) gives a refusal of their combination, changes
+// nothing; otherwise stores every value. Returns whether the values were stored.
+using CombinationCheck = std::function<std::optional<Refusal>(std::span<const std::int32_t> values)>;
+bool acceptFields(platform::Window* owner, const char* title, platform::Dialog& dialog,
                   std::span<const NumberField> fields, const CombinationCheck& refusedTogether);
 
 // Every text a dialog reads is cut to the control read limit, except list texts, which are read whole so that

@@ -57,18 +57,16 @@ void setUp(platform::Dialog& dialog, Settings& s) {
   showFields(dialog, fields);
 }
 
-// The pulse range must not run backwards, and the last noise level of the grid must still be a level.
-bool gridRefused(platform::Window* owner, const char* title, CountRange counts,
-                 std::span<const std::int32_t> values) {
-  if (values[kTo] < values[kFrom]) {
-    refuse(owner, title, rangeRefusal("to", values[kTo], values[kFrom], counts.high));
-    return true;
-  }
+// The pulse range must not run backwards, and the last noise level of the grid must still be a level. The
+// last level names no field of its own; the increment is the step that carried it past the highest.
+std::optional<Refusal> gridRefusal(CountRange counts, std::span<const std::int32_t> values) {
+  if (values[kTo] < values[kFrom])
+    return Refusal{IDC_PULSES_TO, rangeRefusal("to", values[kTo], values[kFrom], counts.high)};
   const std::int64_t lastLevel =
       values[kInitialLevel] + (std::int64_t{values[kSteps]} - 1) * values[kNoiseIncrement];
-  if (lastLevel <= engine::kHighestNoiseLevel) return false;
-  refuse(owner, title, rangeRefusal("last noise level", lastLevel, 0, engine::kHighestNoiseLevel));
-  return true;
+  if (lastLevel <= engine::kHighestNoiseLevel) return std::nullopt;
+  return Refusal{IDC_NOISE_INCREMENT,
+                 rangeRefusal("last noise level", lastLevel, 0, engine::kHighestNoiseLevel)};
 }
 
 }  // namespace
@@ -80,10 +78,9 @@ platform::DialogProcedure locationParamsDlgProc(platform::Window* owner, Setting
       settings.view.dialogAccepted, [shell](platform::Dialog& dialog) { setUp(dialog, *shell); },
       [owner, title, shell](platform::Dialog& dialog) {
         const CountRange counts = possibleCounts(shell->series);
-        return acceptFields(owner, title, dialog, gridFields(shell->pulses, shell->grid, counts),
-                            [owner, title, counts](std::span<const std::int32_t> values) {
-                              return gridRefused(owner, title, counts, values);
-                            });
+        return acceptFields(
+            owner, title, dialog, gridFields(shell->pulses, shell->grid, counts),
+            [counts](std::span<const std::int32_t> values) { return gridRefusal(counts, values); });
       });
 }
 

@@ -31,23 +31,22 @@ std::array<NumberField, 6> seriesFields(SeriesParameters& p) {
 }
 
 // Tmin may not pass Tmax, and the length with both limits must leave at least one possible pulse count.
-bool limitsRefused(platform::Window* owner, const char* title, std::span<const std::int32_t> values) {
-  if (values[kTmin] > values[kTmax]) {
-    refuse(owner, title, rangeRefusal("Min Length of Interval", values[kTmin], 1, values[kTmax]));
-    return true;
-  }
+// The second refusal names the length first, and
+// the length is what sets how many pulses fit.
+std::optional<Refusal> limitsRefusal(std::span<const std::int32_t> values) {
+  if (values[kTmin] > values[kTmax])
+    return Refusal{IDC_MIN_INTERVAL, rangeRefusal("Min Length of Interval", values[kTmin], 1, values[kTmax])};
   const auto length = static_cast<std::uint32_t>(values[kLength]);
   const auto tmin = static_cast<std::uint16_t>(values[kTmin]);
   const auto tmax = static_cast<std::uint16_t>(values[kTmax]);
   const engine::PulseCountLimits counts = possiblePulseCounts(length, tmin, tmax);
   const std::uint16_t smallest = counts.wMinPulses;
   const std::uint16_t largest = counts.wMaxPulses;
-  if (smallest <= largest) return false;
-  refuse(owner, title,
-         "Недопустимые параметры ряда!\nпри длине " + integerText(length) + ", wTmin " + integerText(tmin) +
-             " и wTmax " + integerText(tmax) + " число импульсов должно быть от " + integerText(smallest) +
-             " до " + integerText(largest));
-  return true;
+  if (smallest <= largest) return std::nullopt;
+  return Refusal{IDC_SAMPLES_LENGTH, "Недопустимые параметры ряда!\nпри длине " + integerText(length) +
+                                         ", wTmin " + integerText(tmin) + " и wTmax " + integerText(tmax) +
+                                         " число импульсов должно быть от " + integerText(smallest) + " до " +
+                                         integerText(largest)};
 }
 
 }  // namespace
@@ -59,10 +58,7 @@ platform::DialogProcedure createSeriesParamsDlgProc(platform::Window* owner, Set
       settings.view.dialogAccepted,
       [series](platform::Dialog& dialog) { showFields(dialog, seriesFields(*series)); },
       [owner, title, series](platform::Dialog& dialog) {
-        return acceptFields(owner, title, dialog, seriesFields(*series),
-                            [owner, title](std::span<const std::int32_t> values) {
-                              return limitsRefused(owner, title, values);
-                            });
+        return acceptFields(owner, title, dialog, seriesFields(*series), limitsRefusal);
       });
 }
 

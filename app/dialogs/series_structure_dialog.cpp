@@ -42,8 +42,8 @@ bool accept(platform::Window* owner, platform::Dialog& dialog, Settings& setting
             std::span<std::uint16_t> sequence) {
   const std::int32_t noise = textToInteger(dialog.itemText(IDC_NOISE_LEVEL));
   if (noise < 0 || noise > engine::kHighestNoiseLevel) {
-    refuse(owner, dialogTemplate(IDD_CREATE_SERIES_STRUCTURE).title.c_str(),
-           rangeRefusal("Noise Level", noise, 0, engine::kHighestNoiseLevel));
+    refuse(owner, dialogTemplate(IDD_CREATE_SERIES_STRUCTURE).title.c_str(), dialog,
+           Refusal{IDC_NOISE_LEVEL, rangeRefusal("Noise Level", noise, 0, engine::kHighestNoiseLevel)});
     return false;
   }
   settings.pulses.pendingPulses = low16(textToInteger(dialog.itemText(IDC_PULSES_NUMBER)));

@@ -83,9 +83,9 @@ void StatisticsViewDialog::accept(platform::Dialog& dialog) {
     const std::string text = dialog.itemText(IDC_UPPER_BOUND);
     upperBound = textToFloating(text);
     if (!std::isfinite(upperBound) || upperBound < kLowestUpperBound || upperBound > kHighestUpperBound) {
-      refuse(owner_, dialogTemplate(templateId_).title.c_str(),
-             rangeRefusal("upper bound", text, floatingText(kLowestUpperBound),
-                          floatingText(kHighestUpperBound)));
+      refuse(owner_, dialogTemplate(templateId_).title.c_str(), dialog,
+             Refusal{IDC_UPPER_BOUND, rangeRefusal("upper bound", text, floatingText(kLowestUpperBound),
+                                                   floatingText(kHighestUpperBound))});
       return;
     }
   }

@@ -82,21 +82,11 @@ class TemplateDialog final : public QDialog, public Dialog {
     }
   }
 
-  // The dialog opens on its first edit, its text selected so that typing replaces it, or on its first
-  // control when it has no edit to type into.
+  // The dialog opens on the control initialFocus names; an edit with its text selected.
   void focusFirst() {
-    QWidget* first = nullptr;
-    for (std::size_t i : tabOrder_) {
-      QWidget* widget = built_[i];
-      if (!widget->isEnabled()) continue;
-      if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        edit->setFocus(Qt::TabFocusReason);
-        edit->selectAll();
-        return;
-      }
-      if (first == nullptr) first = widget;
-    }
-    if (first != nullptr) first->setFocus(Qt::TabFocusReason);
+    std::vector<bool> enabled;
+    for (const QWidget* widget : built_) enabled.push_back(widget->isEnabled());
+    if (const std::optional<std::size_t> first = initialFocus(template_, enabled)) focus(built_[*first]);
   }
 
   bool ended() const { return ended_; }
@@ -148,6 +138,11 @@ class TemplateDialog final : public QDialog, public Dialog {
     if (QWidget* widget = find(id)) widget->setEnabled(enabled);
   }
 
+  void focusItem(int id) override {
+    QWidget* widget = find(id);
+    if (widget != nullptr && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) focus(widget);
+  }
+
   void end(int value) override {
     ended_ = true;
     result_ = value;
@@ -159,6 +154,12 @@ class TemplateDialog final : public QDialog, public Dialog {
   void accept() override { deliver(DialogMessage{DialogMessage::Type::kCommand, kIdOk}); }
 
  private:
+  // An edit that takes the focus has its whole text selected, so that typing replaces it.
+  static void focus(QWidget* widget) {
+    widget->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+  }
+
   QWidget* find(int id) const {
     const auto it = widgets_.find(id);
     return it == widgets_.end() ? nullptr : it->second;
@@ -173,7 +174,9 @@ class TemplateDialog final : public QDialog, public Dialog {
       case ControlKind::kButton: {
         auto* button = new QPushButton(text, this);
         button->setDefault(control.kind == ControlKind::kDefaultButton);
-        button->setAutoDefault(control.kind == ControlKind::kDefaultButton);
+        // Every push button becomes the default one while it has the focus, drawn so and pressed by Enter;
+        // with the focus elsewhere the template's default button is.
+        button->setAutoDefault(true);
         connectClick(button, control.id);
         widget = button;
         break;

@@ -1,5 +1,7 @@
 #include "resources/dialog_templates.h"
 
+#include "tests/support/dialog_tab_orders.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -191,17 +193,7 @@ TEST(DialogTemplates, TheSeriesParametersAndLocationTemplatesPlaceTheirEdits) {
 }
 
 TEST(DialogTemplates, TabWalksTheFieldsInReadingOrderByGroupBoxThenTheButtons) {
-  const std::vector<std::pair<int, std::vector<int>>> orders{
-      {105, {1000, 1001, 1003, 1004, 1005, 1006, 1, 2}},
-      {106, {1007, 1010, 1011, 1, 2}},
-      {107, {1014, 1013, 1, 2}},
-      {110, {1015, 1016, 1017, 1019, 1018, 1020, 1021, 1, 2}},
-      {111, {1015, 1016, 1017, 1018, 1019, 1021, 1022, 1020, 1, 2}},
-      {112, {1025, 1026, 1027, 1044, 1024, 1023, 1043, 1, 2}},
-      {113, {1028, 1029, 1032, 1033, 1030, 1031, 1, 2}},
-      {114, {1028, 1029, 1034, 1042, 1032, 1033, 1030, 1031, 1, 2}},
-  };
-  for (const auto& [id, expected] : orders) {
+  for (const auto& [id, expected] : testing_support::statedTabOrders()) {
     const DialogTemplate& dialog = resources::dialogTemplate(id);
     std::vector<int> ids;
     for (std::size_t i : platform::tabOrder(dialog)) ids.push_back(dialog.controls[i].id);
@@ -213,6 +205,50 @@ TEST(DialogTemplates, AnUnknownIdGivesAnEmptyTemplate) {
   const DialogTemplate& none = resources::dialogTemplate(108);
   EXPECT_EQ(none.id, 0);
   EXPECT_TRUE(none.controls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t indexOfId(const DialogTemplate& dialog, int id) {
+  for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+    if (dialog.controls[i].id == id) return i;
+  }
+  return dialog.controls.size();
+}
+
+TEST(DialogTemplates, EnterPressesTheFocusedPushButtonElseTheDefaultOne) {
+  for (int id : resources::dialogTemplateIds()) {
+    SCOPED_TRACE(id);
+    const DialogTemplate& dialog = resources::dialogTemplate(id);
+    const std::size_t ok = indexOfId(dialog, platform::kIdOk);
+    const std::size_t cancel = indexOfId(dialog, platform::kIdCancel);
+    EXPECT_EQ(platform::enterButton(dialog, cancel), cancel);
+    EXPECT_EQ(platform::enterButton(dialog, ok), ok);
+    EXPECT_EQ(platform::enterButton(dialog, std::nullopt), ok);
+    for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+      if (i != cancel) {
+        EXPECT_EQ(platform::enterButton(dialog, i), ok) << dialog.controls[i].id;
+      }
+    }
+  }
+  // A dialog with no default button has nothing for Enter to press but a focused button.
+  DialogTemplate plain;
+  plain.controls = {{ControlKind::kButton, 7, "Go", {}, platform::kStyleTabStop},
+                    {ControlKind::kEdit, 8, "", {}, platform::kStyleTabStop}};
+  EXPECT_EQ(platform::enterButton(plain, 1), std::nullopt);
+  EXPECT_EQ(platform::enterButton(plain, 0), 0u);
+}
+
+TEST(DialogTemplates, ADialogOpensOnItsFirstEnabledEditElseItsFirstEnabledControl) {
+  const DialogTemplate& subset = resources::dialogTemplate(resources::IDD_SUBSET_SETTINGS);
+  std::vector<bool> enabled(subset.controls.size(), true);
+  EXPECT_EQ(platform::initialFocus(subset, enabled), indexOfId(subset, resources::IDC_SUBSET_INIT_POSITION));
+  enabled[indexOfId(subset, resources::IDC_SUBSET_INIT_POSITION)] = false;
+  EXPECT_EQ(platform::initialFocus(subset, enabled), indexOfId(subset, resources::IDC_SINGLE_RANDOM));
+  enabled.assign(subset.controls.size(), false);
+  EXPECT_EQ(platform::initialFocus(subset, enabled), std::nullopt);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -23,7 +24,10 @@
 #include "app/dialogs/dialogs.h"
 #include "platform/qt/qt_host.h"
 #include "resources/dialog_templates.h"
+#include "tests/support/dialog_procedures.h"
+#include "tests/support/dialog_tab_orders.h"
 #include "tests/support/qt_program_setup.h"
+#include "tests/support/qt_wait.h"
 
 namespace {
 
@@ -31,25 +35,8 @@ using namespace resources;
 
 // The procedure of each template, bound to the shell's records.
 platform::DialogProcedure procedureOf(int id, platform::Window& window, app::Shell& shell) {
-  app::Settings& s = shell.settings;
-  switch (id) {
-    case IDD_CREATE_SERIES_PARAMS:
-      return app::createSeriesParamsDlgProc(&window, s);
-    case IDD_CREATE_SERIES_STRUCTURE:
-      return app::createSeriesStructureDlgProc(&window, s, shell.document.sequences);
-    case IDD_REQUIRED_ETALONS:
-      return app::requiredEtalonsDlgProc(&window, s, shell.document.required);
-    case IDD_LOCATION_PARAMETERS:
-      return app::locationParamsDlgProc(&window, s);
-    case IDD_SUBSET_SETTINGS:
-      return app::subsetSettingsDlgProc(&window, s);
-    case IDD_DRAWING_SETTINGS:
-      return app::drawingSettingsDlgProc(&window, s);
-    case IDD_STAT_SIM_PARAMETERS:
-      return app::showStatSimParamsDlgProc(&window, s);
-    default:
-      return app::showStatSimDlgProc(&window, s);
-  }
+  return testing_support::dialogProcedureOf(id, window, shell.settings, shell.document.sequences,
+                                            shell.document.required);
 }
 
 // The room a control's text needs in its widget, in pixels.
@@ -186,6 +173,184 @@ TEST_F(DialogsOnQt, EveryDialogOpensOnItsFirstEditWithItsTextSelectedAndTabsInRe
       press(open, "Cancel");
     });
   }
+}
+
+// The widget built for the control with that id.
+QWidget* widgetOf(const platform::DialogTemplate& dialog, QWidget* open, int id) {
+  for (QWidget* widget : open->findChildren<QWidget*>()) {
+    if (widget->parentWidget() == open && controlIdOf(dialog, widget) == id) return widget;
+  }
+  return nullptr;
+}
+
+// A key pressed and released where the focus is, as the keyboard gives it.
+void key(QWidget* open, Qt::Key code) {
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QWidget* focused = open->focusWidget() != nullptr ? open->focusWidget() : open;
+    QKeyEvent event(type, code, Qt::NoModifier, code == Qt::Key_Space ? QStringLiteral(" ") : QString());
+    QApplication::sendEvent(focused, &event);
+  }
+}
+
+// Keys reach the focus as the keyboard gives them only once the dialog is the active window: before that a
+// move of the focus is only noted, and no button hears that it has the focus.
+void waitActive(QWidget* open) {
+  ASSERT_TRUE(testing_support::waitFor([open] { return open->isActiveWindow(); }));
+}
+
+void tabTo(const platform::DialogTemplate& dialog, QWidget* open, int id) {
+  for (std::size_t k = 0; k < dialog.controls.size() && controlIdOf(dialog, open->focusWidget()) != id; ++k)
+    key(open, Qt::Key_Tab);
+  ASSERT_EQ(controlIdOf(dialog, open->focusWidget()), id);
+}
+
+TEST_F(DialogsOnQt, TabWalksTheStatedOrderInEveryDialog) {
+  for (const auto& [id, stated] : testing_support::statedTabOrders()) {
+    SCOPED_TRACE(id);
+    const platform::DialogTemplate& dialog = dialogTemplate(id);
+    runOpen(id, [&, id = id, stated = stated](QWidget* open) {
+      waitActive(open);
+      std::vector<int> walked{controlIdOf(dialog, open->focusWidget())};
+      for (std::size_t k = 1; k < stated.size(); ++k) {
+        key(open, Qt::Key_Tab);
+        if (controlIdOf(dialog, open->focusWidget()) == walked.front()) break;
+        walked.push_back(controlIdOf(dialog, open->focusWidget()));
+      }
+      std::vector<int> expected;
+      for (int control : stated) {
+        if (!(id == IDD_SUBSET_SETTINGS && control == IDC_SUBSET_INIT_POSITION)) expected.push_back(control);
+      }
+      std::rotate(expected.begin(), std::find(expected.begin(), expected.end(), walked.front()),
+                  expected.end());
+      EXPECT_EQ(walked, expected);
+      key(open, Qt::Key_Escape);
+    });
+  }
+}
+
+// Enter presses the focused push button, else OK; Escape is Cancel; Space presses a focused push button. The
+// handshake dialogs say so in dialogAccepted; the others in what they store.
+TEST_F(DialogsOnQt, EnterPressesTheFocusedButtonElseOkAndEscapeIsCancelInEveryDialog) {
+  struct Change {
+    int id;
+    int control;  // an edit given a new text, or a button clicked
+    const char* text;
+    int field;  // where the focus stands for the field cases
+    std::function<bool(const app::Shell&)> committed;
+  };
+  const std::vector<Change> changes{
+      {105, IDC_SAMPLES_LENGTH, "600", IDC_MAX_INTERVAL,
+       [](const app::Shell& s) { return s.settings.series.pendingSeriesLength == 600; }},
+      {106, IDC_NOISE_LEVEL, "7", IDC_ETALON_SEQUENCE,
+       [](const app::Shell& s) { return s.settings.series.pendingNoiseLevel == 7; }},
+      {107, IDC_REQUIRED_NUMBER, "2", IDC_REQUIRED_LIST,
+       [](const app::Shell& s) { return s.document.required.requiredCount == 2; }},
+      {110, IDC_REPEATS_NUMBER, "5", IDC_NOISE_STEPS,
+       [](const app::Shell& s) { return s.settings.grid.repeatsNumber == 5; }},
+      {111, IDC_SINGLE_FIXED, nullptr, IDC_PROCEEDING_SHIFTED,
+       [](const app::Shell& s) { return s.settings.patternTuple.subsetEmployment == 2; }},
+      {112, IDC_SPECIAL_GRAPH_SIZE, nullptr, IDC_FRAME_GRAPH_FIELDS,
+       [](const app::Shell& s) { return s.settings.drawing.specialGraphSize == 1; }},
+      {113, IDC_SUMMARY_VIEW, nullptr, IDC_UPPER_BOUND,
+       [](const app::Shell& s) { return s.settings.statistics.viewCase == 2; }},
+      {114, IDC_SUMMARY_VIEW, nullptr, IDC_BOUNDS_INCLUDED,
+       [](const app::Shell& s) { return s.settings.statistics.viewCase == 2; }},
+  };
+  struct Case {
+    int at;  // 0: the change's field
+    Qt::Key key;
+    bool committed;
+  };
+  const std::vector<Case> cases{
+      {platform::kIdCancel, Qt::Key_Return, false},
+      {platform::kIdCancel, Qt::Key_Space, false},
+      {platform::kIdCancel, Qt::Key_Escape, false},
+      {platform::kIdOk, Qt::Key_Return, true},
+      {platform::kIdOk, Qt::Key_Space, true},
+      {platform::kIdOk, Qt::Key_Escape, false},
+      {0, Qt::Key_Return, true},
+      {0, Qt::Key_Escape, false},
+  };
+  for (const Change& change : changes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << change.id << " at " << c.at << " key " << c.key);
+      closeHost();
+      shell.settings = app::initialSettings();
+      startHost();
+      // The pending copies as the opening commands leave them.
+      app::SeriesParameters& series = shell.settings.series;
+      series.pendingSeriesLength = series.seriesLength;
+      series.pendingTmin = series.wTmin;
+      series.pendingTmax = series.wTmax;
+      shell.settings.pulses.pendingMinPulses = 6;
+      shell.settings.pulses.pendingMaxPulses = 30;
+      const app::Settings applied = shell.settings;
+      shell.settings.view.dialogAccepted = 7;
+      const platform::DialogTemplate& dialog = dialogTemplate(change.id);
+      const int at = c.at == 0 ? change.field : c.at;
+      runOpen(change.id, [&](QWidget* open) {
+        waitActive(open);
+        QWidget* changed = widgetOf(dialog, open, change.control);
+        ASSERT_NE(changed, nullptr);
+        if (auto* edit = qobject_cast<QLineEdit*>(changed)) edit->setText(change.text);
+        if (auto* button = qobject_cast<QAbstractButton*>(changed)) button->click();
+        tabTo(dialog, open, at);
+        auto* ok = qobject_cast<QPushButton*>(widgetOf(dialog, open, platform::kIdOk));
+        auto* cancel = qobject_cast<QPushButton*>(widgetOf(dialog, open, platform::kIdCancel));
+        // The focused push button is the default one while it has the focus; elsewhere OK is.
+        EXPECT_EQ(cancel->isDefault(), at == platform::kIdCancel);
+        EXPECT_EQ(ok->isDefault(), at != platform::kIdCancel);
+        // A refusal's box would hold the key's handling: closing it is a failure of its own.
+        QTimer::singleShot(2000, open, [] {
+          if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << box->text().toStdString();
+            box->accept();
+          }
+        });
+        key(open, c.key);
+        if (open->isVisible()) {
+          ADD_FAILURE() << "still open";
+          key(open, Qt::Key_Escape);
+        }
+      });
+      EXPECT_EQ(change.committed(shell), c.committed);
+      const bool handshake = change.id <= IDD_LOCATION_PARAMETERS;
+      EXPECT_EQ(shell.settings.view.dialogAccepted, handshake ? (c.committed ? 1 : 0) : 7);
+      if (!c.committed) {
+        EXPECT_EQ(shell.settings.drawing, applied.drawing);
+        EXPECT_EQ(shell.settings.patternTuple.subsetEmployment, applied.patternTuple.subsetEmployment);
+      }
+    }
+  }
+}
+
+// Min 200 and Max 100 typed, Enter in Max: the box names Min, and when it closes Min has the focus with its
+// whole text selected.
+TEST_F(DialogsOnQt, AfterARefusalTheFieldTheMessageNamesHasTheFocusWithItsTextSelected) {
+  const platform::DialogTemplate& dialog = dialogTemplate(IDD_CREATE_SERIES_PARAMS);
+  std::string shownText;
+  runOpen(IDD_CREATE_SERIES_PARAMS, [&](QWidget* open) {
+    waitActive(open);
+    tabTo(dialog, open, IDC_MIN_INTERVAL);
+    qobject_cast<QLineEdit*>(open->focusWidget())->insert("200");
+    tabTo(dialog, open, IDC_MAX_INTERVAL);
+    qobject_cast<QLineEdit*>(open->focusWidget())->insert("100");
+    QTimer::singleShot(50, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      shownText = box->text().toStdString();
+      box->accept();
+    });
+    key(open, Qt::Key_Return);
+    ASSERT_TRUE(open->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(controlIdOf(dialog, open->focusWidget()), IDC_MIN_INTERVAL);
+    auto* min = qobject_cast<QLineEdit*>(widgetOf(dialog, open, IDC_MIN_INTERVAL));
+    EXPECT_EQ(min->selectedText(), QStringLiteral("200"));
+    key(open, Qt::Key_Escape);
+  });
+  EXPECT_EQ(shownText, "Недопустимое значение поля!\nMin Length of Interval: 200, допустимо от 1 до 100");
+  EXPECT_EQ(shell.settings.view.dialogAccepted, 0);
 }
 
 TEST_F(DialogsOnQt, ASequenceLongerThanTheToolkitsDefaultEditLimitIsReadBackWhole) {

@@ -353,6 +353,46 @@ TEST_F(ScriptedHostTest, CancelledDialogAndUnexpectedModalRequestsFailLoudly) {
                                                 "dialog 111 is still open after its script"}));
 }
 
+TEST_F(ScriptedHostTest, DialogKeysMoveTheFocusTypeOverTheSelectionAndFailWhereNoUserCould) {
+  ASSERT_TRUE(host.create());
+  SettingsDialog dialog;
+  using platform::DialogFocus;
+  using platform::DialogKey;
+  host.expectDialog(DialogScript(111)
+                        .key(DialogKey::kBackTab)
+                        .click(1016)
+                        .tabTo(1000)
+                        .type("60")
+                        .type("0")
+                        .tabTo(1023)
+                        .type("x")
+                        .key(DialogKey::kSpace)
+                        .key(DialogKey::kEnter));
+  host.runDialog(settingsTemplate(), dialog.procedure());
+  EXPECT_EQ(failures, (std::vector<std::string>{"dialog 111: typing \"x\" with no edit focused"}));
+  const platform::DialogRecord& record = host.dialogs().back();
+  // The one enabled edit, its text selected; the disabled one is never reached. The edit stands inside the
+  // employment box, above its first radio button, so Tab reaches it first and Shift+Tab goes round to Cancel.
+  EXPECT_EQ(record.focusAtInit, (DialogFocus{1000, "1200"}));
+  EXPECT_EQ(record.focusAfterSteps, (std::vector<DialogFocus>{{platform::kIdCancel, ""},
+                                                              {1016, ""},
+                                                              {1000, "1200"},
+                                                              {1000, ""},
+                                                              {1000, ""},
+                                                              {1023, ""},
+                                                              {1023, ""},
+                                                              {1023, ""},
+                                                              {1023, ""}}));
+  EXPECT_EQ(dialog.length, "600");
+  EXPECT_TRUE(dialog.bounds);
+  EXPECT_EQ(dialog.clicks, (std::vector<int>{1016, 1023, platform::kIdOk}));
+
+  failures.clear();
+  host.expectDialog(DialogScript(111).tabTo(1020).key(DialogKey::kEscape));
+  host.runDialog(settingsTemplate(), dialog.procedure());
+  EXPECT_EQ(failures, (std::vector<std::string>{"dialog 111: control 1020 is missing or disabled"}));
+}
+
 TEST_F(ScriptedHostTest, GeneratedDialogAnswersPassOverWhatAScriptWouldFailOn) {
   ASSERT_TRUE(host.create());
   std::vector<int> asked;

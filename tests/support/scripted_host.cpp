@@ -32,7 +32,7 @@ void abortOnFailure(const std::string& what) {
 class ScriptedDialog final : public Dialog {
  public:
   explicit ScriptedDialog(const DialogTemplate& dialog)
-      : template_(dialog), groups_(radioGroupStarts(dialog)) {
+      : template_(dialog), groups_(radioGroupStarts(dialog)), tabOrder_(tabOrder(dialog)) {
     for (const DialogControl& control : dialog.controls) {
       if (control.id == kNoControlId) continue;
       states_[control.id] = State{control.text, false, (control.style & kStyleDisabled) == 0};
@@ -43,8 +43,12 @@ class ScriptedDialog final : public Dialog {
     const auto it = states_.find(id);
     return it == states_.end() ? std::string() : truncateToLimit(it->second.text, limit);
   }
+  // As in an edit given a new text: nothing selected, the caret at the end.
   void setItemText(int id, std::string_view text) override {
-    if (State* state = find(id)) state->text = std::string(text);
+    if (State* state = find(id)) {
+      state->text = std::string(text);
+      state->selectionStart = state->selectionEnd = state->text.size();
+    }
   }
   bool isChecked(int id) const override {
     const auto it = states_.find(id);
@@ -59,6 +63,55 @@ class ScriptedDialog final : public Dialog {
   void end(int result) override {
     ended_ = true;
     result_ = result;
+  }
+  void focusItem(int id) override {
+    const std::optional<std::size_t> index = indexOf(id);
+    if (index && takesFocus(*index)) focusIndex(*index);
+  }
+
+  void focusFirst() {
+    std::vector<bool> enabled;
+    for (const DialogControl& control : template_.controls) enabled.push_back(isEnabled(control.id));
+    if (const std::optional<std::size_t> first = initialFocus(template_, enabled)) focusIndex(*first);
+  }
+  DialogFocus focus() const {
+    if (!focus_) return {};
+    const DialogControl& control = template_.controls[*focus_];
+    DialogFocus focus{control.id, {}};
+    if (control.kind == ControlKind::kEdit) {
+      const State& state = states_.at(control.id);
+      focus.selected = state.text.substr(state.selectionStart, state.selectionEnd - state.selectionStart);
+    }
+    return focus;
+  }
+  const DialogControl* focusedControl() const { return focus_ ? &template_.controls[*focus_] : nullptr; }
+  std::optional<std::size_t> focusedIndex() const { return focus_; }
+  const DialogTemplate& dialogTemplate() const { return template_; }
+  // The next (or previous) control of the Tab order that takes the focus, round the end.
+  void tab(bool forward) {
+    const std::size_t n = tabOrder_.size();
+    std::size_t at = n - 1;  // so that the first step forward lands on the start
+    for (std::size_t k = 0; k < n && focus_; ++k) {
+      if (tabOrder_[k] == *focus_) at = k;
+    }
+    if (!focus_ && !forward) at = 0;
+    for (std::size_t step = 1; step <= n; ++step) {
+      const std::size_t next = tabOrder_[forward ? (at + step) % n : (at + n - step % n) % n];
+      if (takesFocus(next)) {
+        focusIndex(next);
+        return;
+      }
+    }
+  }
+  // Typing into the focused edit replaces its selection and leaves the caret after the typed text; false when
+  // the focus is not in an edit.
+  bool type(std::string_view typed) {
+    const DialogControl* control = focusedControl();
+    if (control == nullptr || control->kind != ControlKind::kEdit) return false;
+    State& state = states_[control->id];
+    state.text.replace(state.selectionStart, state.selectionEnd - state.selectionStart, typed);
+    state.selectionStart = state.selectionEnd = state.selectionStart + typed.size();
+    return true;
   }
 
   bool ended() const { return ended_; }
@@ -108,7 +161,31 @@ class ScriptedDialog final : public Dialog {
     std::string text;
     bool checked = false;
     bool enabled = true;
+    // Edits: the selected bytes of the text (none when equal; the caret stands at the end).
+    std::size_t selectionStart = 0;
+    std::size_t selectionEnd = 0;
   };
+
+  std::optional<std::size_t> indexOf(int id) const {
+    if (id == kNoControlId) return std::nullopt;
+    for (std::size_t i = 0; i < template_.controls.size(); ++i) {
+      if (template_.controls[i].id == id) return i;
+    }
+    return std::nullopt;
+  }
+  bool takesFocus(std::size_t index) const {
+    const DialogControl& control = template_.controls[index];
+    const bool focusable = control.kind != ControlKind::kLabel && control.kind != ControlKind::kGroupBox;
+    return focusable && isEnabled(control.id);
+  }
+  void focusIndex(std::size_t index) {
+    focus_ = index;
+    const DialogControl& control = template_.controls[index];
+    if (control.kind != ControlKind::kEdit) return;
+    State& state = states_[control.id];
+    state.selectionStart = 0;
+    state.selectionEnd = state.text.size();
+  }
 
   State* find(int id) {
     const auto it = states_.find(id);
@@ -129,7 +206,9 @@ class ScriptedDialog final : public Dialog {
 
   const DialogTemplate& template_;
   std::vector<std::size_t> groups_;
+  std::vector<std::size_t> tabOrder_;
   std::map<int, State> states_;
+  std::optional<std::size_t> focus_;
   bool ended_ = false;
   int result_ = 0;
 };
@@ -141,25 +220,29 @@ struct ScriptPlay {
   std::function<void()> paint;
 
   void steps(int dialogId, const DialogProcedure& procedure, ScriptedDialog& open,
-             const std::vector<DialogStep>& steps, bool lenient) const {
+             const std::vector<DialogStep>& steps, bool lenient, std::vector<DialogFocus>& focusAfter) const {
     for (const DialogStep& step : steps) {
       if (open.ended()) {
         if (!lenient) fail("dialog " + std::to_string(dialogId) + " ended before its script did");
         break;
       }
-      if (!open.has(step.id) || !open.isEnabled(step.id)) {
+      const bool keyboard =
+          step.action == DialogStep::Action::kKey || step.action == DialogStep::Action::kType;
+      if (!keyboard && (!open.has(step.id) || !open.isEnabled(step.id))) {
         if (!lenient) {
           fail("dialog " + std::to_string(dialogId) + ": control " + std::to_string(step.id) +
                " is missing or disabled");
         }
         continue;
       }
-      apply(procedure, open, step);
+      apply(dialogId, procedure, open, step, lenient);
+      focusAfter.push_back(open.focus());
       paint();
     }
   }
 
-  static void apply(const DialogProcedure& procedure, ScriptedDialog& open, const DialogStep& step) {
+  void apply(int dialogId, const DialogProcedure& procedure, ScriptedDialog& open, const DialogStep& step,
+             bool lenient) const {
     switch (step.action) {
       case DialogStep::Action::kSetText:
         open.setItemText(step.id, step.text);
@@ -168,8 +251,64 @@ struct ScriptPlay {
         open.setChecked(step.id, step.checked);
         break;
       case DialogStep::Action::kClick:
-        open.clickState(step.id);
-        procedure(open, DialogMessage{DialogMessage::Type::kCommand, step.id});
+        // A click on a button takes the focus there before the button acts.
+        if (const DialogControl* control = controlOf(open, step.id);
+            control && control->kind != ControlKind::kEdit)
+          open.focusItem(step.id);
+        click(procedure, open, step.id);
+        break;
+      case DialogStep::Action::kKey:
+        key(procedure, open, step.key);
+        break;
+      case DialogStep::Action::kType:
+        if (!open.type(step.text) && !lenient)
+          fail("dialog " + std::to_string(dialogId) + ": typing \"" + step.text + "\" with no edit focused");
+        break;
+      case DialogStep::Action::kTabTo:
+        for (std::size_t k = 0; k < open.dialogTemplate().controls.size() && open.focus().id != step.id; ++k)
+          open.tab(true);
+        if (open.focus().id != step.id && !lenient)
+          fail("dialog " + std::to_string(dialogId) + ": Tab never reaches control " +
+               std::to_string(step.id));
+        break;
+    }
+  }
+
+  static const DialogControl* controlOf(const ScriptedDialog& open, int id) {
+    for (const DialogControl& control : open.dialogTemplate().controls) {
+      if (control.id == id) return &control;
+    }
+    return nullptr;
+  }
+
+  static void click(const DialogProcedure& procedure, ScriptedDialog& open, int id) {
+    open.clickState(id);
+    procedure(open, DialogMessage{DialogMessage::Type::kCommand, id});
+  }
+
+  static void key(const DialogProcedure& procedure, ScriptedDialog& open, DialogKey key) {
+    const DialogControl* focused = open.focusedControl();
+    switch (key) {
+      case DialogKey::kTab:
+      case DialogKey::kBackTab:
+        open.tab(key == DialogKey::kTab);
+        break;
+      case DialogKey::kEnter:
+        if (const std::optional<std::size_t> button =
+                enterButton(open.dialogTemplate(), open.focusedIndex())) {
+          const int id = open.dialogTemplate().controls[*button].id;
+          if (open.isEnabled(id)) click(procedure, open, id);
+        }
+        break;
+      case DialogKey::kSpace:
+        if (focused != nullptr && focused->kind == ControlKind::kEdit) {
+          open.type(" ");
+        } else if (focused != nullptr) {
+          click(procedure, open, focused->id);
+        }
+        break;
+      case DialogKey::kEscape:
+        procedure(open, DialogMessage{DialogMessage::Type::kCommand, kIdCancel});
         break;
     }
   }
@@ -208,6 +347,23 @@ DialogScript& DialogScript::check(int id, bool checked) {
 
 DialogScript& DialogScript::press(int id) {
   return click(id);
+}
+
+DialogScript& DialogScript::key(DialogKey key) {
+  DialogStep step{DialogStep::Action::kKey, 0, {}, false};
+  step.key = key;
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+DialogScript& DialogScript::type(std::string text) {
+  steps_.push_back(DialogStep{DialogStep::Action::kType, 0, std::move(text), false});
+  return *this;
+}
+
+DialogScript& DialogScript::tabTo(int id) {
+  steps_.push_back(DialogStep{DialogStep::Action::kTabTo, id, {}, false});
+  return *this;
 }
 
 struct ScriptedHost::OpenBox {
@@ -501,10 +657,12 @@ int ScriptedHost::runDialog(const DialogTemplate& dialog, const DialogProcedure&
   record.templateId = dialog.id;
   record.title = dialog.title;
   procedure(open, DialogMessage{DialogMessage::Type::kInit, 0});
+  open.focusFirst();
   record.textsAtInit = open.texts();
   record.checksAtInit = open.checks();
+  record.focusAtInit = open.focus();
   const ScriptPlay play{[this](const std::string& what) { fail(what); }, [this] { paintDuringModal(); }};
-  play.steps(dialog.id, procedure, open, script.steps(), generated);
+  play.steps(dialog.id, procedure, open, script.steps(), generated, record.focusAfterSteps);
   if (!open.ended() && generated) {
     // As Escape: the procedure hears Cancel whether or not the dialog has a Cancel button.
     procedure(open, DialogMessage{DialogMessage::Type::kCommand, kIdCancel});

@@ -7,6 +7,9 @@
 // process aborts) and is answered with Cancel, unless a generated answerer is set (runs of generated input,
 // which cannot know in advance which modal requests their steps raise).
 //
+// Its dialogs keep a keyboard focus as the Qt host's do: they open on the control platform::initialFocus
+// names, a click on a button takes the focus there, and the keys of DialogKey move it and press buttons.
+//
 // It also keeps what the user would see: the surface as the host last showed it, under the boxes and
 // dialogs drawn over it as flat rectangles of kModalBoxFace. A closed box stays on the screen until the host
 // next takes its window events (a paint, a modal loop, paintWhileBusy), as on a real display.
@@ -20,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,13 +47,20 @@ struct Invalidation {
   friend bool operator==(const Invalidation&, const Invalidation&) = default;
 };
 
+// The keys a scripted dialog takes, handled as a desktop dialog manager does: Tab and Shift+Tab move the
+// focus along the Tab order (an edit reached so gets its whole text selected); Enter presses the focused push
+// button, else the default button; Space presses the focused push button, clicks the focused check box or
+// radio button, or types a blank into the focused edit; Escape is Cancel wherever the focus is.
+enum class DialogKey { kTab, kBackTab, kEnter, kSpace, kEscape };
+
 // One step of a scripted dialog, applied in order after kInit.
 struct DialogStep {
-  enum class Action { kSetText, kClick, kCheck };
+  enum class Action { kSetText, kClick, kCheck, kKey, kType, kTabTo };
   Action action = Action::kClick;
   int id = 0;
-  std::string text;      // kSetText
-  bool checked = false;  // kCheck: set the state directly without a click
+  std::string text;                 // kSetText; kType: typed into the focused edit over its selection
+  bool checked = false;             // kCheck: set the state directly without a click
+  DialogKey key = DialogKey::kTab;  // kKey
 };
 
 // The answer to one expected dialog: steps, then a press of OK or Cancel (or of any button id).
@@ -60,6 +71,10 @@ class DialogScript {
   DialogScript& click(int id);
   DialogScript& check(int id, bool checked);
   DialogScript& press(int id);
+  DialogScript& key(DialogKey key);
+  DialogScript& type(std::string text);
+  // Tab until the control has the focus; a failure when Tab never reaches it.
+  DialogScript& tabTo(int id);
   DialogScript& ok() { return press(kIdOk); }
   DialogScript& cancel() { return press(kIdCancel); }
 
@@ -71,6 +86,17 @@ class DialogScript {
   std::vector<DialogStep> steps_;
 };
 
+// Where the keyboard focus is in a scripted dialog: the control (kNoControlId: none) and, in an edit, the
+// text selected there.
+struct DialogFocus {
+  int id = kNoControlId;
+  std::string selected;
+  friend bool operator==(const DialogFocus&, const DialogFocus&) = default;
+  friend void PrintTo(const DialogFocus& focus, std::ostream* out) {
+    *out << "{" << focus.id << ", \"" << focus.selected << "\"}";
+  }
+};
+
 // What a scripted dialog looked like while it was open.
 struct DialogRecord {
   int templateId = 0;
@@ -80,6 +106,8 @@ struct DialogRecord {
   std::map<int, std::string> textsAtEnd;
   std::map<int, bool> checksAtEnd;
   std::map<int, bool> enabledAtEnd;
+  DialogFocus focusAtInit;                   // where the dialog opened
+  std::vector<DialogFocus> focusAfterSteps;  // one per step played, after it (and the boxes it raised)
   int result = 0;
 };
 

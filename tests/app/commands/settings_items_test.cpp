@@ -33,6 +33,46 @@ TEST_F(SettingsItems, NewPulsesRepairsEntriesAndRebuildsTheFlags) {
   EXPECT_EQ(host->invalidations(), graphAreaOnly());
 }
 
+// Count 5 with the list 3,4: the list is refused and the typing that follows goes into it, so that the user,
+// not the program, names the etalons.
+TEST_F(SettingsItems, NewPulsesTakesNoListShorterThanItsCount) {
+  startPainted();
+  const app::RequiredEtalons& r = shell().document.required;
+  host->expectMessageBox();
+  host->expectDialog(DialogScript(IDD_REQUIRED_ETALONS)
+                         .type("5")
+                         .key(platform::DialogKey::kTab)
+                         .type("3,4")
+                         .key(platform::DialogKey::kEnter)
+                         .type("3,4,5,6,7")
+                         .key(platform::DialogKey::kEnter));
+  host->command(IDM_NEW_PULSES);
+  ASSERT_TRUE(host->scriptDone());
+  EXPECT_EQ(host->messageBoxes().at(0).text,
+            "Недопустимое значение поля!\nList of Required Etalons: нужно 5 чисел, допустимо от 1 до 20");
+  ASSERT_EQ(r.requiredCount, 5);
+  EXPECT_EQ(std::vector<std::uint16_t>(r.requiredList, r.requiredList + 5),
+            (std::vector<std::uint16_t>{3, 4, 5, 6, 7}));
+
+  // The same refusal given up with Escape leaves the alphabet as it was.
+  host->clearMessageBoxes();
+  host->expectMessageBox();
+  host->expectDialog(DialogScript(IDD_REQUIRED_ETALONS)
+                         .type("3")
+                         .key(platform::DialogKey::kTab)
+                         .type("1,0")
+                         .key(platform::DialogKey::kEnter)
+                         .key(platform::DialogKey::kEscape));
+  host->command(IDM_NEW_PULSES);
+  ASSERT_TRUE(host->scriptDone());
+  EXPECT_EQ(host->messageBoxes().at(0).text,
+            "Недопустимое значение поля!\nList of Required Etalons: нужно 3 числа, допустимо от 1 до 20");
+  ASSERT_EQ(r.requiredCount, 5);
+  EXPECT_EQ(std::vector<std::uint16_t>(r.requiredList, r.requiredList + 5),
+            (std::vector<std::uint16_t>{3, 4, 5, 6, 7}));
+  EXPECT_EQ(shell().settings.view.dialogAccepted, 0);
+}
+
 TEST_F(SettingsItems, NewPulsesMakesAMissingListFirst) {
   startPainted();
   platform::releaseAndClear(shell().document.required.requiredList);

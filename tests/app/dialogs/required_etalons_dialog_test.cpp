@@ -44,11 +44,68 @@ TEST_F(RequiredEtalonsDialog, AnEntryAboveTheLastEtalonBecomesItsPosition) {
   EXPECT_EQ(settings.view.dialogAccepted, 1);
 }
 
-TEST_F(RequiredEtalonsDialog, AnEntryOfZeroOrAMissingOneBecomesItsPositionToo) {
-  run(script().setText(IDC_REQUIRED_NUMBER, "5").setText(IDC_REQUIRED_LIST, "0,5,-2,65536").ok(),
+// A list that lacks numbers the count asks for, or has an entry that reads as 0 (65536 keeps its low 16
+// bits), is refused: the box names the list, how many numbers the count asks for and the etalons' range, and
+// the dialog stays open with what was typed and the focus on the list.
+TEST_F(RequiredEtalonsDialog, RefusesAListThatLacksNumbersOrHasAnEntryOfZero) {
+  struct Case {
+    const char* count;
+    const char* list;
+    const char* asked;  // what the message says the count asks for
+  };
+  const std::vector<Case> cases{
+      {"5", "3,4", "нужно 5 чисел"},
+      {"3", "1,0", "нужно 3 числа"},
+      {"1", "0", "нужно 1 число"},
+      {"2", "", "нужно 2 числа"},
+      {"5", "0,5,-2,65536", "нужно 5 чисел"},
+      {"3", "7,65536,8", "нужно 3 числа"},
+      {"3", "1,,3", "нужно 3 числа"},
+      {"11", "1,2,3,4,5,6,7,8,9,10", "нужно 11 чисел"},
+      {"4", "abc", "нужно 4 числа"},
+      // A count outside 1..capacity keeps the old count, 3, which the list must then fill.
+      {"21", "4,5", "нужно 3 числа"},
+      {"0", "4", "нужно 3 числа"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " / " << c.list);
+    required.requiredCount = 3;
+    const std::vector<std::uint16_t> before = list;
+    host.clearMessageBoxes();
+    host.expectMessageBox();
+    const platform::DialogRecord& shown = run(script()
+                                                  .setText(IDC_REQUIRED_NUMBER, c.count)
+                                                  .setText(IDC_REQUIRED_LIST, c.list)
+                                                  .key(platform::DialogKey::kEnter)
+                                                  .key(platform::DialogKey::kEscape),
+                                              procedure());
+    EXPECT_EQ(refusalShown("List of Required Etalons"),
+              std::string("Недопустимое значение поля!\nList of Required Etalons: ") + c.asked +
+                  ", допустимо от 1 до 20");
+    EXPECT_EQ(shown.focusAfterSteps.at(2), (platform::DialogFocus{IDC_REQUIRED_LIST, c.list}));
+    EXPECT_EQ(shown.textsAtEnd.at(IDC_REQUIRED_NUMBER), c.count);
+    EXPECT_EQ(shown.textsAtEnd.at(IDC_REQUIRED_LIST), c.list);
+    EXPECT_EQ(required.requiredCount, 3);
+    EXPECT_EQ(list, before);
+    EXPECT_EQ(settings.view.dialogAccepted, 0);
+  }
+}
+
+TEST_F(RequiredEtalonsDialog, AListThatFillsTheCountIsTakenAfterARefusal) {
+  host.expectMessageBox();
+  run(script().setText(IDC_REQUIRED_NUMBER, "3").setText(IDC_REQUIRED_LIST, "9,8").ok().type("9,8,7").ok(),
       procedure());
-  // -2 and 65536 keep their low 16 bits, 65534 and 0; the fifth number is missing.
-  EXPECT_EQ(firstEntries(5), (std::vector<std::uint16_t>{1, 5, 3, 4, 5}));
+  EXPECT_EQ(required.requiredCount, 3);
+  EXPECT_EQ(firstEntries(4), (std::vector<std::uint16_t>{9, 8, 7, 4}));
+  EXPECT_EQ(settings.view.dialogAccepted, 1);
+}
+
+TEST_F(RequiredEtalonsDialog, EntriesBelowZeroOrAbove20BecomeTheirPosition) {
+  // -2 keeps 65534; 65557 keeps 21.
+  run(script().setText(IDC_REQUIRED_NUMBER, "5").setText(IDC_REQUIRED_LIST, "21,-2,65557,9,20").ok(),
+      procedure());
+  EXPECT_EQ(firstEntries(5), (std::vector<std::uint16_t>{1, 2, 3, 9, 20}));
+  EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 TEST_F(RequiredEtalonsDialog, AnEntryBeyond16BitsKeepsItsLow16Bits) {
