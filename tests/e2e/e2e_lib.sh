@@ -16,9 +16,22 @@ e2e_fail() {
   exit 1
 }
 
+# Ends a process this script started and waits until it has gone: up to 10 seconds after the request to end,
+# then it is killed. A check that leaves while its server still goes down lets the next one start beside it.
+e2e_end() {
+  local pid=$1
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
 e2e_cleanup() {
-  if [ -n "$E2E_APP_PID" ]; then kill "$E2E_APP_PID" 2>/dev/null || true; fi
-  if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
+  if [ -n "$E2E_APP_PID" ]; then e2e_end "$E2E_APP_PID"; fi
+  if [ -n "$E2E_XVFB_PID" ]; then e2e_end "$E2E_XVFB_PID"; fi
   rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
@@ -39,10 +52,12 @@ e2e_xvfb_display() {
 }
 
 # Starts an Xvfb of our own on a display it picks free itself, and fails when that server does not come up:
-# a fixed number could name a server somebody else runs, and the checks would click on it.
+# a fixed number could name a server somebody else runs, and the checks would click on it. Without -noreset
+# the server resets whenever its last client leaves (xdpyinfo here, each xdotool while the program starts)
+# and drops a connection that comes in meanwhile: the program's, now and then.
 e2e_start_display() {
   local number_file="$E2E_WORK/display-number" display
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >"$E2E_WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   display=$(e2e_xvfb_display "$E2E_XVFB_PID" "$number_file") ||
     e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
@@ -61,12 +76,22 @@ e2e_wait_title() {
   done
 }
 
-# Starts the program and waits until its window is mapped and has painted.
+# Starts the program and waits until its window is mapped and has painted. A program that cannot reach the
+# server that has just answered xdpyinfo is a fault of the server or of the machine, not of the program: the
+# failure says so and shows the server's log.
 e2e_start_app() {
-  local program=$1
+  local program=$1 server
   (cd "$E2E_WORK" && exec "$program") >"$E2E_WORK/app.log" 2>&1 &
   E2E_APP_PID=$!
-  e2e_wait_title '^Velmaric$' 30 || e2e_fail "no window: $(cat "$E2E_WORK/app.log")"
+  if ! e2e_wait_title '^Velmaric$' 30; then
+    if grep -q 'could not connect to display' "$E2E_WORK/app.log"; then
+      server=$(kill -0 "$E2E_XVFB_PID" 2>/dev/null && echo "still runs" || echo "has ended")
+      e2e_fail "the program could not connect to the Xvfb on $DISPLAY that xdpyinfo had answered (the server" \
+        "$server): $(cat "$E2E_WORK/app.log")
+Xvfb log: $(cat "$E2E_WORK/xvfb.log")"
+    fi
+    e2e_fail "no window: $(cat "$E2E_WORK/app.log")"
+  fi
   sleep 1.5
 }
 
@@ -84,8 +109,7 @@ e2e_settings_item() {
 # Ends the program if it still runs and waits for it, so that another can start on the same display.
 e2e_stop_app() {
   if [ -n "$E2E_APP_PID" ]; then
-    kill "$E2E_APP_PID" 2>/dev/null || true
-    wait "$E2E_APP_PID" 2>/dev/null || true
+    e2e_end "$E2E_APP_PID"
     E2E_APP_PID=""
   fi
 }
