@@ -162,11 +162,14 @@ e2e_wait_window() {
 }
 
 e2e_wait_exit() {
+  local code=0
   for _ in $(seq 150); do
-    kill -0 "$E2E_APP_PID" 2>/dev/null || {
-      wait "$E2E_APP_PID"
-      return $?
-    }
+    if ! kill -0 "$E2E_APP_PID" 2>/dev/null; then
+      wait "$E2E_APP_PID" || code=$?
+      # Waited for, its number is free: the cleanup must not signal whatever process takes it next.
+      E2E_APP_PID=""
+      return "$code"
+    fi
     sleep 0.1
   done
   e2e_fail "the program did not end"
