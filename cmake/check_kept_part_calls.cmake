@@ -1,15 +1,19 @@
-# Fails when a source of the engine calls bestKeptPart or bestKeptParts by name outside the files that make
-# them, instead of through keptPartSearch(): such a search would keep the engine's own parts when a caller
-# puts the literal ones in their place, and the oracle test would hold the engine's parts to themselves.
+# Fails when a source of the engine names the engine's own kept parts (bestKeptPart, bestKeptParts, or the
+# table kEngineKeptParts that holds them) outside the files that make them and the seam that offers them:
+# every search takes its parts through keptPartSearch(), or it would keep the engine's own parts where a
+# caller puts the literal ones in their place, and the oracle test would hold the engine's parts to
+# themselves. Any use counts, a call, an address, an alias or a use of the table; only comments may name them.
 #
 #   cmake -DROOT=<source tree> -P <this file>
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_kept_part_calls: -DROOT=... is missing")
 endif()
-# The two files that make the engine's parts, and the seam that names them as the engine's own.
-set(makers engine/search/best_kept_part.cpp engine/search/kept_parts_over_starts.cpp
-           engine/search/kept_part_search.h)
+# The files that make the engine's parts, and the seam that names them as the engine's own.
+set(makers engine/search/best_kept_part.h engine/search/best_kept_part.cpp
+           engine/search/kept_parts_over_starts.cpp engine/search/kept_part_search.h
+           engine/search/kept_part_search.cpp)
+set(names "(^|[^A-Za-z0-9_])(bestKeptParts?|kEngineKeptParts)([^A-Za-z0-9_]|$)")
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/engine/*.inc)
 list(SORT sources)
@@ -18,19 +22,19 @@ foreach(source ${sources})
   if(source IN_LIST makers)
     continue()
   endif()
-  file(STRINGS ${ROOT}/${source} lines REGEX "bestKeptParts?[ \t]*[(,}]")
+  file(STRINGS ${ROOT}/${source} lines REGEX "(bestKeptPart|kEngineKeptParts)")
   foreach(line ${lines})
-    # Declarations and comments name them too; a call is a use of the name that is neither.
-    string(STRIP "${line}" stripped)
-    if(stripped MATCHES "^//" OR stripped MATCHES "^(KeptPart|void) bestKeptParts?\\(")
-      continue()
+    # What a line says after // is a comment; the code before it counts.
+    string(REGEX REPLACE "//.*$" "" code "${line}")
+    if(code MATCHES "${names}")
+      string(STRIP "${line}" stripped)
+      message("${source}: names the engine's kept parts: ${stripped}")
+      math(EXPR breaches "${breaches} + 1")
     endif()
-    message("${source}: calls the engine's kept parts by name: ${stripped}")
-    math(EXPR breaches "${breaches} + 1")
   endforeach()
 endforeach()
 if(breaches GREATER 0)
-  message(FATAL_ERROR "${breaches} call(s) of the engine's kept parts bypass keptPartSearch()")
+  message(FATAL_ERROR "${breaches} use(s) of the engine's kept parts bypass keptPartSearch()")
 endif()
 list(LENGTH sources checked)
 message("${checked} engine files checked: every search takes its kept parts through keptPartSearch()")

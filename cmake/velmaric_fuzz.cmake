@@ -1,11 +1,10 @@
 # The libFuzzer build: clang instruments every library for coverage, AddressSanitizer and
-# UndefinedBehaviorSanitizer, and only the harnesses link the fuzzer's driver. Sets VELMARIC_FUZZ_USABLE.
+# UndefinedBehaviorSanitizer, and only the harnesses link the fuzzer's driver. A tree that cannot build them is
+# refused here: one without harnesses would have no test, and its run would pass without fuzzing anything.
 include(CheckCXXSourceCompiles)
 
-set(VELMARIC_FUZZ_USABLE OFF)
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  message(WARNING "The fuzz harnesses need clang; ${CMAKE_CXX_COMPILER_ID} builds none.")
-  return()
+  message(FATAL_ERROR "VELMARIC_FUZZ needs clang (CXX=clang++); ${CMAKE_CXX_COMPILER_ID} has no libFuzzer.")
 endif()
 
 set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer,address,undefined")
@@ -18,11 +17,9 @@ check_cxx_source_compiles(
 unset(CMAKE_REQUIRED_FLAGS)
 unset(CMAKE_REQUIRED_LINK_OPTIONS)
 if(NOT VELMARIC_HAVE_LIBFUZZER)
-  message(WARNING "clang cannot link libFuzzer here (package libclang-rt-dev); no fuzz harness is built.")
-  return()
+  message(FATAL_ERROR "VELMARIC_FUZZ: clang cannot link libFuzzer here (install libclang-rt-dev, then configure a fresh tree).")
 endif()
 
-set(VELMARIC_FUZZ_USABLE ON)
 # Every report stops the run: a sanitizer finding that merely printed would pass unseen.
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
                     -fno-omit-frame-pointer)

@@ -1,6 +1,7 @@
 // The texts a user can type into the settings dialogs: every conversion takes any text, and each agrees
 // with the C library (integers saturated to 32 bits, floating numbers in the C locale) or with literalList,
-// the list reading done step by step; numbers and lists written by the dialogs read back as they were.
+// the list reading done step by step; numbers and lists written by the dialogs read back as they were; a
+// refusal shows the typed text whole, and a setting keeps the low bits of a number that fit its width.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <clocale>
@@ -72,10 +73,10 @@ void checkFloating(const std::string& text) {
   }
 }
 
+// Zero bytes included: the list reader takes the whole text, and each number ends at one as at any other
+// character that is no digit.
 void checkList(const std::string& text, std::size_t count) {
-  const std::vector<std::int32_t> values = app::readListText(text, count);
-  FUZZ_CHECK(values.size() == count);
-  if (!hasZeroByte(text)) FUZZ_CHECK(values == literalList(text, count));
+  FUZZ_CHECK(app::readListText(text, count) == literalList(text, count));
 }
 
 void checkListRoundTrip(FuzzedDataProvider& data) {
@@ -86,20 +87,33 @@ void checkListRoundTrip(FuzzedDataProvider& data) {
   for (std::size_t i = 0; i < numbers.size(); ++i) FUZZ_CHECK(read[i] == numbers[i]);
 }
 
-void checkStoredWidths(std::int64_t value) {
-  std::uint16_t u16 = 0;
-  std::int16_t s16 = 0;
-  std::uint32_t u32 = 0;
-  std::int32_t s32 = 0;
-  for (const app::SettingRef& setting :
-       {app::SettingRef{&u16}, app::SettingRef{&s16}, app::SettingRef{&u32}, app::SettingRef{&s32}}) {
-    app::storeSetting(setting, value);
+// A setting keeps the low bits of a stored value that fit its width and reads back as a number of that
+// width: within its range, equal to the value in those bits, and the value itself when it fits.
+template <class Width>
+void checkStoredWidth(std::int64_t value) {
+  Width setting = 0;
+  const app::SettingRef ref{&setting};
+  app::storeSetting(ref, value);
+  const std::int64_t read = app::settingValue(ref);
+  FUZZ_CHECK(read >= std::numeric_limits<Width>::min() && read <= std::numeric_limits<Width>::max());
+  constexpr std::uint64_t kBits = (std::uint64_t{1} << (8 * sizeof(Width))) - 1;
+  FUZZ_CHECK(((static_cast<std::uint64_t>(read) ^ static_cast<std::uint64_t>(value)) & kBits) == 0);
+  if (value >= std::numeric_limits<Width>::min() && value <= std::numeric_limits<Width>::max()) {
+    FUZZ_CHECK(read == value);
   }
-  FUZZ_CHECK(u16 == static_cast<std::uint16_t>(static_cast<std::uint64_t>(value)));
-  FUZZ_CHECK(static_cast<std::uint16_t>(s16) == u16);
-  FUZZ_CHECK(u32 == static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
-  FUZZ_CHECK(static_cast<std::uint32_t>(s32) == u32);
-  FUZZ_CHECK(app::settingValue(app::SettingRef{&u32}) == u32);
+}
+
+void checkStoredWidths(std::int64_t value) {
+  checkStoredWidth<std::uint16_t>(value);
+  checkStoredWidth<std::int16_t>(value);
+  checkStoredWidth<std::uint32_t>(value);
+  checkStoredWidth<std::int32_t>(value);
+}
+
+// A refusal shows what was typed as it was typed, whatever it holds, between the field's name and the range.
+void checkRefusal(const std::string& text) {
+  FUZZ_CHECK(app::rangeRefusal("field", text, "-7", "12") ==
+             "Недопустимое значение поля!\nfield: " + text + ", допустимо от -7 до 12");
 }
 
 }  // namespace
@@ -109,8 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(cLocale);
   FuzzedDataProvider data(bytes, size);
   const std::size_t count = data.ConsumeIntegralInRange<std::size_t>(0, 64);
-  const std::int64_t low = data.ConsumeIntegral<std::int32_t>();
-  const std::int64_t high = data.ConsumeIntegral<std::int32_t>();
   const std::int64_t stored = data.ConsumeIntegral<std::int64_t>();
   checkListRoundTrip(data);
   const std::string text = data.ConsumeRemainingBytesAsString();
@@ -119,8 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   checkFloating(text);
   checkList(text, count);
   checkStoredWidths(stored);
-  const std::int32_t value = app::textToInteger(text);
-  FUZZ_CHECK(!app::rangeRefusal("field", text, app::integerText(low), app::integerText(high)).empty());
-  FUZZ_CHECK(app::rangeRefusal("field", value, low, high).find(app::integerText(value)) != std::string::npos);
+  checkRefusal(text);
   return 0;
 }

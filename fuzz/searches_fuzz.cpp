@@ -5,7 +5,8 @@
 // The harness keeps only what a caller must guarantee: the records are made by their constructors (so their
 // blocks match their capacities, and the series holds no more samples than its capacity), every array has
 // the entries its count says, and each etalon holds wSize samples. Everything else is what the fuzzer
-// gives; a search must run or refuse with a message, and leave both records consistent.
+// gives; a search must run or refuse with a message, and leave both records consistent, its detected pulses
+// inside the series.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -135,38 +136,38 @@ void makeArguments(FuzzedDataProvider& data, SearchArguments& arguments) {
 
 // The three argument shapes of the searches: a candidate list, one tuple, several tuples.
 template <class Search>
-void withList(Search search, SearchArguments& a, ChainsHeader* chains, SeriesHeader* series) {
-  search(nullptr, a.etalons.table.data(), static_cast<std::uint16_t>(a.list.size()), a.list.data(), a.Tmin,
-         a.Tmax, a.level, chains, series);
+std::int32_t withList(Search search, SearchArguments& a, ChainsHeader* chains, SeriesHeader* series) {
+  return search(nullptr, a.etalons.table.data(), static_cast<std::uint16_t>(a.list.size()), a.list.data(),
+                a.Tmin, a.Tmax, a.level, chains, series);
 }
 
 template <class Search>
-void withTuple(Search search, SearchArguments& a, ChainsHeader* chains, SeriesHeader* series) {
-  search(nullptr, a.etalons.table.data(), static_cast<std::uint32_t>(a.tuple.size()), a.tuple.data(),
-         a.proceedingMode, a.Tmin, a.Tmax, a.level, chains, series);
+std::int32_t withTuple(Search search, SearchArguments& a, ChainsHeader* chains, SeriesHeader* series) {
+  return search(nullptr, a.etalons.table.data(), static_cast<std::uint32_t>(a.tuple.size()), a.tuple.data(),
+                a.proceedingMode, a.Tmin, a.Tmax, a.level, chains, series);
 }
 
 template <class Search>
-void withTuples(Search search, SearchArguments& a, ChainsHeader* chains, SeriesHeader* series) {
-  search(nullptr, a.etalons.table.data(), a.lengths.data(), a.rows.data(),
-         static_cast<std::uint32_t>(a.tuples.size()), a.proceedingMode, a.Tmin, a.Tmax, a.level, chains,
-         series);
+std::int32_t withTuples(Search search, SearchArguments& a, ChainsHeader* chains, SeriesHeader* series) {
+  return search(nullptr, a.etalons.table.data(), a.lengths.data(), a.rows.data(),
+                static_cast<std::uint32_t>(a.tuples.size()), a.proceedingMode, a.Tmin, a.Tmax, a.level,
+                chains, series);
 }
 
-void runSearch(int which, SearchArguments& a, ChainsHeader* chains, SeriesHeader* series) {
+std::int32_t runSearch(int which, SearchArguments& a, ChainsHeader* chains, SeriesHeader* series) {
   engine::DebugRepeat& debug = a.debugRepeat;
-  const auto detection = [&debug](auto... arguments) { engine::TuplesDetection(arguments..., debug); };
+  const auto detection = [&debug](auto... arguments) { return engine::TuplesDetection(arguments..., debug); };
   const auto detectionCopy = [&debug](auto... arguments) {
-    engine::TuplesDetectionCopy(arguments..., debug);
+    return engine::TuplesDetectionCopy(arguments..., debug);
   };
   const auto unknownCount = [&debug](auto... arguments) {
-    engine::recognizeTupleUnknownCount(arguments..., debug);
+    return engine::recognizeTupleUnknownCount(arguments..., debug);
   };
   const auto asRepeats = [&a](platform::Window* owner, const PulseHeader* table, std::uint16_t count,
                               const std::uint16_t* list, std::uint16_t Tmin, std::uint16_t Tmax,
                               std::uint16_t level, ChainsHeader* c, SeriesHeader* s) {
-    engine::getPulseEstAsRepeats(owner, table, count, list, static_cast<std::uint32_t>(a.tuple.size()),
-                                 a.tuple.data(), Tmin, Tmax, level, c, s);
+    return engine::getPulseEstAsRepeats(owner, table, count, list, static_cast<std::uint32_t>(a.tuple.size()),
+                                        a.tuple.data(), Tmin, Tmax, level, c, s);
   };
   switch (which) {
     case 0:
@@ -196,26 +197,55 @@ void runSearch(int which, SearchArguments& a, ChainsHeader* chains, SeriesHeader
   }
 }
 
-// What every reader of the records relies on after any run.
+// The message boxes a run shows.
+int boxesShown = 0;
+
+// Whether the value a search returned says that it gave no result: then it refused, or lacked work memory,
+// and it must have said so. For the searches whose "none found" is the same value, it tells nothing.
+bool gaveNoResult(int which, std::int32_t result) {
+  switch (which) {
+    case 6:
+    case 9:
+    case 10:
+    case 11:
+      return false;
+    default:
+      return result == 0;
+  }
+}
+
+// What every reader of the records relies on after any run: counts within the capacities, and each detected
+// pulse an etalon of the table (0 where none) at a start where it lies inside the series, or -1 where the
+// search detected none.
 void checkRecords(const ChainsHeader* chains, const SeriesHeader& series) {
   FUZZ_CHECK(series.wEstQuantity <= series.wMaxPulsesAlloc);
   FUZZ_CHECK(series.wTuplesQuantity <= series.wMaxPulsesAlloc);
+  const std::int64_t lastStart = std::int64_t{series.dwSeriesSize} - series.wImpulseSize;
+  for (std::uint16_t k = 0; k < series.wEstQuantity; ++k) {
+    FUZZ_CHECK(series.lpEstEtalonNumbers[k] >= 0 && series.lpEstEtalonNumbers[k] <= engine::kEtalonCount);
+    FUZZ_CHECK(series.lpEstPositions[k] >= -1 && series.lpEstPositions[k] <= lastStart);
+  }
   if (chains == nullptr) return;
   FUZZ_CHECK(chains->wPretenders <= chains->wMaxSize);
   for (std::uint16_t i = 0; i < chains->wPretenders; ++i) {
     FUZZ_CHECK(chains->pulsesQuantity[i] >= 0);
     FUZZ_CHECK(chains->pulsesQuantity[i] <= chains->wMaxPulses);
+    for (std::int32_t k = 0; k < chains->pulsesQuantity[i]; ++k)
+      FUZZ_CHECK(chains->pulsesList[i][k] >= 0 && chains->pulsesList[i][k] <= engine::kEtalonCount);
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  static const bool quiet = [] {
-    platform::setMessageBoxHandler([](const platform::MessageBoxRequest&) { return platform::kAnswerOk; });
+  static const bool recording = [] {
+    platform::setMessageBoxHandler([](const platform::MessageBoxRequest&) {
+      ++boxesShown;
+      return platform::kAnswerOk;
+    });
     return true;
   }();
-  FUZZ_CHECK(quiet);
+  static_cast<void>(recording);
   FuzzedDataProvider data(bytes, size);
   const int which = data.ConsumeIntegralInRange<int>(0, 11);
   SearchArguments arguments;
@@ -228,7 +258,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     arguments.Tmax = series->wMaxInterval;
   }
   if (series != nullptr) {
-    runSearch(which, arguments, chains, series);
+    boxesShown = 0;
+    const std::int32_t result = runSearch(which, arguments, chains, series);
+    if (gaveNoResult(which, result)) FUZZ_CHECK(boxesShown > 0);
     checkRecords(chains, *series);
   }
   engine::freeSeriesHeader(nullptr, series);

@@ -16,9 +16,22 @@ e2e_fail() {
   exit 1
 }
 
+# Ends a process this script started and waits until it has gone: up to 10 seconds after the request to end,
+# then it is killed. A check that leaves while its server still goes down lets the next one start beside it.
+e2e_end() {
+  local pid=$1
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
 e2e_cleanup() {
-  if [ -n "$E2E_APP_PID" ]; then kill "$E2E_APP_PID" 2>/dev/null || true; fi
-  if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
+  if [ -n "$E2E_APP_PID" ]; then e2e_end "$E2E_APP_PID"; fi
+  if [ -n "$E2E_XVFB_PID" ]; then e2e_end "$E2E_XVFB_PID"; fi
   rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
@@ -39,11 +52,13 @@ e2e_xvfb_display() {
 }
 
 # Starts an Xvfb of our own on a display it picks free itself, and fails when that server does not come up:
-# a fixed number could name a server somebody else runs, and the checks would click on it. The screen is
-# 1280 x 1024 unless another size ("WIDTHxHEIGHT") is given.
+# a fixed number could name a server somebody else runs, and the checks would click on it. Without -noreset
+# the server resets whenever its last client leaves (xdpyinfo here, each xdotool while the program starts)
+# and drops a connection that comes in meanwhile: the program's, now and then. The screen is 1280 x 1024
+# unless another size ("WIDTHxHEIGHT") is given.
 e2e_start_display() {
   local number_file="$E2E_WORK/display-number" display screen=${1:-1280x1024}
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$number_file" >"$E2E_WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$number_file" >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   display=$(e2e_xvfb_display "$E2E_XVFB_PID" "$number_file") ||
     e2e_fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
@@ -62,12 +77,22 @@ e2e_wait_title() {
   done
 }
 
-# Starts the program and waits until its window is mapped and has painted.
+# Starts the program and waits until its window is mapped and has painted. A program that cannot reach the
+# server that has just answered xdpyinfo is a fault of the server or of the machine, not of the program: the
+# failure says so and shows the server's log.
 e2e_start_app() {
-  local program=$1
+  local program=$1 server
   (cd "$E2E_WORK" && exec "$program") >"$E2E_WORK/app.log" 2>&1 &
   E2E_APP_PID=$!
-  e2e_wait_title '^Velmaric$' 30 || e2e_fail "no window: $(cat "$E2E_WORK/app.log")"
+  if ! e2e_wait_title '^Velmaric$' 30; then
+    if grep -q 'could not connect to display' "$E2E_WORK/app.log"; then
+      server=$(kill -0 "$E2E_XVFB_PID" 2>/dev/null && echo "still runs" || echo "has ended")
+      e2e_fail "the program could not connect to the Xvfb on $DISPLAY that xdpyinfo had answered (the server" \
+        "$server): $(cat "$E2E_WORK/app.log")
+Xvfb log: $(cat "$E2E_WORK/xvfb.log")"
+    fi
+    e2e_fail "no window: $(cat "$E2E_WORK/app.log")"
+  fi
   sleep 1.5
 }
 
@@ -85,8 +110,7 @@ e2e_settings_item() {
 # Ends the program if it still runs and waits for it, so that another can start on the same display.
 e2e_stop_app() {
   if [ -n "$E2E_APP_PID" ]; then
-    kill "$E2E_APP_PID" 2>/dev/null || true
-    wait "$E2E_APP_PID" 2>/dev/null || true
+    e2e_end "$E2E_APP_PID"
     E2E_APP_PID=""
   fi
 }
@@ -139,11 +163,14 @@ e2e_wait_window() {
 }
 
 e2e_wait_exit() {
+  local code=0
   for _ in $(seq 150); do
-    kill -0 "$E2E_APP_PID" 2>/dev/null || {
-      wait "$E2E_APP_PID"
-      return $?
-    }
+    if ! kill -0 "$E2E_APP_PID" 2>/dev/null; then
+      wait "$E2E_APP_PID" || code=$?
+      # Waited for, its number is free: the cleanup must not signal whatever process takes it next.
+      E2E_APP_PID=""
+      return "$code"
+    fi
     sleep 0.1
   done
   e2e_fail "the program did not end"
@@ -151,5 +178,8 @@ e2e_wait_exit() {
 
 # How many pixels of one colour a region ("WxH+X+Y") of a picture holds.
 e2e_count_colour() {
-  convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format "%[fx:int(mean*w*h)]" info:
+  # The crop's difference from a plane of that colour is 0 exactly where a pixel has it, whatever the colour
+  # (black and white included), so no recolouring can mistake one for the other.
+  convert "$1" -crop "$2" +repage -alpha off \( +clone -fill "$3" -colorize 100 \) -compose difference \
+    -composite -separate -evaluate-sequence max -threshold 0 -negate -format "%[fx:int(mean*w*h+0.5)]" info:
 }

@@ -8,17 +8,12 @@ source "$(dirname "$0")/e2e_lib.sh"
 program=$(realpath "${1:?usage: graph_outline_e2e.sh path/to/velmaric}")
 menu_bar=19
 
-# How many pixels of a region ("WxH+X+Y") of a picture are black.
-black_pixels() {
-  convert "$1" -crop "$2" +repage -fill white +opaque "rgb(0,0,0)" -negate -format "%[fx:int(mean*w*h+0.5)]" info:
-}
-
 # Fails the case unless both lines of the outline are black on the screen now.
 expect_outline() {
   local name=$1 shot right bottom
   shot=$(e2e_shot "$name")
-  right=$(black_pixels "$shot" "1x987+1115+$((10 + menu_bar))")
-  bottom=$(black_pixels "$shot" "1106x1+10+$((996 + menu_bar))")
+  right=$(e2e_count_colour "$shot" "1x987+1115+$((10 + menu_bar))" "rgb(0,0,0)")
+  bottom=$(e2e_count_colour "$shot" "1106x1+10+$((996 + menu_bar))" "rgb(0,0,0)")
   [ "$right" = 987 ] && [ "$bottom" = 1106 ] || {
     echo "case $name: $right of 987 pixels of the right line and $bottom of 1106 of the bottom line are black" >&2
     return 1

@@ -8,7 +8,7 @@ program=${1:?usage: library_e2e.sh path/to/velmaric}
 checks=$(cd "$(dirname "$0")" && pwd)
 
 foreign_pid=""
-trap '[ -z "$foreign_pid" ] || kill "$foreign_pid" 2>/dev/null || true; e2e_cleanup' EXIT
+trap '[ -z "$foreign_pid" ] || e2e_end "$foreign_pid"; e2e_cleanup' EXIT
 
 # Starts the other server and sets foreign to its display; :97 may be somebody else's already, whose screen
 # need not stay still, so then any free number stands in for it.
@@ -17,10 +17,11 @@ start_foreign() {
   for wanted in :97 ""; do
     : >"$number_file"
     # shellcheck disable=SC2086 # an empty number lets Xvfb pick one
-    Xvfb $wanted -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number_file" >>"$E2E_WORK/foreign.log" 2>&1 &
+    Xvfb $wanted -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$number_file" \
+      >>"$E2E_WORK/foreign.log" 2>&1 &
     foreign_pid=$!
     foreign=$(e2e_xvfb_display "$foreign_pid" "$number_file") && return 0
-    kill "$foreign_pid" 2>/dev/null || true
+    e2e_end "$foreign_pid"
     foreign_pid=""
   done
   e2e_fail "the other X server did not start: $(cat "$E2E_WORK/foreign.log")"
@@ -68,6 +69,24 @@ PATH="$E2E_WORK/broken:$PATH" run_beside_foreign "$checks/start_up_e2e.sh" "$pro
 [ "$code" = 1 ] || e2e_fail "the check without its Xvfb ended with $code: $(cat "$E2E_WORK/check.log")"
 grep -q "^FAIL: Xvfb did not start: cannot start" "$E2E_WORK/check.log" ||
   e2e_fail "the check without its Xvfb said: $(cat "$E2E_WORK/check.log")"
+
+# A program that cannot reach the check's own server, which has just answered: the failure says so and
+# shows the server's log.
+printf '#!/bin/sh\necho "qt.qpa.xcb: could not connect to display $DISPLAY" >&2\nexit 1\n' >"$E2E_WORK/unconnected"
+chmod +x "$E2E_WORK/unconnected"
+run_beside_foreign "$checks/start_up_e2e.sh" "$E2E_WORK/unconnected"
+[ "$code" = 1 ] || e2e_fail "the check of a program without a server ended with $code: $(cat "$E2E_WORK/check.log")"
+grep -q "^FAIL: the program could not connect to the Xvfb on :[0-9]* that xdpyinfo had answered (the server still runs): qt.qpa.xcb: could not connect to display :[0-9]*$" "$E2E_WORK/check.log" &&
+  grep -q "^Xvfb log:" "$E2E_WORK/check.log" ||
+  e2e_fail "the check of a program without a server said: $(cat "$E2E_WORK/check.log")"
+
+# The colour count on a picture of known pixels: two black, one blue, one almost black, the rest white.
+convert -size 10x10 xc:white -fill black -draw 'point 1,1' -draw 'point 2,2' -fill 'rgb(0,0,255)' \
+  -draw 'point 3,3' -fill 'rgb(0,0,1)' -draw 'point 4,4' "$E2E_WORK/known.png"
+for expected in "rgb(0,0,0) 2" "rgb(255,255,255) 96" "rgb(0,0,255) 1" "rgb(0,0,1) 1" "rgb(239,239,239) 0"; do
+  counted=$(e2e_count_colour "$E2E_WORK/known.png" 10x10+0+0 "${expected% *}")
+  [ "$counted" = "${expected#* }" ] || e2e_fail "e2e_count_colour counted $counted of ${expected% *}, not ${expected#* }"
+done
 
 kill -0 "$foreign_pid" 2>/dev/null || e2e_fail "the other X server ended"
 [ "$(foreign_state)" = "$before" ] || e2e_fail "the other X server changed: $before -> $(foreign_state)"

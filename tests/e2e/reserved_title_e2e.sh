@@ -9,18 +9,13 @@ source "$(dirname "$0")/e2e_lib.sh"
 program=$(realpath "${1:?usage: reserved_title_e2e.sh path/to/velmaric}")
 menu_bar=19
 
-# How many pixels of a region ("WxH+X+Y") of a picture are black.
-black_pixels() {
-  convert "$1" -crop "$2" +repage -fill white +opaque "rgb(0,0,0)" -negate -format "%[fx:int(mean*w*h+0.5)]" info:
-}
-
 e2e_start_display 800x600
 e2e_start_app "$program"
 shot=$(e2e_shot start-up)
 band="619x15+13+$((152 + menu_bar))"
 title="130x13+13+$((272 + menu_bar))"
-[ "$(black_pixels "$shot" "$band")" = 0 ] || e2e_fail "text between the etalon grid and the composed tuple's row"
-[ "$(black_pixels "$shot" "$title")" -gt 100 ] || e2e_fail "no title over the reserved frames"
+[ "$(e2e_count_colour "$shot" "$band" "rgb(0,0,0)")" = 0 ] || e2e_fail "text between the etalon grid and the composed tuple's row"
+[ "$(e2e_count_colour "$shot" "$title" "rgb(0,0,0)")" -gt 100 ] || e2e_fail "no title over the reserved frames"
 [ "$(e2e_count_colour "$shot" "$title" "rgb(215,220,205)")" = 0 ] || e2e_fail "a reserved frame crosses the title"
 
 e2e_menu 23 6

@@ -6,10 +6,6 @@
 source "$(dirname "$0")/e2e_lib.sh"
 program=${1:?usage: window_repaints_e2e.sh path/to/velmaric}
 
-count_colour() {  # pixels of one colour inside a region of a picture
-  convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format "%[fx:int(mean*w*h)]" info:
-}
-
 e2e_start_display
 e2e_start_app "$program"
 
@@ -25,21 +21,21 @@ e2e_wait_until length_marked || e2e_fail "length 200 not marked applied: $(e2e_p
 # Joint detection: the panel without reserved subsets, whose frames are drawn in (215,220,205).
 e2e_settings_item 1 3
 no_reserved_frames() {
-  [ "$(count_colour "$(e2e_shot joint)" 1080x520+15+455 "rgb(215,220,205)")" = "0" ]
+  [ "$(e2e_count_colour "$(e2e_shot joint)" 1080x520+15+455 "rgb(215,220,205)")" = "0" ]
 }
 e2e_wait_until no_reserved_frames || e2e_fail "the tuple panel stays after the task change"
 
 # " Processing Next Data ": the results view with Restart and Unselect All above Next.
 e2e_menu 85 2
 column_buttons() {
-  [ "$(count_colour "$(e2e_shot processed)" 150x80+1122+850 "rgb(192,192,192)")" -gt 5000 ]
+  [ "$(e2e_count_colour "$(e2e_shot processed)" 150x80+1122+850 "rgb(192,192,192)")" -gt 5000 ]
 }
 e2e_wait_until column_buttons || e2e_fail "no Restart and Unselect All in the results view"
 
 # " Fixed Number of Cutoffs Pulses": the lost-data list, caption and items in black.
 e2e_settings_item 2 3
 lost_data_list() {
-  [ "$(count_colour "$(e2e_shot cutoff)" 150x90+1125+185 "rgb(0,0,0)")" -gt 200 ]
+  [ "$(e2e_count_colour "$(e2e_shot cutoff)" 150x90+1125+185 "rgb(0,0,0)")" -gt 200 ]
 }
 e2e_wait_until lost_data_list || e2e_fail "no lost-data list after a cut-off series type"
 
