@@ -722,12 +722,16 @@ TEST_F(SnapshotTest, ASaveAsAUserTheSystemRefusesKeepsToTheSystemsRefusals) {
       host.clearMessageBoxes();
       snapshotTo(name);
       std::string line = name.substr(scratch.path().size() + 1) + ":";
-      for (std::string box : shown()) {
+      for (const std::string& box : shown()) {
         // The scratch folder is the child's: its name is left out.
+        line += " [";
+        std::size_t from = 0;
         for (std::size_t at = box.find(scratch.path()); at != std::string::npos;
-             at = box.find(scratch.path()))
-          box.replace(at, scratch.path().size(), "F");
-        line += " [" + box + "]";
+             at = box.find(scratch.path(), from)) {
+          line.append(box, from, at - from).append("F");
+          from = at + scratch.path().size();
+        }
+        line.append(box, from).append("]");
       }
       const Bytes bytes = readFile(name);
       line += bytes == kOldFile ? " old bytes" : bytes == bitmap ? " the new bitmap" : " other bytes";
