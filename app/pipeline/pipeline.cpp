@@ -145,7 +145,13 @@ void process(PipelineContext& run) {
   if (doc.lpSeriesHeader == nullptr) return;
   bool stop = false;
   const bool searches = tupleGuardPasses(run, stop) && chainRecordFits(run);
-  if (searches) runCurrentSearch(run);
+  if (searches) {
+    // A search may show boxes (its traces, a lack of memory) whose loops paint: what the stages before it
+    // changed, the series they made included, is repainted whole there, with what the search has written.
+    redrawGraph(run.frame, run.window, true);
+    if (run.repaintChanges) run.repaintChanges(run.window);
+    runCurrentSearch(run);
+  }
   if (stop) return;
   if (!searches) forgetDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);
   if (engine::addToChainsHeader(&run.window, s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate,

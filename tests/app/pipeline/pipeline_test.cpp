@@ -78,7 +78,9 @@ TEST_F(Pipeline, JointDetectionThenNextDataRunsTheWholePipeline) {
   EXPECT_EQ(chains().wProcessEnergyLevel, 100);
   EXPECT_EQ(s.view.viewMode, app::VIEW_RESULTS);
   EXPECT_EQ(s.view.resultsView, app::RESULTS_PROCESSING);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}, kViewChange}));
+  // The result area before the search, whose boxes would paint, and after it.
+  EXPECT_EQ(host->invalidations(),
+            (std::vector<Invalidation>{{kResultArea, true, false}, {kResultArea, true, false}, kViewChange}));
   EXPECT_TRUE(host->paint());
 }
 
@@ -101,7 +103,9 @@ TEST_F(Pipeline, SameDataProcessesTheSeriesWithTheNoiseItHas) {
   EXPECT_EQ(shell().document.sequences.etalonSequence[0], sequence0);
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_RESULTS);
   EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}, kViewChange}));
+  // The result area before the search, whose boxes would paint, and after it.
+  EXPECT_EQ(host->invalidations(),
+            (std::vector<Invalidation>{{kResultArea, true, false}, {kResultArea, true, false}, kViewChange}));
 }
 
 TEST_F(Pipeline, RecognitionGivesEveryPulseTheFirstEntryAndRecognisesAmongTheRequired) {
