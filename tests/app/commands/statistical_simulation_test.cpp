@@ -51,8 +51,8 @@ std::time_t witnessClock() {
 }
 
 // What the window showed and received while a run went on: at its start whether the closed summary was still
-// on the screen; then, during the run, a resize, a menu command, a click on Exit, a key and a close request; at its
-// end the screen again.
+// on the screen; then, during the run, a resize, a menu command, a click on Exit, a key and a close request;
+// at its end the screen again.
 struct ScreenWitness {
   platform::ScriptedHost* host = nullptr;
   app::Shell* shell = nullptr;
