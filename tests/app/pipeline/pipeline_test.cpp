@@ -232,8 +232,10 @@ TEST_F(Pipeline, RefusedMakingEndsWithItsMessageAndKeepsTheOldSeries) {
             pure);
   EXPECT_EQ(series().wNoiseLevel, 0);  // no noise stage
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
-  // Only the series-length list: the length of 10 was applied, which no item names.
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{644, 10, 790, 82}, true, false}}));
+  // The series-length list before the makers, whose boxes would paint: the length of 10 was applied, which no
+  // item names; then the result area before the pipeline's own box.
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{644, 10, 790, 82}, true, false},
+                                                              {Rect{10, 0, 634, 587}, true, false}}));
 }
 
 TEST_F(Pipeline, MakingAsksForAtLeastOnePulse) {
@@ -266,7 +268,8 @@ TEST_F(Pipeline, WithoutAChainRecordNoSearchRunsAndTheRecordingReportsIt) {
   EXPECT_EQ(host->messageBoxCaption(1), " About ChainsHeader ");
   EXPECT_EQ(series().wEstQuantity, 0);
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
-  EXPECT_TRUE(host->invalidations().empty());
+  // The graph area before the recording's box: the series it shows was made anew.
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{10, 0, 634, 587}, true, false}}));
 }
 
 TEST_F(Pipeline, ALoweredTminWidensTheChainRecordBeforeTheSearch) {

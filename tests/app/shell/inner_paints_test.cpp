@@ -83,6 +83,17 @@ const Sequence kSequences[] = {
        t.commands({IDM_CREATE_SERIES});
      },
      1, 0},
+    // A cut-off series type, no required etalon, then " Unfixed case": the lost-data list goes with the
+    // series type before the box that says no etalon is required.
+    {"UnfixedCaseWithNoRequiredEtalon",
+     [](InnerPaints& t) {
+       t.commands({IDM_TASK_JOINT, IDM_SERIES_FIXED_CUTOFFS});
+       const app::ScreenRect unselect = t.state().frame.buttons.unselectAllButtonRect;
+       t.window().mouseDown({(unselect.left + unselect.right) / 2, (unselect.top + unselect.bottom) / 2});
+       t.window().paint();
+       ASSERT_EQ(t.state().document.required.requiredCount, 0);
+     },
+     [](InnerPaints& t) { t.commands({IDM_UNFIXED_CASE}); }, 1, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, InnerPaintSequence, testing::ValuesIn(kSequences),
