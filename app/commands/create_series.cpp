@@ -95,6 +95,9 @@ void seriesParameters(Shell& shell, platform::Window& window) {
   Settings& s = shell.settings;
   requireSomeEtalon(s, shell.document);
   makeCurrentEtalonRequired(s, shell.document.required);
+  // The etalon grid, the alphabet and the subset panel show the required etalons, and the dialog's loop
+  // paints.
+  repaintChangesSoFar(shell, window);
   s.view.dialogAccepted = 0;
   window.runDialog(resources::dialogTemplate(resources::IDD_CREATE_SERIES_PARAMS),
                    createSeriesParamsDlgProc(&window, s));

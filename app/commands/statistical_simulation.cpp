@@ -166,6 +166,17 @@ bool summaryAccepted(const Settings& s, platform::Window& window) {
   return question.empty() || answer == platform::kAnswerOk;
 }
 
+// The run shows the view it ends in from its start: the statistics view, whose graph area stays empty while
+// the record is incomplete. No busy paint then draws anything of a repeat, so none sets a part of one series
+// beside a part of another, or the previous run's curves beside the times of this one.
+void showRunUnderWay(Shell& shell, platform::Window& window) {
+  ViewSettings& v = shell.settings.view;
+  v.viewMode = VIEW_RESULTS;
+  v.resultsView = RESULTS_STATISTICS;
+  redrawStatistics(shell.frame, window);
+  repaintChangesSoFar(shell, window);
+}
+
 // Afterwards the series and the window's chain record show one search: the last repeat's, or none when the
 // run ended before its grid did.
 void runGrid(Shell& shell, platform::Window& window) {
@@ -173,6 +184,8 @@ void runGrid(Shell& shell, platform::Window& window) {
   Document& doc = shell.document;
   const std::uint16_t n = std::min(doc.required.requiredCount, doc.required.requiredCapacity);
   BusyWindow busy(shell.simulation.busy, window);
+  showRunUnderWay(shell, window);
+  busy.paint();
   // The paints between batches read the records the run writes, on this thread, while no search runs.
   const simulation::SimulationInputs inputs{.etalonAmplitude = etalonAmplitude,
                                             .subsetProceeding = s.patternTuple.subsetProceeding,
@@ -188,6 +201,8 @@ void runGrid(Shell& shell, platform::Window& window) {
       &window, shell.lpRestErrorHeader, etalonsCount, doc.etalons.data(), n, doc.required.requiredList,
       s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate, s.series.savedEnergyProcess,
       doc.lpSeriesHeader, inputs);
+  // The complete record's curves take the empty graph area at the run's last paint.
+  if (shell.lpRestErrorHeader->ifComplete == 1) redrawGraph(shell.frame, window, true);
   if (doc.lpSeriesHeader == nullptr) return;
   if (complete == 0) {
     forgetDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);
@@ -254,6 +269,7 @@ void statParameters(Shell& shell, platform::Window& window) {
   s.pulses.pendingMinPulses = counts.wMinPulses;
   s.pulses.pendingMaxPulses = counts.wMaxPulses;
   fillSequenceOnce(shell, window);
+  repaintChangesSoFar(shell, window);
   window.runDialog(resources::dialogTemplate(resources::IDD_LOCATION_PARAMETERS),
                    locationParamsDlgProc(&window, s));
   if (s.view.dialogAccepted == 0) return;
@@ -265,11 +281,16 @@ void statisticalSimulation(Shell& shell, platform::Window& window) {
   s.series.lostDataLevel = s.series.requestedLostDataLevel;
   s.series.savedEnergyCreate = s.series.requestedSavedEnergyCreate;
   s.series.savedEnergyProcess = s.series.requestedSavedEnergyProcess;
+  // Each dialog and box shows the window as the state stands when it opens.
+  repaintChangesSoFar(shell, window);
   window.sendCommand(CM_STAT_PARAMETERS);
   if (s.view.dialogAccepted == 0) return;
+  repaintChangesSoFar(shell, window);
   if (!summaryAccepted(s, window)) return;
   // A grid the run would refuse is refused before a record is resized for it.
   if (gridRefused(shell, window)) return;
+  // The records the view on show reads change from here on, and a failure box may follow.
+  redrawGraph(shell.frame, window, true);
   markChainsOfAnotherSeriesGone(shell, window);
   if (!sizeRecords(shell, window)) return;
   runGrid(shell, window);
@@ -281,6 +302,8 @@ void showStatisticalSimulation(Shell& shell, platform::Window& window) {
   if (record == nullptr || record->ifComplete == 0) return;
   Settings& s = shell.settings;
   s.view.resultsView = RESULTS_STATISTICS;
+  // The results view on show gives way to the statistics before the dialog's loop paints.
+  repaintChangesSoFar(shell, window);
   if (s.task.selectedTask == TASK_RECOGNITION) {
     window.runDialog(resources::dialogTemplate(resources::IDD_STAT_SIM_RECOGNITION),
                      showStatSimDlgProc(&window, s));

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "app/layout/frame_layout.h"
@@ -68,6 +69,15 @@ struct Shell {
   // Messages being handled, nested sends included: the picture is checked against the state once the
   // outermost one has returned.
   std::int32_t messageDepth = 0;
+  // While an outermost message from the user is handled: invalidates what the picture shows differently
+  // since the message began (or since the last call), as the window does once the message has returned. A
+  // command calls it (through repaintChangesSoFar) before it opens a box or a dialog, or starts a run, whose
+  // loop paints meanwhile.
+  std::function<void(platform::Window&)> repaintChanges;
 };
+
+inline void repaintChangesSoFar(Shell& shell, platform::Window& window) {
+  if (shell.repaintChanges) shell.repaintChanges(window);
+}
 
 }  // namespace app

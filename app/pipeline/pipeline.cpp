@@ -61,6 +61,18 @@ bool tupleGuardPasses(PipelineContext& run, bool& stop) {
   return true;
 }
 
+// A box's loop paints: what the command and the stages so far changed is repainted before one opens.
+void repaintChangesSoFar(PipelineContext& run) {
+  if (run.repaintChanges) run.repaintChanges(run.window);
+}
+
+// The same, and the graph area whole: the records the view on show reads have changed, or a failure may
+// have changed them.
+void repaintRecordsAndChanges(PipelineContext& run) {
+  redrawGraph(run.frame, run.window, true);
+  repaintChangesSoFar(run);
+}
+
 void runCurrentSearch(PipelineContext& run) {
   Settings& s = run.settings;
   Document& doc = run.document;
@@ -79,6 +91,7 @@ void processNext(PipelineContext& run) {
   Settings& s = run.settings;
   const RequiredEtalons& required = run.document.required;
   if (required.requiredList == nullptr || required.requiredCount == 0) {
+    repaintChangesSoFar(run);
     platform::messageBox(&run.window, kNoRequiredEtalons, kInfoCaption, platform::kMessageOk);
     return;
   }
@@ -114,9 +127,12 @@ void makeSeries(PipelineContext& run) {
   c.seriesPulses =
       std::max<std::uint16_t>(pulseCountInLimits(c.requestedPulses, c.minPulses, c.maxPulses), 1);
   p.noiseLevel = p.requestedNoiseLevel;
+  // The values lists mark the applied values, and the makers may refuse with a box.
+  repaintChangesSoFar(run);
   // The makers read one sequence entry for every pulse the series can hold.
   if (!growSequenceFor(run, possiblePulseCounts(p.seriesLength, p.wTmin, p.wTmax).wMaxPulses)) return;
   if (!makeCurrentSeries(run.window, s, run.document)) {
+    repaintRecordsAndChanges(run);
     platform::messageBox(&run.window, kCannotMakeSeries, kInfoCaption, platform::kMessageOk);
     return;
   }
@@ -138,11 +154,17 @@ void process(PipelineContext& run) {
   forgetDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);
   bool stop = false;
   const bool searches = tupleGuardPasses(run, stop) && chainRecordFits(run);
-  if (searches) runCurrentSearch(run);
+  if (searches) {
+    // A search may show boxes (its traces, a lack of memory) whose loops paint: what the stages before it
+    // changed, the series they made included, is repainted whole there, with what the search has written.
+    repaintRecordsAndChanges(run);
+    runCurrentSearch(run);
+  }
   if (stop) return;
   keepChainsOnlyWithDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);
   if (engine::addToChainsHeader(&run.window, s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate,
                                 s.series.savedEnergyProcess, doc.lpChainsHeader) == 0) {
+    repaintRecordsAndChanges(run);
     platform::messageBox(&run.window, kAddToChainsFailed, kAboutChainsCaption, platform::kMessageOk);
     return;
   }

@@ -3,6 +3,8 @@
 // sender enters the chain at the stage it needs; a stage that fails ends the chain after its message.
 #pragma once
 
+#include <functional>
+
 #include "app/layout/frame_layout.h"
 #include "app/model/document.h"
 #include "app/settings/settings.h"
@@ -19,6 +21,8 @@ struct PipelineContext {
   engine::GeneratorStates& generatorStates;
   FrameLayout& frame;
   platform::Window& window;
+  // Invalidates what the picture shows differently since the user's message began; empty outside one.
+  const std::function<void(platform::Window&)>& repaintChanges;
 };
 
 // CM_PROCESS_NEXT: derives the effective task and draws a new etalon sequence from the required etalons with

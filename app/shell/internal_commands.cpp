@@ -73,7 +73,8 @@ const InternalCommand* findInternalCommand(int id) {
 }
 
 PipelineContext pipelineRun(Shell& shell, platform::Window& window) {
-  return PipelineContext{shell.settings, shell.document, shell.generatorStates, shell.frame, window};
+  return PipelineContext{shell.settings, shell.document, shell.generatorStates,
+                         shell.frame,    window,         shell.repaintChanges};
 }
 
 }  // namespace app

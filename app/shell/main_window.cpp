@@ -1,5 +1,7 @@
 #include "app/shell/main_window.h"
 
+#include <utility>
+
 #include "app/shell/internal_commands.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/mouse_input.h"
@@ -95,15 +97,23 @@ std::intptr_t mainWindowProc(Shell& shell, platform::Window& window, const platf
   // outermost message has returned, whichever way the change came.
   const bool checked = shell.messageDepth == 0 && fromTheUser(shell, message.type);
   if (checked) shell.frame.wholeInvalidated = false;
-  const ShownParts before = checked ? shownParts(shell) : ShownParts{};
+  ShownParts before = checked ? shownParts(shell) : ShownParts{};
+  const bool byMenuCommand = message.type == platform::Message::Type::kCommand;
+  if (checked) {
+    shell.repaintChanges = [&shell, &before, byMenuCommand](platform::Window& w) {
+      ShownParts now = shownParts(shell);
+      repaintChangedParts(before, now, shell, w, byMenuCommand);
+      before = std::move(now);
+    };
+  }
   const std::intptr_t result = dispatchNested(shell, window, message);
   if (inSeriesParams && shell.settings.view.viewMode != VIEW_SERIES_PARAMS) {
     leaveSeriesParams(shell, window);
     hideTminEdit(shell);
   }
   if (checked) {
-    repaintChangedParts(before, shownParts(shell), shell, window,
-                        message.type == platform::Message::Type::kCommand);
+    shell.repaintChanges = nullptr;
+    repaintChangedParts(before, shownParts(shell), shell, window, byMenuCommand);
   }
   return result;
 }

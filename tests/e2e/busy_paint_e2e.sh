@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb while a statistical simulation holds the window: the click on Exit, the keys and
-# the menu command given during the run are dropped, and the summary box that closed is painted over, the
-# picture under it the window's own; the run ends in its statistics view and the program goes on.
+# the menu command given during the run are dropped, and the summary box that closed is painted over by the
+# view the run shows from its start, the statistics view with its graph area empty until the run ends; the
+# run ends in that view with its curves and the program goes on.
 source "$(dirname "$0")/e2e_lib.sh"
 program=${1:?usage: busy_paint_e2e.sh path/to/velmaric}
 
@@ -10,6 +11,11 @@ type_into() {
   xdotool mousemove "$1" "$2" click 1
   xdotool key ctrl+a
   xdotool type "$3"
+}
+# Whether a picture shows the header lines of the statistics view at the graph area's top left: more than 200
+# of the 500 x 60 pixels there are not white.
+statistics_printed() {
+  [ "$(e2e_count_colour "$1" 500x60+20+20 "rgb(255,255,255)")" -lt $((500 * 60 - 200)) ]
 }
 result_dialog_shown() {
   xdotool search --onlyvisible --name '^ Show Statistical Simulation parameters$' >/dev/null 2>&1
@@ -49,9 +55,10 @@ busy_run() {
   xdotool key n
   e2e_menu 23 6
 
-  # The run still goes on: the window has drawn its picture again where the box was, exactly as before the box.
+  # The run still goes on: the window shows the statistics view without the header lines it prints once the
+  # record is complete (the dialog that follows the run may not be mapped yet).
   running=$(e2e_shot running)
-  if result_dialog_shown || [ "$(e2e_pixel "$running" 600 980)" != "235,240,225" ]; then
+  if result_dialog_shown || statistics_printed "$running"; then
     return 1
   fi
   return 0
@@ -72,11 +79,13 @@ for repeats in 100 1000 8000; do
 done
 [ -n "$seen_busy" ] || e2e_fail "even 8000 repeats ended before the window could be seen busy"
 echo "busy window seen with $seen_busy repeats"
-convert "$before" -crop "$box" +repage "$E2E_WORK/under-before.png"
-convert "$running" -crop "$box" +repage "$E2E_WORK/under-running.png"
-differing=$(compare -metric AE "$E2E_WORK/under-before.png" "$E2E_WORK/under-running.png" null: 2>&1 || true)
-[ "$differing" = "0" ] || e2e_fail "$differing pixels under the closed summary differ from the window's picture"
-[ "$(e2e_count_colour "$running" "$box" "rgb(239,239,239)")" = "0" ] || e2e_fail "the summary box is still on the screen"
+# Before the run the subset panel's ground filled the graph area; under the closed summary, which lies in the
+# graph area, the empty graph area of the statistics view is white to the last pixel.
+[ "$(e2e_pixel "$before" 600 980)" = "235,240,225" ] || e2e_fail "no subset panel before the run"
+box_pixels=$((${box%%x*} * $(echo "$box" | sed 's/^[0-9]*x\([0-9]*\)+.*/\1/')))
+white=$(e2e_count_colour "$running" "$box" "rgb(255,255,255)")
+[ "$white" = "$box_pixels" ] || e2e_fail "$((box_pixels - white)) pixels under the closed summary are not the empty graph area"
+[ "$(e2e_pixel "$running" 600 980)" = "255,255,255" ] || e2e_fail "the subset panel is still on show during the run"
 
 # The run ends; a grid ten times one that ended too soon ends within this too.
 deadline=$((SECONDS + 240))
@@ -88,9 +97,9 @@ done
 result_dialog_shown || e2e_fail "the run did not end"
 sleep 0.3
 xdotool key Return
-# The statistics view took the graph area: the panel ground of the subset view is gone.
+# The statistics view shows the run.
 statistics_shown() {
-  [ "$(e2e_pixel "$(e2e_shot statistics)" 600 980)" != "235,240,225" ]
+  statistics_printed "$(e2e_shot statistics)"
 }
 e2e_wait_until statistics_shown || e2e_fail "no statistics view after the run"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended after the run"

@@ -3,7 +3,9 @@
 # resize repaints the window whole with erase, so a screenshot taken after the steps must equal one taken
 # after the window was resized away and back. The near-white marks of the series-parameter panel's erase pen
 # count as white in both. Cases: no steps (the check itself), a pulse count picked in the series-parameter
-# panel, the panel's Tmin line dragged far down and back, and the lost-data clicks after a cut-off run.
+# panel, the panel's Tmin line dragged far down and back, the lost-data clicks after a cut-off run, and two
+# taken while a statistical simulation holds the window: with the error measure's dialog open after a run
+# (the dialog's own rectangle left out), and in the middle of a long run that follows it.
 source "$(dirname "$0")/e2e_lib.sh"
 program=$(realpath "${1:?usage: fresh_paint_e2e.sh path/to/velmaric}")
 
@@ -32,9 +34,10 @@ whitened() {
   convert "$1" -fill white -opaque 'rgb(250,250,250)' "$2"
 }
 
-# Fails the case unless a screenshot now equals one after a resize away and back.
+# Fails the case unless a screenshot now equals one after a resize away and back; a rectangle given as
+# "WxH+X+Y" (a dialog open over the window) is left out of both.
 expect_fresh_paint() {
-  local name=$1 window width height differing
+  local name=$1 left_out=${2:-} window width height differing
   window=$(e2e_window)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   width=$WIDTH
@@ -45,6 +48,11 @@ expect_fresh_paint() {
   xdotool windowsize "$window" "$width" "$height"
   sleep 1.2
   whitened "$(e2e_shot "$name-resized")" "$E2E_WORK/$name-resized-white.png"
+  if [ -n "$left_out" ]; then
+    for picture in "$E2E_WORK/$name-steps-white.png" "$E2E_WORK/$name-resized-white.png"; do
+      convert "$picture" -fill black -draw "rectangle $(rectangle_corners "$left_out")" "$picture"
+    done
+  fi
   differing=$(compare -metric AE "$E2E_WORK/$name-steps-white.png" "$E2E_WORK/$name-resized-white.png" null: 2>&1) ||
     true
   [ "$differing" = "0" ] || {
@@ -52,6 +60,49 @@ expect_fresh_paint() {
     return 1
   }
   echo "case $name: ok"
+}
+
+# "WxH+X+Y" as the corners "X,Y X2,Y2" that ImageMagick's rectangle takes (both inclusive).
+rectangle_corners() {
+  local size=${1%%+*} place=${1#*+}
+  local w=${size%x*} h=${size#*x} x=${place%+*} y=${place#*+}
+  echo "$x,$y $((x + w - 1)),$((y + h - 1))"
+}
+
+# The geometry "WxH+X+Y" of the shown top-level window of that title, its frame included.
+window_rectangle() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+}
+
+# Types a value into the edit box of the open dialog at x, y on the screen.
+type_into() {
+  xdotool mousemove "$1" "$2" click 1
+  xdotool key ctrl+a
+  xdotool type "$3"
+}
+
+measure_dialog_shown() {
+  xdotool search --onlyvisible --name '^ Show Statistical Simulation parameters$' >/dev/null 2>&1
+}
+
+# " Statistical Simulation" with the series as it is and the noise grid, the counts 6 to 30 and the repeats
+# given, the summary accepted. The fields of " Location Parameters" on the screen: initial level (779,422),
+# steps (779,448), increment (779,474), repeats (591,474).
+simulate() {
+  e2e_menu 85 7
+  e2e_wait_window "Create Series"
+  xdotool key Return
+  e2e_wait_window " Location Parameters"
+  type_into 779 422 "$1"
+  type_into 779 448 "$2"
+  type_into 779 474 "$3"
+  type_into 591 474 "$4"
+  xdotool key Return
+  e2e_wait_window "getPulseEstAsRepeats"
+  xdotool key Return
 }
 
 e2e_start_display
@@ -92,6 +143,27 @@ e2e_click 1197 871
 e2e_click 1140 257
 e2e_click 1140 221
 expect_fresh_paint lost-data || failed=1
+e2e_stop_app
+
+# Joint detection of a fixed number of whole pulses, " Processing Next Data ", then a simulation of ten
+# repeats at five noise levels from 0 by 10: the window under the error measure's dialog that follows.
+e2e_start_app "$program"
+e2e_settings_item 1 3
+e2e_settings_item 2 1
+e2e_menu 85 2
+simulate 0 5 10 10
+e2e_wait_until measure_dialog_shown || e2e_fail "no error-measure dialog after the run"
+sleep 1
+expect_fresh_paint measure-dialog "$(window_rectangle ' Show Statistical Simulation parameters')" || failed=1
+# The restoring error chosen, then the default grid with 1000 repeats: the window in the middle of that run,
+# which lasts minutes, while the statistics of the first run were on show when it began.
+xdotool key Return
+sleep 1
+simulate 0 29 5 1000
+sleep 2
+measure_dialog_shown && e2e_fail "the long run ended within seconds"
+expect_fresh_paint during-run || failed=1
+measure_dialog_shown && e2e_fail "the long run ended before its pictures were taken"
 e2e_stop_app
 
 [ "$failed" = 0 ] || e2e_fail "the screen differs from a whole repaint"

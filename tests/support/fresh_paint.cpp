@@ -66,6 +66,21 @@ FreshPaintCheck::FreshPaintCheck(platform::ScriptedHost& host, const app::Shell&
 
 FreshPaintCheck::~FreshPaintCheck() {
   host_.observePaints(nullptr);
+  host_.observeInnerPaints(nullptr);
+}
+
+void FreshPaintCheck::checkInnerPaints(std::uint64_t every) {
+  innerEvery_ = std::max<std::uint64_t>(every, 1);
+  host_.observeInnerPaints([this](const std::string& loop) { compareInnerPaint(loop); });
+}
+
+void FreshPaintCheck::compareInnerPaint(const std::string& loop) {
+  if (innerSeen_++ % innerEvery_ != 0) return;
+  // A paint that is itself under way (a box its painter opened) leaves nothing to compare yet.
+  const std::optional<std::string> text = compareWith(host_.surface(), innerDifference_.empty());
+  if (!text) return;
+  ++innerCompared_;
+  if (!text->empty() && innerDifference_.empty()) innerDifference_ = loop + ": " + *text;
 }
 
 void FreshPaintCheck::notePaint(const platform::Region& updated, const platform::Region& erased) {
@@ -115,12 +130,18 @@ void dump(const platform::Surface& picture, const char* name) {
 }  // namespace
 
 std::string FreshPaintCheck::difference() {
-  const std::optional<platform::Surface> fresh = host_.paintAfresh();
-  if (!fresh) return "";
+  const std::optional<std::string> text = compareWith(host_.screen(), true);
+  if (!text) return "";
   ++compared_;
-  const std::string text = describe(pictureDifference(host_.screen(), *fresh, drawnOver_));
-  if (!text.empty()) {
-    dump(host_.screen(), "screen");
+  return *text;
+}
+
+std::optional<std::string> FreshPaintCheck::compareWith(const platform::Surface& shown, bool keepPictures) {
+  const std::optional<platform::Surface> fresh = host_.paintAfresh();
+  if (!fresh) return std::nullopt;
+  std::string text = describe(pictureDifference(shown, *fresh, drawnOver_));
+  if (!text.empty() && keepPictures) {
+    dump(shown, "screen");
     dump(*fresh, "fresh");
   }
   return text;

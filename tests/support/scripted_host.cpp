@@ -237,7 +237,9 @@ struct ScriptPlay {
       }
       apply(dialogId, procedure, open, step, lenient);
       focusAfter.push_back(open.focus());
-      paint();
+      // The step that ends the dialog ends its loop too: what the answer changed is painted once the
+      // command that opened the dialog has gone on.
+      if (!open.ended()) paint();
     }
   }
 
@@ -375,6 +377,15 @@ struct ScriptedHost::OpenBox {
   ScriptedHost& host;
 };
 
+struct ScriptedHost::ModalLoop {
+  explicit ModalLoop(ScriptedHost& owner) : host(owner) {}
+  ModalLoop(const ModalLoop&) = delete;
+  ModalLoop& operator=(const ModalLoop&) = delete;
+  ~ModalLoop() { host.loops_.pop_back(); }
+
+  ScriptedHost& host;
+};
+
 ScriptedHost::ScriptedHost(WindowProcedure procedure, Size clientSize)
     : procedure_(std::move(procedure)),
       surface_(clientSize.width, clientSize.height, kWhite),
@@ -489,6 +500,29 @@ void ScriptedHost::paintWhileBusy() {
   if (busyPaintObserver_) busyPaintObserver_();
   if (const std::function<void()> action = std::exchange(busyAction_, nullptr)) action();
   paint();
+  ++busyPaints_;
+  if (innerPaintObserver_) {
+    std::string loop = "busy paint " + std::to_string(busyPaints_);
+    if (!loops_.empty()) loop += " in " + innermostLoop();
+    innerPaintObserver_(loop);
+  }
+}
+
+ScriptedHost::ModalLoop ScriptedHost::enterLoop(std::string name) {
+  loops_.push_back(LoopPaints{std::move(name), 0});
+  return ModalLoop{*this};
+}
+
+std::string ScriptedHost::innermostLoop() const {
+  std::string text;
+  for (auto loop = loops_.rbegin(); loop != loops_.rend(); ++loop) {
+    if (loop == loops_.rbegin()) {
+      text = loop->name + ", paint " + std::to_string(loop->paints);
+    } else {
+      text += " in " + loop->name;
+    }
+  }
+  return text;
 }
 
 void ScriptedHost::resize(Size clientSize) {
@@ -576,6 +610,7 @@ void ScriptedHost::invalidateAll(bool erase) {
 std::intptr_t ScriptedHost::send(const Message& message) {
   if (destroyed_ || !created_) return 0;
   messages_.push_back(message);
+  if (sendDepth_ == 0 && message.type != Message::Type::kPaint) busyPaints_ = 0;
   ++sendDepth_;
   maxSendDepth_ = std::max(maxSendDepth_, sendDepth_);
   const std::intptr_t result = procedure_(*this, message);
@@ -637,9 +672,12 @@ std::optional<Surface> ScriptedHost::loadBitmap(int id) {
 void ScriptedHost::paintDuringModal() {
   if (const std::function<void()> action = std::exchange(modalAction_, nullptr)) action();
   paint();
+  if (!loops_.empty()) ++loops_.back().paints;
+  if (innerPaintObserver_) innerPaintObserver_(innermostLoop());
 }
 
 int ScriptedHost::runDialog(const DialogTemplate& dialog, const DialogProcedure& procedure) {
+  const ModalLoop loop = enterLoop("dialog \"" + dialog.title + "\"");
   paintDuringModal();
   const Rect place = dialogUnitsToPixels(dialog.place);
   const OpenBox box = openBox(Size{place.width(), place.height()});
@@ -684,6 +722,7 @@ int ScriptedHost::messageBox(std::string_view text, const char* caption, unsigne
   if (caption != nullptr) request.caption = std::string(caption);
   request.flags = flags;
   messageBoxes_.push_back(request);
+  const ModalLoop loop = enterLoop("message box \"" + request.text.substr(0, request.text.find('\n')) + "\"");
   paintDuringModal();
   const OpenBox box = openBox(kMessageBoxSize);
   if (!messageBoxAnswers_.empty()) {
@@ -700,6 +739,7 @@ int ScriptedHost::messageBox(std::string_view text, const char* caption, unsigne
 
 std::optional<std::string> ScriptedHost::saveFileName(const SaveFileRequest& request) {
   saveRequests_.push_back(request);
+  const ModalLoop loop = enterLoop("save dialog \"" + request.title + "\"");
   paintDuringModal();
   const OpenBox box = openBox(kMessageBoxSize);
   std::optional<std::string> answer;

@@ -159,6 +159,14 @@ class ScriptedHost final : public Window {
   // Called at every paintWhileBusy, before anything else it does: the moments a long run that holds the
   // window lets it paint, and so the signs that the run goes on.
   void observeBusyPaints(std::function<void()> observer) { busyPaintObserver_ = std::move(observer); }
+  // Called after every chance to paint that a nested loop gives the window (whether or not a paint was
+  // pending): each one of a dialog's, a message box's or the save dialog's loop, and each paintWhileBusy.
+  // The loop is named innermost first: `dialog "Create Series", paint 2`, `message box "<first line of its
+  // text>", paint 1 in dialog "..."`, `save dialog "...", paint 1`, `busy paint 3`; the paints of a loop
+  // count from 1 (the one before its box opens), the busy paints from 1 at every message but a paint sent
+  // from outside the procedure.
+  using InnerPaintObserver = std::function<void(const std::string& loop)>;
+  void observeInnerPaints(InnerPaintObserver observer) { innerPaintObserver_ = std::move(observer); }
   // A new client size: a new white surface and the whole area invalidated with erase. During a paint the
   // paint keeps the surface it began with, and the new one is made when that paint ends.
   void resize(Size clientSize);
@@ -244,6 +252,11 @@ class ScriptedHost final : public Window {
   void fail(const std::string& what);
   // The nested loop of a modal box or dialog still paints.
   void paintDuringModal();
+  // The nested loop of a box or dialog, named as observeInnerPaints says, open while the returned guard
+  // lives.
+  struct ModalLoop;
+  ModalLoop enterLoop(std::string name);
+  std::string innermostLoop() const;
   // The surface shown on the screen, with the open boxes over it.
   void show();
   // A box open over the screen while the returned guard lives; its picture stays after it closes.
@@ -291,6 +304,13 @@ class ScriptedHost final : public Window {
   GeneratedAnswers generated_;
   PaintObserver paintObserver_;
   std::function<void()> busyPaintObserver_;
+  InnerPaintObserver innerPaintObserver_;
+  struct LoopPaints {
+    std::string name;
+    int paints = 0;
+  };
+  std::vector<LoopPaints> loops_;  // the open modal loops, outermost first
+  int busyPaints_ = 0;             // since the last message but a paint sent from outside the procedure
 };
 
 }  // namespace platform

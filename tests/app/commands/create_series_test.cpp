@@ -60,13 +60,15 @@ TEST_F(CreateSeries, OkInBothDialogsCommitsAndMakesTheTypedSeries) {
   EXPECT_EQ(series().wNoiseLevel, 35);
   EXPECT_EQ(chains().wSeriesType, 16);
   EXPECT_EQ(chains().lpSeriesTypeName, nullptr);
-  // The result area and the three value lists; the lost-data frame was never placed for this series type.
-  // From the subset panel the results view is a new view: the whole window follows, Restart included.
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{10, 0, 636, 589}, true, false},
+  // Before the makers and the search, whose boxes would paint, the whole window, since from the subset panel
+  // the results view is a new view (Restart included), and the result area; after the search the result
+  // area and the three value lists (the lost-data frame was never placed for this series type).
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{0, 0, 800, 600}, true, true},
+                                                              {Rect{10, 0, 636, 589}, true, false},
+                                                              {Rect{10, 0, 636, 589}, true, false},
                                                               {Rect{644, 10, 790, 82}, true, false},
                                                               {Rect{644, 94, 790, 166}, true, false},
-                                                              {Rect{0, 0, 0, 0}, true, false},
-                                                              {Rect{0, 0, 800, 600}, true, true}}));
+                                                              {Rect{0, 0, 0, 0}, true, false}}));
   // The next processing of the same data uses the typed length.
   host->command(IDM_PROCESS_SAME);
   EXPECT_EQ(series().dwSeriesSize, 600u);

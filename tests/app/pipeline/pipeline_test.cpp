@@ -83,7 +83,9 @@ TEST_F(Pipeline, JointDetectionThenNextDataRunsTheWholePipeline) {
   EXPECT_EQ(chains().wProcessEnergyLevel, 100);
   EXPECT_EQ(s.view.viewMode, app::VIEW_RESULTS);
   EXPECT_EQ(s.view.resultsView, app::RESULTS_PROCESSING);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}, kViewChange}));
+  // The result area before the search, whose boxes would paint, and after it.
+  EXPECT_EQ(host->invalidations(),
+            (std::vector<Invalidation>{{kResultArea, true, false}, {kResultArea, true, false}, kViewChange}));
   EXPECT_TRUE(host->paint());
 }
 
@@ -106,7 +108,9 @@ TEST_F(Pipeline, SameDataProcessesTheSeriesWithTheNoiseItHas) {
   EXPECT_EQ(shell().document.sequences.etalonSequence[0], sequence0);
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_RESULTS);
   EXPECT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}, kViewChange}));
+  // The result area before the search, whose boxes would paint, and after it.
+  EXPECT_EQ(host->invalidations(),
+            (std::vector<Invalidation>{{kResultArea, true, false}, {kResultArea, true, false}, kViewChange}));
 }
 
 TEST_F(Pipeline, RecognitionGivesEveryPulseTheFirstEntryAndRecognisesAmongTheRequired) {
@@ -340,8 +344,10 @@ TEST_F(Pipeline, RefusedMakingEndsWithItsMessageAndKeepsTheOldSeries) {
             pure);
   EXPECT_EQ(series().wNoiseLevel, 0);  // no noise stage
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
-  // Only the series-length list: the length of 10 was applied, which no item names.
-  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{Rect{644, 10, 790, 82}, true, false}}));
+  // The series-length list before the makers, whose boxes would paint: the length of 10 was applied, which no
+  // item names; then the result area before the pipeline's own box.
+  EXPECT_EQ(host->invalidations(),
+            (std::vector<Invalidation>{{Rect{644, 10, 790, 82}, true, false}, {kResultArea, true, false}}));
 }
 
 TEST_F(Pipeline, MakingAsksForAtLeastOnePulse) {
@@ -374,7 +380,8 @@ TEST_F(Pipeline, WithoutAChainRecordNoSearchRunsAndTheRecordingReportsIt) {
   EXPECT_EQ(host->messageBoxCaption(1), " About ChainsHeader ");
   EXPECT_EQ(series().wEstQuantity, 0);
   EXPECT_EQ(shell().settings.view.viewMode, app::VIEW_SUBSETS);
-  EXPECT_TRUE(host->invalidations().empty());
+  // The graph area before the recording's box: the series it shows was made anew.
+  EXPECT_EQ(host->invalidations(), (std::vector<Invalidation>{{kResultArea, true, false}}));
 }
 
 TEST_F(Pipeline, ALoweredTminWidensTheChainRecordBeforeTheSearch) {

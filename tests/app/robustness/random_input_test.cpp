@@ -1,7 +1,9 @@
 // Seeded sequences of generated input against the whole program, under the sanitizers of the test build:
 // after every step the settings lie in their ranges and the records are consistent, no step takes long,
 // and every window closed on the way gave back all it held; after every fifth step
-// (VELMARIC_FRESH_PAINT_EVERY sets another k) the screen equals a fresh paint of the whole window.
+// (VELMARIC_FRESH_PAINT_EVERY sets another k) the screen equals a fresh paint of the whole window, and so
+// does the window's picture at every k-th of the paints inside dialogs, message boxes, save dialogs and busy
+// runs.
 //
 // The bounded run of the test suite: VELMARIC_RANDOM_SEEDS seeds (default 3) of VELMARIC_RANDOM_STEPS
 // steps each (default 2000), seeds 1, 2, 3, ... A long run sets both, e.g.
@@ -47,7 +49,7 @@ class RandomInputTest : public testing_support::ScratchRun {
  protected:
   // A fresh program whose modal requests the generator answers; the host's failures are collected.
   void startProgram(RandomInput& input, RandomRunFigures& figures) {
-    freshPaint_.reset();
+    endFreshPaint();
     start();
     host->setFailureHandler([this](const std::string& what) { hostFailures_.push_back(what); });
     host->answerUnexpectedWith(input.answers(figures));
@@ -56,7 +58,13 @@ class RandomInputTest : public testing_support::ScratchRun {
     });
     ASSERT_TRUE(host->create());
     freshPaint_ = std::make_unique<testing_support::FreshPaintCheck>(*host, shell());
+    freshPaint_->checkInnerPaints(freshPaintEvery_);
     host->paint();
+  }
+  // The check watches the host, which a program's end destroys; its count of inner paints is kept.
+  void endFreshPaint() {
+    if (freshPaint_) innerPaintsCompared_ += freshPaint_->innerCompared();
+    freshPaint_.reset();
   }
 
   void noteView(RandomRunFigures& figures) {
@@ -81,14 +89,16 @@ class RandomInputTest : public testing_support::ScratchRun {
   void runSeed(std::uint32_t seed, std::uint64_t steps, RandomRunFigures& figures);
 
   void TearDown() override {
-    freshPaint_.reset();  // it watches the host, which the run's end destroys
+    endFreshPaint();
     ScratchRun::TearDown();
   }
 
   std::vector<std::string> hostFailures_;
   std::unique_ptr<testing_support::FreshPaintCheck> freshPaint_;
   std::uint64_t freshPaintsCompared_ = 0;
-  // The screen is compared with a fresh paint of the whole window after every k-th step.
+  std::uint64_t innerPaintsCompared_ = 0;  // by the checks of the programs that have ended
+  // The screen is compared with a fresh paint of the whole window after every k-th step, and the window's
+  // picture at every k-th paint inside a nested loop.
   const std::uint64_t freshPaintEvery_ =
       std::max<std::uint64_t>(fromEnvironment("VELMARIC_FRESH_PAINT_EVERY", 5), 1);
   // A step that has not returned by then ends the process (the timing below sees only steps that return).
@@ -129,6 +139,8 @@ void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRun
     ASSERT_LT(watchdog.longestStretchSeconds(), watchdog.limitSeconds()) << "seed " << seed << " step " << i;
     ASSERT_EQ(testing_support::shellFaults(shell()), "") << "seed " << seed << " step " << i;
     ASSERT_TRUE(hostFailures_.empty()) << "seed " << seed << " step " << i << ": " << hostFailures_[0];
+    ASSERT_EQ(freshPaint_->innerDifference(), "")
+        << "seed " << seed << " step " << i << ": " << input.lastStep();
     noteView(figures);
     if (host->isCreated() && i % freshPaintEvery_ == 0) {
       ASSERT_EQ(freshPaint_->difference(), "")
@@ -137,7 +149,7 @@ void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRun
     }
     if (!host->isCreated()) {
       // The window was closed: everything it held must be back before the next program starts.
-      freshPaint_.reset();
+      endFreshPaint();
       run.reset();
       ASSERT_EQ(platform::liveAllocations(), live) << "seed " << seed << " step " << i;
       ++figures.restarts;
@@ -161,18 +173,19 @@ TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
   EXPECT_GT(figures.dialogs, 0u);
   EXPECT_GT(figures.saveDialogs, 0u);
   // The last program's blocks, counted here so that the line below reports what this check found.
-  freshPaint_.reset();
+  endFreshPaint();
   run.reset();
   const std::int64_t leaked = platform::liveAllocations() - live;
   EXPECT_EQ(leaked, 0);
+  EXPECT_GT(innerPaintsCompared_, 0u);
   std::printf(
       "random input: seeds %u to %llu x %llu steps = %llu steps (%llu clicks, %llu drags, %llu releases, "
       "%llu "
       "moves, "
       "%llu commands), %llu dialogs, %llu message boxes, %llu save dialogs, %llu restarts, slowest step %.3f "
       "s; "
-      "%llu screens equal to a fresh paint (every %llu steps); "
-      "settings and records checked after every step, %lld blocks left at the end\n",
+      "%llu screens equal to a fresh paint (every %llu steps), %llu paints inside nested loops equal to one "
+      "(every %llu-th); settings and records checked after every step, %lld blocks left at the end\n",
       first, static_cast<unsigned long long>(first + seeds - 1), static_cast<unsigned long long>(steps),
       static_cast<unsigned long long>(figures.steps), static_cast<unsigned long long>(figures.clicks),
       static_cast<unsigned long long>(figures.drags), static_cast<unsigned long long>(figures.releases),
@@ -180,6 +193,8 @@ TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
       static_cast<unsigned long long>(figures.dialogs), static_cast<unsigned long long>(figures.messageBoxes),
       static_cast<unsigned long long>(figures.saveDialogs), static_cast<unsigned long long>(figures.restarts),
       figures.slowestStepSeconds, static_cast<unsigned long long>(freshPaintsCompared_),
+      static_cast<unsigned long long>(freshPaintEvery_),
+      static_cast<unsigned long long>(innerPaintsCompared_),
       static_cast<unsigned long long>(freshPaintEvery_), static_cast<long long>(leaked));
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/dialog_templates.h"
 #include "resources/main_menu.h"
 #include "tests/support/shell_run.h"
 
@@ -70,6 +71,49 @@ TEST_F(FreshPaint, TheDrawOverOfTypeMoreDetailsIsLeftOutUntilErased) {
   host->invalidateAll(true);
   host->paint();
   EXPECT_EQ(check.difference(), "");
+}
+
+// At the paints inside nested loops the check compares the window's surface, the boxes over the screen
+// aside, and names the loop; a stale pixel planted where the window shows white stands for a state the
+// window did not repaint.
+TEST_F(FreshPaint, AnInnerPaintIsComparedAndNamedByItsLoop) {
+  startAndPaint();
+  FreshPaintCheck check(*host, shell());
+  check.checkInnerPaints();
+  const auto plant = [this] { host->surface().setPixel(797, 300, platform::rgb(0, 0, 0)); };
+  const auto wipe = [this] { host->surface().setPixel(797, 300, platform::rgb(255, 255, 255)); };
+
+  host->duringNextModal(plant);
+  host->expectDialog(platform::DialogScript(resources::IDD_DRAWING_SETTINGS).cancel());
+  host->command(resources::IDM_DRAWING_SETTINGS);
+  EXPECT_EQ(check.innerDifference(),
+            "dialog \"Drawing settings\", paint 1: 1 pixels differ within [797, 300, 798, 301)");
+  EXPECT_EQ(check.innerDifference(), "");
+  wipe();
+
+  host->duringNextModal(plant);
+  host->expectMessageBox();
+  platform::messageBox(host, "first line\nsecond line", "caption", platform::kMessageOk);
+  EXPECT_EQ(check.innerDifference(),
+            "message box \"first line\", paint 1: 1 pixels differ within [797, 300, 798, 301)");
+  wipe();
+
+  host->paintWhileBusy();
+  host->duringNextBusyPaint(plant);
+  host->paintWhileBusy();
+  EXPECT_EQ(check.innerDifference(), "busy paint 2: 1 pixels differ within [797, 300, 798, 301)");
+  wipe();
+  EXPECT_EQ(check.innerCompared(), 4u);
+  EXPECT_EQ(check.compared(), 0u);
+}
+
+TEST_F(FreshPaint, InnerPaintsAreComparedEveryKth) {
+  startAndPaint();
+  FreshPaintCheck check(*host, shell());
+  check.checkInnerPaints(2);
+  for (int i = 0; i < 5; ++i) host->paintWhileBusy();
+  EXPECT_EQ(check.innerCompared(), 3u);
+  EXPECT_EQ(check.innerDifference(), "");
 }
 
 }  // namespace
