@@ -202,7 +202,7 @@ void runGrid(Shell& shell, platform::Window& window) {
       s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate, s.series.savedEnergyProcess,
       doc.lpSeriesHeader, inputs);
   // The complete record's curves take the empty graph area at the run's last paint.
-  if (shell.lpRestErrorHeader->ifComplete == 1) redrawGraph(shell.frame, window, true);
+  if (complete != 0) redrawGraph(shell.frame, window, true);
   if (doc.lpSeriesHeader == nullptr) return;
   if (complete == 0) {
     forgetDetection(*doc.lpSeriesHeader, doc.lpChainsHeader);

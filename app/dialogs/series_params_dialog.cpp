@@ -1,6 +1,5 @@
 // The series-parameters dialog: series length, the interval limits Tmin and Tmax, the etalon number and the
 // two saved-energy levels, shown from the applied values and left in the pending copies on OK.
-#include <algorithm>
 #include <array>
 
 #include "app/dialogs/dialog_fields.h"
@@ -31,8 +30,7 @@ std::array<NumberField, 6> seriesFields(SeriesParameters& p) {
 }
 
 // Tmin may not pass Tmax, and the length with both limits must leave at least one possible pulse count.
-// The second refusal names the length first, and
-// the length is what sets how many pulses fit.
+// The second refusal names the length first, and the length is what sets how many pulses fit.
 std::optional<Refusal> limitsRefusal(std::span<const std::int32_t> values) {
   if (values[kTmin] > values[kTmax])
     return Refusal{IDC_MIN_INTERVAL, rangeRefusal("Min Length of Interval", values[kTmin], 1, values[kTmax])};

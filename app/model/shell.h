@@ -76,8 +76,13 @@ struct Shell {
   std::function<void(platform::Window&)> repaintChanges;
 };
 
+// Runs a repaint of the changes so far where one is set (inside an outermost message from the user).
+inline void repaintChangesSoFar(const std::function<void(platform::Window&)>& repaintChanges,
+                                platform::Window& window) {
+  if (repaintChanges) repaintChanges(window);
+}
 inline void repaintChangesSoFar(Shell& shell, platform::Window& window) {
-  if (shell.repaintChanges) shell.repaintChanges(window);
+  repaintChangesSoFar(shell.repaintChanges, window);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/model/shell.h"
 #include "app/pipeline/repaint_commands.h"
 #include "app/pipeline/search_choice.h"
 #include "app/pipeline/sequence_growth.h"
@@ -63,7 +64,7 @@ bool tupleGuardPasses(PipelineContext& run, bool& stop) {
 
 // A box's loop paints: what the command and the stages so far changed is repainted before one opens.
 void repaintChangesSoFar(PipelineContext& run) {
-  if (run.repaintChanges) run.repaintChanges(run.window);
+  app::repaintChangesSoFar(run.repaintChanges, run.window);
 }
 
 // The same, and the graph area whole: the records the view on show reads have changed, or a failure may
