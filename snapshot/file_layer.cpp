@@ -20,6 +20,9 @@ constexpr int kLinkHops = 40;
 // The bytes of a name that a file in the temporary folder takes from the file it stands for: enough to
 // tell it, and short enough that the name stays within what a folder takes.
 constexpr std::size_t kHintBytes = 64;
+// The folder whose files a restart leaves alone, unlike /tmp, which may be memory or emptied at boot: a
+// file kept there for the user outlasts a crash of the machine.
+constexpr const char* kLastingTemporaryFolder = "/var/tmp";
 
 // The folder part of a path, with its separator, or nothing for a name in the working folder. The
 // temporary name is short and fixed in length, so a target name of any length still gets one.
@@ -90,16 +93,15 @@ class SystemFileLayer final : public FileLayer {
     return std::nullopt;
   }
 
+  std::string temporaryFolder() override {
+    const char* chosen = std::getenv("TMPDIR");
+    return chosen != nullptr && *chosen != '\0' ? chosen : kLastingTemporaryFolder;
+  }
+
   std::optional<OpenFile> createInTemporaryFolder(const std::string& hint) override {
-    std::error_code failure;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(failure);
-    if (failure) {
-      errno = failure.value();
-      return std::nullopt;
-    }
     // The temporary folder is shared with every user: the file is made under a name no one could have
     // prepared, and only its owner may read it.
-    OpenFile file{-1, (folder / (hintOf(hint) + ".old-XXXXXX")).string()};
+    OpenFile file{-1, (std::filesystem::path(temporaryFolder()) / (hintOf(hint) + ".old-XXXXXX")).string()};
     file.handle = ::mkostemp(file.path.data(), O_CLOEXEC);
     if (file.handle < 0) return std::nullopt;
     if (::fchmod(file.handle, 0600) != 0) {

@@ -39,9 +39,11 @@ class FileLayer {
   // A new, empty file open for writing in the folder of target, under a name no other file has, with the
   // permissions a newly created file gets; none when it cannot be made.
   virtual std::optional<OpenFile> createBeside(const std::string& target) = 0;
-  // A new, empty file open for writing in the temporary folder of the process, readable by its owner
-  // alone, under a name no other file has that begins with the name of hint's file; none when it cannot be
-  // made.
+  // The folder createInTemporaryFolder makes its files in: TMPDIR when it is set, else the system's folder
+  // for temporary files that a restart keeps.
+  virtual std::string temporaryFolder() = 0;
+  // A new, empty file open for writing in temporaryFolder(), readable by its owner alone, under a name no
+  // other file has that begins with the name of hint's file; none when it cannot be made.
   virtual std::optional<OpenFile> createInTemporaryFolder(const std::string& hint) = 0;
   // The regular file at path, open to be read and written from its start, with its size.
   virtual std::optional<OpenFile> openInPlace(const std::string& path) = 0;
@@ -59,8 +61,8 @@ class FileLayer {
   // Replaces to by from in one step, or leaves both as they were.
   virtual bool rename(const std::string& from, const std::string& to) = 0;
   virtual bool remove(const std::string& path) = 0;
-  // Puts the names in the folder of path on the disk, so that a file renamed there stays renamed after a
-  // crash.
+  // Puts the names in the folder of path on the disk, so that a file made or renamed there stays so after
+  // a crash.
   virtual bool syncFolder(const std::string& path) = 0;
 };
 

@@ -93,23 +93,26 @@ bool ReplacingFile::openInPlace() {
 }
 
 // A disk that fails the save may fail the rewrite of the old bytes as well: the copy, whole and on the
-// disk, is what is left of them then. One that may be incomplete is no copy to point at, so a failed one
-// is removed.
+// disk, is what is left of them then. Its bytes are not enough: until its folder is synced a crash may take
+// its name, and the bytes with it. One that may be incomplete or lost is no copy to point at, so a failed
+// one is removed.
 bool ReplacingFile::copyOldBytes() {
   const std::optional<OpenFile> copy = files_.createInTemporaryFolder(target_);
-  if (!copy) {
-    restore_ = RestoreReport{RestoreReport::Outcome::kNotCopied, errno, {}};
-    return false;
-  }
+  if (!copy) return notCopied(errno);
   const bool written = files_.write(*copy, oldBytes_.bytes());
   const int reason = errno;
   const bool closed = files_.close(*copy);
-  if (written && closed) {
+  if (written && closed && files_.syncFolder(copy->path)) {
     copy_ = copy->path;
     return true;
   }
-  restore_ = RestoreReport{RestoreReport::Outcome::kNotCopied, written ? errno : reason, {}};
+  const int failure = written ? errno : reason;
   files_.remove(copy->path);
+  return notCopied(failure);
+}
+
+bool ReplacingFile::notCopied(int reason) {
+  restore_ = RestoreReport{RestoreReport::Outcome::kNotCopied, reason, {}, files_.temporaryFolder()};
   return false;
 }
 
@@ -172,7 +175,7 @@ RestoreReport ReplacingFile::putOldBytesBack() {
   }
   const RestoreReport::Outcome outcome =
       written ? RestoreReport::Outcome::kNotSynced : RestoreReport::Outcome::kNotPutBack;
-  return RestoreReport{outcome, errno, std::exchange(copy_, std::string())};
+  return RestoreReport{outcome, errno, std::exchange(copy_, std::string()), {}};
 }
 
 // True when the file holds the old bytes again and they are on the disk; written tells whether every byte

@@ -1,17 +1,18 @@
 // The new bytes of the file a name leads to, put in its place only when they are complete.
 //
-// The name is followed through its symbolic links to the file it names, so the links stay links. That
-// file is replaced by a new one written beside it and renamed over it, which leaves the target untouched,
-// byte for byte, until replaceTarget() succeeds. A file that has other names (hard links), or whose folder
-// refuses a new file, is written in place instead, so its names and its permissions stay. Before such a
-// file is touched its old bytes are read into memory and copied, synced, to a file of their own in the
-// temporary folder: not beside the file, where the folder may refuse it, and on what may be another disk
-// than the one that fails the save. Only when that copy is whole is the file emptied and written; when it
-// cannot be made nothing is written. A write that does not complete puts the old bytes back from memory;
-// when that fails too, or their rewrite is not known to be on the disk, the copy stays and restore() says
-// where, and otherwise it is removed. A replaced file keeps the permissions of the one it replaces, and its
-// owner and group where the process may set them. An object that is given up on (giveUp, or destroyed
-// before replaceTarget) leaves the target as it was, as far as restore() says, and nothing beside it.
+// The name is followed through its symbolic links to the file it names, so the links stay links. That file is
+// replaced by a new one written beside it and renamed over it, which leaves the target untouched, byte for
+// byte, until replaceTarget() succeeds. A file that has other names (hard links), or whose folder refuses a
+// new file, is written in place instead, so its names and its permissions stay. Before such a file is touched
+// its old bytes are read into memory and copied to a file of their own in the temporary folder that a restart
+// keeps (FileLayer::temporaryFolder): not beside the file, where the folder may refuse it, and on what may be
+// another disk than the one that fails the save. The copy's bytes and its folder's entry are synced, so that
+// it outlasts a crash. Only when that copy is whole is the file emptied and written; when it cannot be made
+// nothing is written. A write that does not complete puts the old bytes back from memory; when that fails
+// too, or their rewrite is not known to be on the disk, the copy stays and restore() says where, and
+// otherwise it is removed. A replaced file keeps the permissions of the one it replaces, and its owner and
+// group where the process may set them. An object that is given up on (giveUp, or destroyed before
+// replaceTarget) leaves the target as it was, as far as restore() says, and nothing beside it.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,7 @@ struct RestoreReport {
   Outcome outcome = Outcome::kInTheFile;
   int reason = 0;      // the system's reason for the step that failed, 0 when it gave none
   std::string keptIn;  // the copy that holds them, for kNotPutBack and kNotSynced
+  std::string folder;  // the folder the copy was to be made in, for kNotCopied
 };
 
 class ReplacingFile {
@@ -71,6 +73,7 @@ class ReplacingFile {
   bool giveOwner(const FileStatus& old);
   bool openInPlace();
   bool copyOldBytes();
+  bool notCopied(int reason);
   void removeCopy();
   bool failed();
   RestoreReport putOldBytesBack();

@@ -27,7 +27,7 @@ std::string oldBytesLine(const ReplacingFile& file) {
     case RestoreReport::Outcome::kInTheFile:
       return {};
     case RestoreReport::Outcome::kNotCopied:
-      return "\n" + file.target() + ": the old contents could not be copied to the temporary folder first" +
+      return "\n" + file.target() + ": the old contents could not be copied to " + restore.folder + " first" +
              reason + "; the file is left as it was";
     case RestoreReport::Outcome::kNotPutBack:
       return "\n" + file.target() + ": the old contents could not be put back" + reason +

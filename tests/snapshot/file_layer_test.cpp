@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/snapshot/snapshot_test_files.h"
@@ -82,6 +84,21 @@ TEST(SystemFileLayer, StatusSaysWhetherThisUserMayWriteTheFile) {
     return report;
   });
   EXPECT_EQ(seen, "mine writable\nread-only read-only\ninside writable\nsealed read-only\n");
+}
+
+// A copy kept for the user must outlast a restart, which may empty /tmp.
+TEST(SystemFileLayer, TheTemporaryFolderIsTmpdirWhenSetElseTheOneARestartKeeps) {
+  const snapshot_testing::ScratchFolder chosen;
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {chosen.path(), chosen.path()},
+      {std::nullopt, "/var/tmp"},
+      {"", "/var/tmp"},
+  };
+  for (const auto& [tmpdir, folder] : cases) {
+    SCOPED_TRACE(tmpdir ? "TMPDIR=" + *tmpdir : std::string("no TMPDIR"));
+    const snapshot_testing::TemporaryFolderOverride override(tmpdir);
+    EXPECT_EQ(files().temporaryFolder(), folder);
+  }
 }
 
 TEST(SystemFileLayer, AFileInTheTemporaryFolderIsNewReadableByItsOwnerAloneAndNamedAfterItsHint) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -415,8 +416,8 @@ enum class Left { kOldBytes, kHalfOfThem, kNothing, kTheNewFile };
 
 // The save fails, and then the restore of the old bytes at one of its steps: opening the file again after
 // a failed close, emptying it, writing the old bytes, closing it; once, or from the save's own call on as a
-// failing disk does. Or the copy of the old bytes in the temporary folder, made before the file is touched,
-// fails, and the file is left alone.
+// failing disk does. Or the copy of the old bytes in the temporary folder, made and synced with its folder
+// before the file is touched, fails, and the file is left alone.
 struct RestoreFailure {
   const char* what;
   const char* ending;
@@ -424,7 +425,7 @@ struct RestoreFailure {
   const char* message;     // the writer's
   const char* saveReason;  // why the save failed, on the line under it; none when the line is not there
   const char* oldBytes;    // the line on the old bytes after the file's name, "{copy}" standing for the
-                           // copy's; none when the file holds them
+                           // copy's, "{folder}" for the temporary folder's; none when the file holds them
   Left left;
 };
 
@@ -502,7 +503,7 @@ const RestoreFailure kRestoreFailures[] = {
      {{Operation::kWrite, 1, EIO, true}, {Operation::kKeep, 1, ENOSPC, false, Files::kKept}},
      "CreateFile ERROR!",
      nullptr,
-     "the old contents could not be copied to the temporary folder first (No space left on device); the "
+     "the old contents could not be copied to {folder} first (No space left on device); the "
      "file is left as it was",
      Left::kOldBytes},
     {"the copy cannot be written",
@@ -510,7 +511,7 @@ const RestoreFailure kRestoreFailures[] = {
      {{Operation::kWrite, 1, EIO, true}, {Operation::kWrite, 1, EDQUOT, false, Files::kKept}},
      "CreateFile ERROR!",
      nullptr,
-     "the old contents could not be copied to the temporary folder first (Disk quota exceeded); the file is "
+     "the old contents could not be copied to {folder} first (Disk quota exceeded); the file is "
      "left as it was",
      Left::kOldBytes},
     {"the copy cannot be closed",
@@ -518,8 +519,17 @@ const RestoreFailure kRestoreFailures[] = {
      {{Operation::kWrite, 1, EIO, true}, {Operation::kClose, 1, EIO, false, Files::kKept}},
      "CreateFile ERROR!",
      nullptr,
-     "the old contents could not be copied to the temporary folder first (Input/output error); the file is "
+     "the old contents could not be copied to {folder} first (Input/output error); the file is "
      "left as it was",
+     Left::kOldBytes},
+    // A copy whose name a crash may take is no copy.
+    {"the copy's folder cannot be synced",
+     ".pcx",
+     {{Operation::kWrite, 1, EIO, true}, {Operation::kSyncFolder, 1, EIO, false, Files::kKept}},
+     "CreateFile ERROR!",
+     nullptr,
+     "the old contents could not be copied to {folder} first (Input/output error); the file is left as it "
+     "was",
      Left::kOldBytes},
     // A failing disk: no write goes through, to the file or to its copy.
     {"every write fails",
@@ -527,7 +537,7 @@ const RestoreFailure kRestoreFailures[] = {
      {{Operation::kWrite, 1, EIO, true}, {Operation::kWrite, 1, EIO, true, Files::kKept}},
      "CreateFile ERROR!",
      nullptr,
-     "the old contents could not be copied to the temporary folder first (Input/output error); the file is "
+     "the old contents could not be copied to {folder} first (Input/output error); the file is "
      "left as it was",
      Left::kOldBytes},
     {"every write and every close fail",
@@ -538,7 +548,7 @@ const RestoreFailure kRestoreFailures[] = {
       {Operation::kClose, 1, EIO, true, Files::kKept}},
      "CreateFile ERROR!",
      nullptr,
-     "the old contents could not be copied to the temporary folder first (Input/output error); the file is "
+     "the old contents could not be copied to {folder} first (Input/output error); the file is "
      "left as it was",
      Left::kOldBytes},
 };
@@ -594,6 +604,8 @@ TEST_F(SnapshotTest, OldBytesAreCopiedBeforeAFileIsWrittenInPlaceAndTheCopyStays
         } else {
           EXPECT_EQ(kept, std::vector<std::string>{});
         }
+        const std::size_t folderAt = line.find("{folder}");
+        if (folderAt != std::string::npos) line.replace(folderAt, 8, temporary.path());
         message += "\n" + target + ": " + line;
       } else {
         EXPECT_EQ(kept, std::vector<std::string>{});
@@ -776,7 +788,8 @@ Ownership ownershipOf(const std::string& path) {
 
 // The calls of a save over an old file: a new file gets the old owner and group, then the old permissions,
 // and after its rename the folder is synced; a file written in place keeps what it has, and its old bytes
-// are copied to the temporary folder before it is emptied and removed from there once it is saved.
+// are copied to the temporary folder, the copy's folder synced, before it is emptied, and the copy removed
+// from there once it is saved ("{copy}" stands for the copy's path).
 TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAfterTheRename) {
   if (!snapshot_testing::runningAsRoot()) GTEST_SKIP() << snapshot_testing::kNeedsRoot;
   const std::size_t pixelBytes = snapshot::bitmapFileBytes(picture()).value().size() - 54;
@@ -788,12 +801,12 @@ TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAf
         "close", "rename", "syncFolder " + folder.file("file.bmp")}},
       {{"a second hard link", Reach::kHardLink, false},
        {"resolve", "status", "openInPlace", "read", "createInTemporaryFolder", "write 11", "close",
-        "truncate", "write 14", "write 40", pixels, "close", "remove"}},
+        "syncFolder {copy}", "truncate", "write 14", "write 40", pixels, "close", "remove"}},
       {{"its own name in a folder that refuses new files", Reach::kItsOwnName, true},
        {"resolve", "status", "createBeside", "openInPlace", "read", "createInTemporaryFolder", "write 11",
-        "close", "truncate", "write 14", "write 40", pixels, "close", "remove"}},
+        "close", "syncFolder {copy}", "truncate", "write 14", "write 40", pixels, "close", "remove"}},
   };
-  for (const auto& [reach, calls] : cases) {
+  for (auto [reach, calls] : cases) {
     SCOPED_TRACE(reach.what);
     const ReachedFile reached(folder, reach, ".bmp");
     ASSERT_EQ(::chown(reached.file().c_str(), kOtherUser, kOtherGroup), 0);
@@ -802,6 +815,12 @@ TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAf
     host.clearMessageBoxes();
     EXPECT_EQ(snapshotTo(reached.name(), files), 1);
     EXPECT_EQ(shown(), std::vector<std::string>{});
+    if (reach.way != Reach::kSymbolicLink) {
+      ASSERT_EQ(files.kept().size(), 1u);
+      EXPECT_EQ(std::filesystem::path(files.kept()[0]).parent_path(), files.temporaryFolder());
+      std::replace(calls.begin(), calls.end(), std::string("syncFolder {copy}"),
+                   "syncFolder " + files.kept()[0]);
+    }
     EXPECT_EQ(files.calls(), calls);
     EXPECT_EQ(readFile(reached.file()), snapshot::bitmapFileBytes(picture()));
     EXPECT_EQ(ownershipOf(reached.file()), (Ownership{kOtherUser, kOtherGroup}));

@@ -63,12 +63,16 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// The temporary folder of the process (TMPDIR) is the given one while this lives.
+// The temporary folder of the process (TMPDIR) is the given one while this lives; none unsets it.
 class TemporaryFolderOverride {
  public:
-  explicit TemporaryFolderOverride(const std::string& folder) {
+  explicit TemporaryFolderOverride(const std::optional<std::string>& folder) {
     if (const char* before = std::getenv("TMPDIR")) before_ = before;
-    ::setenv("TMPDIR", folder.c_str(), 1);
+    if (folder) {
+      ::setenv("TMPDIR", folder->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
   }
   ~TemporaryFolderOverride() {
     if (before_) {
@@ -109,7 +113,7 @@ inline unsigned permissionsOf(const std::string& path) {
 // unless told). The layer can also stand for folders that refuse every new file, as a read-only folder
 // refuses a user without rights there, and for read-only files, which the system never refuses root (the
 // system's own refusals are met by cases run as another user, unprivileged_run.h). It writes down every
-// call it takes, in order.
+// call on the files it takes, in order, and the files it made in the temporary folder.
 class FailingFileLayer final : public snapshot::FileLayer {
  public:
   enum class Operation {
@@ -126,8 +130,8 @@ class FailingFileLayer final : public snapshot::FileLayer {
     kRename,
     kSyncFolder
   };
-  // The files whose writes and closes a failure is counted over: those of the save, or the copies of old
-  // bytes in the temporary folder.
+  // The files whose writes, closes and folder syncs a failure is counted over: those of the save, or the
+  // copies of old bytes in the temporary folder.
   enum class Files { kSaved, kKept };
 
   struct Failure {
@@ -146,6 +150,7 @@ class FailingFileLayer final : public snapshot::FileLayer {
   void refuseNewFiles() { refusesNewFiles_ = true; }
   void presentAsReadOnly(const std::string& path) { readOnly_.push_back(path); }
   const std::vector<std::string>& calls() const { return calls_; }
+  const std::vector<std::string>& kept() const { return kept_; }
 
   std::optional<std::string> resolve(const std::string& path) override {
     calls_.push_back("resolve");
@@ -166,6 +171,7 @@ class FailingFileLayer final : public snapshot::FileLayer {
     if (fails(Operation::kCreate, Files::kSaved)) return std::nullopt;
     return real().createBeside(target);
   }
+  std::string temporaryFolder() override { return real().temporaryFolder(); }
   std::optional<snapshot::OpenFile> createInTemporaryFolder(const std::string& hint) override {
     calls_.push_back("createInTemporaryFolder");
     if (fails(Operation::kKeep, Files::kKept)) return std::nullopt;
@@ -224,7 +230,7 @@ class FailingFileLayer final : public snapshot::FileLayer {
   }
   bool syncFolder(const std::string& path) override {
     calls_.push_back("syncFolder " + path);
-    return !fails(Operation::kSyncFolder, Files::kSaved) && real().syncFolder(path);
+    return !fails(Operation::kSyncFolder, filesOf(path)) && real().syncFolder(path);
   }
 
  private:
@@ -234,9 +240,10 @@ class FailingFileLayer final : public snapshot::FileLayer {
   };
 
   static snapshot::FileLayer& real() { return snapshot::systemFileLayer(); }
-  Files filesOf(const snapshot::OpenFile& file) const {
-    return std::find(kept_.begin(), kept_.end(), file.path) != kept_.end() ? Files::kKept : Files::kSaved;
+  Files filesOf(const std::string& path) const {
+    return std::find(kept_.begin(), kept_.end(), path) != kept_.end() ? Files::kKept : Files::kSaved;
   }
+  Files filesOf(const snapshot::OpenFile& file) const { return filesOf(file.path); }
   // Counts the call in every rule it is for; the first rule it breaks gives its reason.
   bool fails(Operation operation, Files files) {
     const Rule* broken = nullptr;
