@@ -50,13 +50,17 @@ TEST(SnapshotKind, ExtensionOfTheChosenName) {
   for (const auto& [name, kind] : cases) EXPECT_EQ(snapshot::snapshotKindOf(name), kind) << name;
 }
 
-// A window whose paints fill their clip with paintColour; the picture itself is set on the surface.
+// A window whose paints fill their clip with paintColour; the picture itself is set on the surface. The
+// copies of old bytes that saves in place make go to a temporary folder of the test's own.
 class SnapshotTest : public testing::Test {
  protected:
   explicit SnapshotTest(platform::Size size = platform::Size{3, 2})
       : host([this](Window& w, const Message& m) { return procedure(w, m); }, size) {}
 
   void SetUp() override {
+    // Open to every user, as the system's temporary folders are, for the cases run as another user.
+    std::filesystem::permissions(temporary.path(),
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
     host.setFailureHandler([this](const std::string& what) { failures.push_back(what); });
     ASSERT_TRUE(host.create());
     host.paint();
@@ -68,7 +72,10 @@ class SnapshotTest : public testing::Test {
       s.setPixel(2, 1, rgb(0x12, 0x34, 0x56));
     }
   }
-  void TearDown() override { EXPECT_EQ(failures, std::vector<std::string>{}); }
+  void TearDown() override {
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    expectNoCopyLeft();
+  }
 
   std::intptr_t procedure(Window& window, const Message& message) {
     if (message.type != Message::Type::kPaint) return window.defaultProcedure(message);
@@ -96,11 +103,20 @@ class SnapshotTest : public testing::Test {
     return snapshot::MakeSnapshot(host, files);
   }
   void keepOldFile(const std::string& path) { snapshot_testing::writeFile(path, kOldFile, kOldPermissions); }
+  // A save that leaves its file whole, or with its old bytes back on the disk, leaves no copy of them. What
+  // a case left is removed, so that the next case shows its own.
+  void expectNoCopyLeft() {
+    EXPECT_EQ(temporary.names(), std::vector<std::string>{}) << "in the temporary folder";
+    for (const std::string& name : temporary.names()) std::filesystem::remove_all(temporary.file(name));
+  }
 
   platform::Color paintColour = rgb(0, 0, 255);
   platform::ScriptedHost host;
   std::vector<std::string> failures;
   snapshot_testing::ScratchFolder folder;
+  // Made before TMPDIR names it, so that it is not inside itself.
+  snapshot_testing::ScratchFolder temporary;
+  snapshot_testing::TemporaryFolderOverride temporaryFolder{temporary.path()};
 };
 
 TEST_F(SnapshotTest, SaveDialogAsksForTheSnapshotFileName) {
@@ -310,6 +326,7 @@ TEST_F(SnapshotTest, TheFileANameLeadsToIsWrittenAndItsLinksAndPermissionsStay) 
       EXPECT_EQ(readFile(reached.file()),
                 bitmap ? snapshot::bitmapFileBytes(picture()) : snapshot::pcxFileBytes(picture()));
       reached.expectLinksKept();
+      expectNoCopyLeft();
     }
   }
 }
@@ -400,6 +417,7 @@ TEST_F(SnapshotTest, AFailedSaveLeavesTheFileANameLeadsToAsItWas) {
     EXPECT_EQ(shown(), (std::vector<std::string>{failure.message, notCreated}));
     EXPECT_EQ(readFile(reached.file()), kOldFile);
     reached.expectLinksKept();
+    expectNoCopyLeft();
   };
   const std::span<const FileFailure> tables[] = {kBitmapFailures, kPcxFailures, kInPlaceFailures};
   for (const Reach& reach : kReaches) {
@@ -817,7 +835,7 @@ TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAf
     EXPECT_EQ(shown(), std::vector<std::string>{});
     if (reach.way != Reach::kSymbolicLink) {
       ASSERT_EQ(files.kept().size(), 1u);
-      EXPECT_EQ(std::filesystem::path(files.kept()[0]).parent_path(), files.temporaryFolder());
+      EXPECT_EQ(std::filesystem::path(files.kept()[0]).parent_path(), temporary.path());
       std::replace(calls.begin(), calls.end(), std::string("syncFolder {copy}"),
                    "syncFolder " + files.kept()[0]);
     }
@@ -825,6 +843,7 @@ TEST_F(SnapshotTest, ANewFileGetsTheOldOwnerAndPermissionsAndItsFolderIsSyncedAf
     EXPECT_EQ(readFile(reached.file()), snapshot::bitmapFileBytes(picture()));
     EXPECT_EQ(ownershipOf(reached.file()), (Ownership{kOtherUser, kOtherGroup}));
     reached.expectLinksKept();
+    expectNoCopyLeft();
   }
 }
 
