@@ -100,17 +100,11 @@ class SystemFileLayer final : public FileLayer {
 
   std::optional<OpenFile> createInTemporaryFolder(const std::string& hint) override {
     // The temporary folder is shared with every user: the file is made under a name no one could have
-    // prepared, and only its owner may read it.
+    // prepared, and only its owner may read it, as mkostemp makes every file (0600, which a umask can only
+    // narrow).
     OpenFile file{-1, (std::filesystem::path(temporaryFolder()) / (hintOf(hint) + ".old-XXXXXX")).string()};
     file.handle = ::mkostemp(file.path.data(), O_CLOEXEC);
     if (file.handle < 0) return std::nullopt;
-    if (::fchmod(file.handle, 0600) != 0) {
-      const int reason = errno;
-      ::close(file.handle);
-      ::unlink(file.path.c_str());
-      errno = reason;
-      return std::nullopt;
-    }
     return file;
   }
 
