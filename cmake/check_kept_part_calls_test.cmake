@@ -1,7 +1,8 @@
 # The kept-part guard (check_kept_part_calls.cmake) run on small trees of its own, so that a guard which
 # no longer sees a breach fails here rather than passing the real tree unnoticed: a tree whose makers name
 # the parts and whose searches take them through the seam, naming them only in comments and inside longer
-# names, must pass; that tree with one breach added must fail, naming the file and the line.
+# names, must pass; that tree with one breach added, or with a name built where the guard cannot read it,
+# must fail, naming the file and the line.
 #
 #   cmake -DGUARD=<check_kept_part_calls.cmake> -DWORK=<scratch folder> -P <this file>
 cmake_minimum_required(VERSION 3.25)
@@ -69,7 +70,7 @@ but it ended with ${status}:\n${said}")
 endfunction()
 
 set(names "names the engine's kept parts:")
-set(one "1 use(s) of the engine's kept parts bypass keptPartSearch()")
+set(one "1 line(s) may reach the engine's kept parts around keptPartSearch()")
 expect_passed(clean)
 expect_refused(call engine/tuple_detection.cpp "const KeptPart part = bestKeptPart(list, t);  // a breach\n"
                "${names} const KeptPart part = bestKeptPart(list, t);  // a breach" "${one}")
@@ -79,6 +80,16 @@ expect_refused(table engine/search/kept_part_lanes.inc "kEngineKeptParts.atStart
                "${names} kEngineKeptParts.atStart(list, t);" "${one}")
 expect_refused(alias engine/search/sweep_parts.h "using engine::search::bestKeptPart;\n"
                "${names} using engine::search::bestKeptPart;" "${one}")
+# Names the lines do not spell: pasted by a macro, or spliced across two lines.
+set(built "builds a name this check cannot read, which may be one of the engine's kept parts:")
+expect_refused(pasted engine/search/three_pass_sweep.cpp
+               "#define OWN_PART(k) best##k\nconst KeptPart part = OWN_PART(KeptPart)(list, t);\n"
+               "${built} #define OWN_PART(k) best##k" "${one}")
+expect_refused(pasted_digraph engine/search/three_pass_sweep.cpp
+               "#define OWN_PART(k) best%:%:k\nconst KeptPart part = OWN_PART(KeptPart)(list, t);\n"
+               "${built} #define OWN_PART(k) best%:%:k" "${one}")
+expect_refused(spliced engine/search/three_pass_sweep.cpp "const KeptPart part = bestKept\\\nPart(list, t);\n"
+               "${built} const KeptPart part = bestKept\\" "${one}")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} tree(s) where the kept-part guard does not do what it should")
