@@ -71,7 +71,6 @@ class StepWatchdog {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::chrono::duration<double>(longest_).count();
   }
-  double limitSeconds() const { return std::chrono::duration<double>(limit_).count(); }
 
   // Arms the watchdog for the life of the guard.
   class Step {
