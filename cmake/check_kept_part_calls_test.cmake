@@ -20,6 +20,8 @@ function(fail what)
   set(failures ${count} PARENT_SCOPE)
 endfunction()
 
+# The makers name the parts and the seam holds them; the search names them only in a comment and inside
+# longer names, and the included lanes define a macro that pastes nothing.
 function(write_clean_tree root)
   file(REMOVE_RECURSE ${root})
   file(WRITE ${root}/engine/search/best_kept_part.h
