@@ -39,7 +39,8 @@ if command -v clang++ >/dev/null 2>&1; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMARIC_FUZZ=ON \
     -DVELMARIC_WERROR=ON -DVELMARIC_BENCHMARKS=OFF
   cmake --build build-fuzz
-  # Only this run's figures are printed: a harness that did not run leaves none, and cat fails.
+  # Only this run's figures are printed. A harness that writes none fails its CTest run, and with it the
+  # stage; cat fails only when none of them wrote any.
   rm -f build-fuzz/fuzz/runs/*/figures.txt
   ctest --test-dir build-fuzz --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-3}" --no-tests=error
   cat build-fuzz/fuzz/runs/*/figures.txt

@@ -71,7 +71,6 @@ class StepWatchdog {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::chrono::duration<double>(longest_).count();
   }
-  double limitSeconds() const { return std::chrono::duration<double>(limit_).count(); }
 
   // Arms the watchdog for the life of the guard.
   class Step {
@@ -98,14 +97,16 @@ class StepWatchdog {
     }
   }
 
-  // The hung step still holds what it holds: no destructor or exit handler may run after this (they would
-  // wait for it or report its blocks as leaks), so the process ends at once.
+  // A sign of progress, with the mutex held: the stretch since the last mark ends here, and the next one
+  // starts.
   void markProgress() {
     const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
     longest_ = std::max(longest_, now - mark_);
     mark_ = now;
   }
 
+  // The hung step still holds what it holds: no destructor or exit handler may run after this (they would
+  // wait for it or report its blocks as leaks), so the process ends at once.
   [[noreturn]] void expire() {
     std::fprintf(stderr, "HANG: %s ran past its limit of %.1f s; the watchdog ended the test\n",
                  what_.c_str(), std::chrono::duration<double>(limit_).count());

@@ -94,8 +94,7 @@ TEST(SubsetPanelGeometry, TheReservedTitleLabelsTheReservedFramesAtEverySize) {
   };
   const Case cases[] = {
       // " Clear All " ends at 433 and " Cancel " starts at 427: no room in the button row, so the title
-      // stands
-      // on the top of the reserved area (278) and the frames start under it.
+      // stands on the top of the reserved area (278) and the frames start under it.
       {800, 600, {13, 278, 138, 290}, {13, 291, 322, 347}, {13, 527, 322, 583}, {324, 527, 633, 583}},
       // An 800 x 600 screen under the menu bar.
       {800, 581, {13, 272, 138, 284}, {13, 285, 322, 339}, {13, 513, 322, 567}, {324, 513, 633, 567}},

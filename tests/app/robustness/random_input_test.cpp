@@ -1,9 +1,9 @@
 // Seeded sequences of generated input against the whole program, under the sanitizers of the test build:
-// after every step the settings lie in their ranges and the records are consistent, no step takes long,
-// and every window closed on the way gave back all it held; after every fifth step
-// (VELMARIC_FRESH_PAINT_EVERY sets another k) the screen equals a fresh paint of the whole window, and so
-// does the window's picture at every k-th of the paints inside dialogs, message boxes, save dialogs and busy
-// runs.
+// after every step the settings lie in their ranges and the records are consistent, no step goes long
+// without a sign of progress, and every window closed on the way gave back all it held; after every fifth
+// step (VELMARIC_FRESH_PAINT_EVERY sets another k) the screen equals a fresh paint of the whole window, and
+// so does the window's picture at every k-th of the paints inside dialogs, message boxes, save dialogs and
+// busy runs.
 //
 // The bounded run of the test suite: VELMARIC_RANDOM_SEEDS seeds (default 3) of VELMARIC_RANDOM_STEPS
 // steps each (default 2000), seeds 1, 2, 3, ... A long run sets both, e.g.
@@ -11,6 +11,7 @@
 //   --gtest_filter='RandomInput*'
 // and VELMARIC_FIRST_SEED starts it past the seeds already tried (seeds first, first + 1, ...), so that a
 // long run can be split over several processes.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
   return std::strtoull(value, nullptr, 10);
 }
 
-// A step that goes this long without a sign of progress counts as a hang. A statistical simulation paints
+// A step that goes this long without a sign of progress fails the run. A statistical simulation paints
 // between its batches, each a sign: however large its grid, a slow machine meets this only by a hang.
 constexpr double kLongestStepSeconds = 20.0;
 
@@ -101,10 +102,14 @@ class RandomInputTest : public testing_support::ScratchRun {
   // picture at every k-th paint inside a nested loop.
   const std::uint64_t freshPaintEvery_ =
       std::max<std::uint64_t>(fromEnvironment("VELMARIC_FRESH_PAINT_EVERY", 5), 1);
-  // A step that has not returned by then ends the process (the timing below sees only steps that return).
-  std::chrono::milliseconds watchdogLimit_{static_cast<int>(kLongestStepSeconds * 1000)};
+  // The check after each step sees only steps that return; the watchdog ends the process when a step has
+  // gone twice this without a sign of progress. A step that comes back late thus fails that check, naming
+  // itself, before the watchdog could end the run.
+  std::chrono::milliseconds stretchLimit_{static_cast<int>(kLongestStepSeconds * 1000)};
   // For the watchdog's own test: the step of this index sleeps far past the limit before it goes on.
   std::uint64_t hangAtStep_ = std::numeric_limits<std::uint64_t>::max();
+  // For the check's own test: the step of this index sleeps one and a half times the limit before it goes on.
+  std::uint64_t stallAtStep_ = std::numeric_limits<std::uint64_t>::max();
   // And the step of this index runs for three times the limit before it goes on, as a long run does,
   // painting while busy every fifth of the limit.
   std::uint64_t slowAtStep_ = std::numeric_limits<std::uint64_t>::max();
@@ -115,7 +120,8 @@ void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRun
   testing_support::resetEngineState();
   RandomInput input(seed, folder_);
   startProgram(input, figures);
-  testing_support::StepWatchdog watchdog(watchdogLimit_);
+  testing_support::StepWatchdog watchdog(2 * stretchLimit_);
+  const double stretchLimitSeconds = std::chrono::duration<double>(stretchLimit_).count();
   watchdog_ = &watchdog;
   struct Forget {
     RandomInputTest* test;
@@ -126,9 +132,10 @@ void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRun
     {
       const testing_support::StepWatchdog::Step guard(
           watchdog, "seed " + std::to_string(seed) + " step " + std::to_string(i));
-      if (i == hangAtStep_) std::this_thread::sleep_for(30 * watchdogLimit_);
+      if (i == hangAtStep_) std::this_thread::sleep_for(30 * stretchLimit_);
+      if (i == stallAtStep_) std::this_thread::sleep_for(stretchLimit_ * 3 / 2);
       for (int piece = 0; i == slowAtStep_ && piece < 15; ++piece) {
-        std::this_thread::sleep_for(watchdogLimit_ / 5);
+        std::this_thread::sleep_for(stretchLimit_ / 5);
         host->paintWhileBusy();
       }
       input.step(*host, shell(), figures);
@@ -136,7 +143,8 @@ void RandomInputTest::runSeed(std::uint32_t seed, std::uint64_t steps, RandomRun
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     figures.slowestStepSeconds = std::max(figures.slowestStepSeconds, took.count());
-    ASSERT_LT(watchdog.longestStretchSeconds(), watchdog.limitSeconds()) << "seed " << seed << " step " << i;
+    ASSERT_LT(watchdog.longestStretchSeconds(), stretchLimitSeconds)
+        << "seed " << seed << " step " << i << " went past the limit without a sign of progress";
     ASSERT_EQ(testing_support::shellFaults(shell()), "") << "seed " << seed << " step " << i;
     ASSERT_TRUE(hostFailures_.empty()) << "seed " << seed << " step " << i << ": " << hostFailures_[0];
     ASSERT_EQ(freshPaint_->innerDifference(), "")
@@ -201,7 +209,7 @@ TEST_F(RandomInputTest, NoSequenceCrashesHangsOrBreaksASettingOrARecord) {
 // A step that goes on longer than the limit while it paints as a busy window does is no hang.
 TEST_F(RandomInputTest, AStepThatTellsOfItsProgressMayRunPastTheLimit) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  watchdogLimit_ = std::chrono::milliseconds(1000);
+  stretchLimit_ = std::chrono::milliseconds(1000);
   slowAtStep_ = 7;
   EXPECT_EXIT(
       {
@@ -212,10 +220,33 @@ TEST_F(RandomInputTest, AStepThatTellsOfItsProgressMayRunPastTheLimit) {
       testing::ExitedWithCode(0), "");
 }
 
+// A step that goes past the limit without a sign of progress and then returns fails the run with its seed
+// and step, the watchdog leaving it be. What the run reports is printed where the death test reads it.
+TEST_F(RandomInputTest, AStepThatComesBackPastTheLimitFailsNamingItsSeedAndStep) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  stretchLimit_ = std::chrono::milliseconds(1000);
+  stallAtStep_ = 7;
+  EXPECT_EXIT(
+      {
+        testing::TestPartResultArray failures;
+        {
+          const testing::ScopedFakeTestPartResultReporter reporter(
+              testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+          RandomRunFigures figures;
+          runSeed(2, 10, figures);
+        }
+        for (int k = 0; k < failures.size(); ++k) {
+          std::fprintf(stderr, "%s\n", failures.GetTestPartResult(k).message());
+        }
+        std::exit(failures.size() == 1 && failures.GetTestPartResult(0).fatally_failed() ? 1 : 0);
+      },
+      testing::ExitedWithCode(1), "seed 2 step 7 went past the limit without a sign of progress");
+}
+
 // A step that never comes back is a hang too: the watchdog ends the run and names the seed and the step.
 TEST_F(RandomInputTest, AStepThatDoesNotReturnEndsTheRunNamingItsSeedAndStep) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  watchdogLimit_ = std::chrono::milliseconds(500);
+  stretchLimit_ = std::chrono::milliseconds(250);
   hangAtStep_ = 7;
   EXPECT_EXIT(
       {
