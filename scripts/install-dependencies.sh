@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
           libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 imagemagick
-          xvfb xdotool x11-utils clang libclang-rt-14-dev)
+          xvfb xdotool x11-utils libx11-dev libxfixes-dev clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -135,6 +136,23 @@ class UserRequestDrop final : public QObject {
   std::function<bool(const QObject*)> ownWindow_;
 };
 
+// A box or a dialog that a busy run opens is no part of the busy window: while it is up the arrow shows,
+// over it and over the window that waits on it, and the wait cursor comes back once it has closed.
+class ArrowWhileBusy final {
+ public:
+  explicit ArrowWhileBusy(Cursor cursor) : pushed_(cursor == Cursor::kWait) {
+    if (pushed_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~ArrowWhileBusy() {
+    if (pushed_) QGuiApplication::restoreOverrideCursor();
+  }
+  ArrowWhileBusy(const ArrowWhileBusy&) = delete;
+  ArrowWhileBusy& operator=(const ArrowWhileBusy&) = delete;
+
+ private:
+  bool pushed_;
+};
+
 QMessageBox::Icon boxIcon(unsigned flags) {
   switch (flags & kMessageIconMask) {
     case kMessageIconError:
@@ -209,6 +227,8 @@ QtWindow::QtWindow(const MainWindowSetup& setup) : setup_(setup), frame_(std::ma
 }
 
 QtWindow::~QtWindow() {
+  // A window that goes while busy leaves no wait cursor on the application's other windows.
+  if (cursor_ == Cursor::kWait) QGuiApplication::restoreOverrideCursor();
   setMessageBoxHandler(std::move(previousMessageBoxHandler_));
   edits_.clear();
 }
@@ -411,9 +431,17 @@ bool QtWindow::isMenuItemChecked(int id) const {
   return it != checks_.end() && it->second;
 }
 
+// The wait cursor is the busy window's: the application's override cursor, which the toolkit puts on the
+// window at once wherever the pointer stands (menu bar, view, edit controls). A widget's own cursor would
+// show only once the widget under the pointer got an enter event, and the busy loop, which drops the
+// pointer's moves, delivers none. The other cursors are the view's.
 Cursor QtWindow::setCursor(Cursor cursor) {
-  view_->setCursor(cursorShape(cursor));
-  return std::exchange(cursor_, cursor);
+  const Cursor before = std::exchange(cursor_, cursor);
+  const bool wait = cursor == Cursor::kWait;
+  if (wait && before != Cursor::kWait) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  if (!wait && before == Cursor::kWait) QGuiApplication::restoreOverrideCursor();
+  if (!wait) view_->setCursor(cursorShape(cursor));
+  return before;
 }
 
 void QtWindow::setCapture() {
@@ -439,6 +467,7 @@ std::optional<Surface> QtWindow::loadBitmap(int id) {
 }
 
 int QtWindow::runDialog(const DialogTemplate& dialog, const DialogProcedure& procedure) {
+  const ArrowWhileBusy arrow(cursor_);
   return runTemplateDialog(frame_.get(), fonts_, dialog, procedure);
 }
 
@@ -457,6 +486,7 @@ int QtWindow::messageBox(std::string_view text, const char* caption, unsigned fl
       break;
   }
   box.setTextFormat(Qt::PlainText);
+  const ArrowWhileBusy arrow(cursor_);
   switch (box.exec()) {
     case QMessageBox::Cancel:
       return kAnswerCancel;
@@ -487,6 +517,7 @@ std::optional<std::string> QtWindow::saveFileName(const SaveFileRequest& request
   dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   if (!request.initialName.empty()) dialog.selectFile(QString::fromStdString(request.initialName));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
+  const ArrowWhileBusy arrow(cursor_);
   const QString name = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
                            ? dialog.selectedFiles().constFirst()
                            : QString();

@@ -183,3 +183,19 @@ e2e_count_colour() {
   convert "$1" -crop "$2" +repage -alpha off \( +clone -fill "$3" -colorize 100 \) -compose difference \
     -composite -separate -evaluate-sequence max -threshold 0 -negate -format "%[fx:int(mean*w*h+0.5)]" info:
 }
+
+# Types a value into the edit box of a dialog at x, y on the screen, over what it held.
+e2e_type_into() {
+  xdotool mousemove "$1" "$2" click 1
+  xdotool key ctrl+a
+  xdotool type "$3"
+}
+
+# The cursor the server shows where the pointer is, as one line (tests/e2e/current_cursor.cpp, whose path
+# the build gives in E2E_CURRENT_CURSOR): one cursor always prints the same line.
+e2e_cursor() {
+  [ -x "${E2E_CURRENT_CURSOR:-}" ] ||
+    e2e_fail "no cursor reader: the tree builds e2e_current_cursor where pkg-config finds x11 and" \
+      "xfixes (libx11-dev, libxfixes-dev)"
+  "$E2E_CURRENT_CURSOR" || e2e_fail "the cursor could not be read on $DISPLAY"
+}

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,7 +18,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -402,6 +405,58 @@ TEST_F(QtHostTest, EditControlCursorAndCapture) {
   EXPECT_TRUE(window.hasCapture());
   window.releaseCapture();
   EXPECT_FALSE(window.hasCapture());
+}
+
+// The application's override cursor, if one is in force.
+std::optional<Qt::CursorShape> overrideShape() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  if (cursor == nullptr) return std::nullopt;
+  return cursor->shape();
+}
+
+// The wait cursor is the whole application's while the window is busy, whichever widget the pointer is
+// over; a box or a dialog opened meanwhile shows the arrow while it is up, and once the wait ends the view's
+// own cursor is in force again.
+TEST_F(QtHostTest, TheWaitCursorIsTheApplicationsAndABoxOpenedMeanwhileShowsTheArrow) {
+  Window& window = host->window();
+  window.setCursor(platform::Cursor::kSizeVertical);
+  ASSERT_EQ(overrideShape(), std::nullopt);
+  EXPECT_EQ(window.setCursor(platform::Cursor::kWait), platform::Cursor::kSizeVertical);
+  EXPECT_EQ(overrideShape(), Qt::WaitCursor);
+
+  const platform::DialogProcedure endOnCancel = [](platform::Dialog& d, const platform::DialogMessage& m) {
+    if (m.id == platform::kIdCancel) d.end(1);
+    return true;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> opens = {
+      {"message box", [&] { window.messageBox("Not enough memory", nullptr, platform::kMessageOk); }},
+      {"dialog", [&] { window.runDialog(numberTemplate(), endOnCancel); }},
+  };
+  for (const auto& [name, open] : opens) {
+    std::optional<Qt::CursorShape> whileUp;
+    QTimer::singleShot(50, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      whileUp = overrideShape();
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(modal, &escape);
+    });
+    open();
+    EXPECT_EQ(whileUp, Qt::ArrowCursor) << name;
+    EXPECT_EQ(overrideShape(), Qt::WaitCursor) << name;
+  }
+
+  EXPECT_EQ(window.setCursor(platform::Cursor::kSizeVertical), platform::Cursor::kWait);
+  EXPECT_EQ(overrideShape(), std::nullopt);
+  EXPECT_EQ(mainFrame()->centralWidget()->cursor().shape(), Qt::SizeVerCursor);
+}
+
+// A window that goes while busy takes its wait cursor with it.
+TEST_F(QtHostTest, AWindowDestroyedWhileBusyLeavesNoWaitCursor) {
+  host->window().setCursor(platform::Cursor::kWait);
+  ASSERT_EQ(overrideShape(), Qt::WaitCursor);
+  host.reset();
+  EXPECT_EQ(overrideShape(), std::nullopt);
 }
 
 // The edit of zero size, as the window makes it and as the panel leaves it, takes no keyboard: Tab passes
