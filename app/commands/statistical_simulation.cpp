@@ -264,8 +264,10 @@ void statParameters(Shell& shell, platform::Window& window) {
   Settings& s = shell.settings;
   window.sendCommand(CM_SERIES_PARAMETERS);
   if (s.view.dialogAccepted == 0) return;
+  // The smallest count as divided; the location dialog offers the counts a series can have.
   const engine::PulseCountLimits counts =
-      possiblePulseCounts(s.series.pendingSeriesLength, s.series.pendingTmin, s.series.pendingTmax);
+      possiblePulseCounts(s.series.pendingSeriesLength, s.series.pendingTmin, s.series.pendingTmax,
+                          engine::SmallestPulseCount::kAsDivided);
   s.pulses.pendingMinPulses = counts.wMinPulses;
   s.pulses.pendingMaxPulses = counts.wMaxPulses;
   fillSequenceOnce(shell, window);

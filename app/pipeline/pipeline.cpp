@@ -98,8 +98,9 @@ void processNext(PipelineContext& run) {
   }
   s.task.taskType = effectiveTask(s.task.selectedTask, s.task.seriesType);
   s.pulses.seriesPulses = s.pulses.requestedPulses;
-  s.pulses.maxPulses =
-      possiblePulseCounts(s.series.requestedSeriesLength, s.series.wTmin, s.series.wTmax).wMaxPulses;
+  s.pulses.maxPulses = possiblePulseCounts(s.series.requestedSeriesLength, s.series.wTmin, s.series.wTmax,
+                                           engine::SmallestPulseCount::kAsDivided)
+                           .wMaxPulses;
   if (!growSequenceFor(run, s.pulses.maxPulses)) return;
   drawEtalonSequence(s.sequenceRandom, required, run.document.sequences.etalonSequence, s.pulses.maxPulses);
   recompute(run);
@@ -131,7 +132,10 @@ void makeSeries(PipelineContext& run) {
   // The values lists mark the applied values, and the makers may refuse with a box.
   repaintChangesSoFar(run);
   // The makers read one sequence entry for every pulse the series can hold.
-  if (!growSequenceFor(run, possiblePulseCounts(p.seriesLength, p.wTmin, p.wTmax).wMaxPulses)) return;
+  const std::uint16_t entries =
+      possiblePulseCounts(p.seriesLength, p.wTmin, p.wTmax, engine::SmallestPulseCount::kAtLeastOne)
+          .wMaxPulses;
+  if (!growSequenceFor(run, entries)) return;
   if (!makeCurrentSeries(run.window, s, run.document)) {
     repaintRecordsAndChanges(run);
     platform::messageBox(&run.window, kCannotMakeSeries, kInfoCaption, platform::kMessageOk);

@@ -402,11 +402,11 @@ TEST_F(StatisticalSimulation, TheLocationDialogOffersAndHoldsToTheCountsTheSerie
   EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
 }
 
-// The pending counts take the rule the series is made with before the location dialog opens, so a cancel
-// there leaves counts a series can have.
-TEST_F(StatisticalSimulation, ACancelledLocationDialogLeavesThePendingCountsTheSeriesCanHave) {
+// The preparation stores the pending smallest count as divided; only the location dialog offers the counts
+// a series can have, from 1, so a cancel there leaves the 0.
+TEST_F(StatisticalSimulation, ACancelledLocationDialogLeavesThePendingSmallestCountAsDivided) {
   startJointDetection();
-  // (64 + 19) / 200 is 0 by the division; the smallest count is 1.
+  // (64 + 19) / 200 is 0 by the division.
   host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS)
                          .setText(IDC_SAMPLES_LENGTH, "64")
                          .setText(IDC_MAX_INTERVAL, "200")
@@ -415,7 +415,7 @@ TEST_F(StatisticalSimulation, ACancelledLocationDialogLeavesThePendingCountsTheS
   host->command(IDM_STATISTICAL_SIMULATION);
   ASSERT_TRUE(host->scriptDone());
   EXPECT_EQ(shell().settings.view.dialogAccepted, 0);
-  EXPECT_EQ(shell().settings.pulses.pendingMinPulses, 1);
+  EXPECT_EQ(shell().settings.pulses.pendingMinPulses, 0);
   EXPECT_EQ(shell().settings.pulses.pendingMaxPulses, 2);
   EXPECT_TRUE(host->messageBoxes().empty());
   EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
