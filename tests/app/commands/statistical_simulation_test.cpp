@@ -201,6 +201,15 @@ class StatisticalSimulation : public testing_support::PipelineRunTest {
     host->command(IDM_SERIES_FIXED_WHOLE);
     host->clearInvalidations();
   }
+  // Detection of whole pulses of a given count, its first series processed on the results view, and the
+  // runs searched on the window's thread.
+  void startProcessedDetection() {
+    startPainted();
+    shell().simulation.threads = 1;
+    host->command(IDM_TASK_DETECTION);
+    host->command(IDM_SERIES_FIXED_WHOLE);
+    host->command(IDM_PROCESS_NEXT);
+  }
   // " New pulses... " answered with a required list.
   void requireEtalons(const char* count, const char* list) {
     host->expectDialog(DialogScript(IDD_REQUIRED_ETALONS)
@@ -731,6 +740,77 @@ TEST_F(StatisticalSimulation, TheResultsViewAfterARunShowsTheChainsOfTheLastRepe
   }
   EXPECT_EQ(rowsByThreads[0], rowsByThreads[1]);
   EXPECT_EQ(textsByThreads[0], textsByThreads[1]);
+}
+
+// The grid reaches more pulses than the chain record made at start-up holds (30, at Tmin 40): at Tmin 20 a
+// series of 1200 samples holds up to 60, and the run's one repeat searches 40. The window's record is made
+// wide enough before the run, so it takes that search's chains whole, and the results view reads them.
+TEST_F(StatisticalSimulation, AGridOfMorePulsesThanTheRecordHeldLeavesTheLastRepeatsChainsWhole) {
+  startProcessedDetection();
+  ASSERT_EQ(chains().wMaxPulses, 30);
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS)
+                         .setText(IDC_SAMPLES_LENGTH, "1200")
+                         .setText(IDC_MIN_INTERVAL, "20")
+                         .ok());
+  host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
+                         .setText(IDC_PULSES_FROM, "40")
+                         .setText(IDC_PULSES_TO, "40")
+                         .setText(IDC_NOISE_INITIAL_LEVEL, "20")
+                         .setText(IDC_NOISE_STEPS, "1")
+                         .setText(IDC_REPEATS_NUMBER, "1")
+                         .ok());
+  host->expectMessageBox();
+  host->expectDialog(DialogScript(IDD_STAT_SIM_PARAMETERS).ok());
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  ASSERT_EQ(shell().lpRestErrorHeader->ifComplete, 1);
+  EXPECT_EQ(shell().settings.task.chainsMaxPulses, 60);
+  EXPECT_EQ(chains().wMaxPulses, 60);
+  ASSERT_EQ(series().wImpulseQuantity, 40);
+  ASSERT_EQ(series().wEstQuantity, 40);
+  // The last repeat's search, run again on its series, finds the chains the window holds.
+  std::vector<std::vector<int>> searchedAgain;
+  rerun([&](engine::ChainsHeader* fresh) {
+    const app::Document& doc = shell().document;
+    engine::getPulseEstKnownCount(nullptr, doc.etalons.data(), doc.required.requiredCount,
+                                  doc.required.requiredList, series().wMinInterval, series().wMaxInterval,
+                                  shell().settings.series.savedEnergyProcess, fresh, &series());
+    searchedAgain = chainRows(*fresh);
+  });
+  ASSERT_EQ(chains().wPretenders, 1);
+  EXPECT_EQ(chains().pulsesQuantity[0], 40);
+  EXPECT_EQ(chains().wSeekingPulsesQuantity, 40);
+  EXPECT_EQ(chainRows(chains()), searchedAgain);
+  EXPECT_EQ(testing_support::shellFaults(shell()), "");
+}
+
+// A run that ends early, for want of memory after its first busy paint, leaves no detection on show: neither
+// the detected pulses the series record held before nor chains of another series.
+TEST_F(StatisticalSimulation, ARunThatEndsEarlyLeavesNoDetectionOnShow) {
+  startProcessedDetection();
+  ASSERT_GT(series().wEstQuantity, 0);
+  ASSERT_GT(chains().wPretenders, 0);
+  expectGrid({{IDC_PULSES_FROM, "2"},
+              {IDC_PULSES_TO, "2"},
+              {IDC_NOISE_INITIAL_LEVEL, "20"},
+              {IDC_NOISE_STEPS, "1"},
+              {IDC_REPEATS_NUMBER, "2"}});
+  host->expectMessageBox();  // the summary
+  host->allowMessageBoxes();
+  host->duringNextBusyPaint([] { platform::failAllocationAfter(1); });
+  host->command(IDM_STATISTICAL_SIMULATION);
+  platform::failAllocationAfter(0);
+  ASSERT_TRUE(host->scriptDone());
+  // The summary, then the chain record of the run's own that could not be made.
+  ASSERT_EQ(host->messageBoxes().size(), 3u);
+  EXPECT_EQ(host->messageBoxes()[1].text, "Нет памяти для newChainsHeader!");
+  EXPECT_EQ(host->messageBoxes()[2].text, "Error getChainsHeader!");
+  EXPECT_EQ(shell().lpRestErrorHeader->ifComplete, 0);
+  EXPECT_EQ(series().dwSeriesSize, 300u);
+  EXPECT_EQ(series().wEstQuantity, 0);
+  EXPECT_EQ(series().wTuplesQuantity, 0);
+  EXPECT_EQ(chains().wPretenders, 0);
+  EXPECT_EQ(chains().wSeekingPulsesQuantity, 0);
 }
 
 }  // namespace
