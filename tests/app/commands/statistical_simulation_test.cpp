@@ -15,7 +15,6 @@
 #include "app/views/statistics/statistics_texts.h"
 #include "engine/searches.h"
 #include "resources/dialog_templates.h"
-#include "simulation/restore_error.h"
 #include "tests/app/pipeline/pipeline_fixture.h"
 #include "tests/app/robustness/record_checks.h"
 #include "tests/support/fresh_paint.h"
@@ -678,6 +677,38 @@ std::vector<std::vector<int>> chainRows(const engine::ChainsHeader& chains) {
   return rows;
 }
 
+// The restore error the results view prints, worked out here from the window's chain record: the sum over
+// the samples of the squared difference between the noiseless series and the series the best chain
+// restores, each of its pulses the kept samples of its etalon from its start. The pulses must lie in order,
+// each at least a pulse length after the one before, for that to be the walk the view makes.
+std::int64_t bestChainRestoreError(const engine::ChainsHeader& chains, const engine::SeriesHeader& series,
+                                   const app::Document& doc) {
+  std::vector<std::int32_t> restored(series.dwSeriesSize, 0);
+  for (std::int32_t k = 0; k < chains.wSeekingPulsesQuantity; ++k) {
+    const std::int16_t start = chains.positionsList[0][k];
+    if (k > 0) {
+      EXPECT_GE(start, chains.positionsList[0][k - 1] + series.wImpulseSize) << k;
+    }
+    const engine::PulseHeader& etalon = doc.etalons[chains.pulsesList[0][k] - 1];
+    for (std::int32_t j = chains.beginsList[0][k]; j <= chains.endsList[0][k]; ++j)
+      restored.at(start + j) = etalon.lpData[j];
+  }
+  std::int64_t error = 0;
+  for (std::uint32_t t = 0; t < series.dwSeriesSize; ++t) {
+    const std::int64_t d = series.lpPureData[t] - restored[t];
+    error += d * d;
+  }
+  return error;
+}
+
+// The energy of the noiseless series: the restore error of a chain without pulses.
+std::int64_t pureEnergy(const engine::SeriesHeader& series) {
+  std::int64_t energy = 0;
+  for (std::uint32_t t = 0; t < series.dwSeriesSize; ++t)
+    energy += series.lpPureData[t] * series.lpPureData[t];
+  return energy;
+}
+
 // After a run of detection the series record holds the last repeat's series with its detected pulses, and
 // the window's chain record the chains of that repeat's search: the results view shown next reads one
 // search in its detected pulses, its restore error and its chain rows, the same on one thread as on four,
@@ -732,9 +763,10 @@ TEST_F(StatisticalSimulation, TheResultsViewAfterARunShowsTheChainsOfTheLastRepe
     searchedAgain = chainRows(*fresh);
     engine::freeChainsHeader(nullptr, fresh);
     EXPECT_EQ(rowsByThreads[t], searchedAgain);
-    // The restore error is that of the detected pulses, not the energy of the noiseless series.
-    const std::string restore =
-        "Restore Error " + std::to_string(simulation::getSeriesRestoreError(nullptr, &series())) + ". ";
+    // The restore error is that of the last repeat's best chain, not the energy of the noiseless series.
+    const std::int64_t error = bestChainRestoreError(chains(), series(), doc);
+    EXPECT_NE(error, pureEnergy(series()));
+    const std::string restore = "Restore Error " + std::to_string(error) + ". ";
     EXPECT_NE(std::find(textsByThreads[t].begin(), textsByThreads[t].end(), restore), textsByThreads[t].end())
         << restore;
   }
