@@ -36,12 +36,17 @@ std::string outOfRangeLine(const char* field, long long value, long long low, lo
   return platform::formatted<159>("%s: %lld, допустимо от %lld до %lld\n", field, value, low, high);
 }
 
-PulseCountLimits pulseCountLimits(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N) {
+PulseCountLimits pulseCountLimits(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                                  SmallestPulseCount smallest) {
   PulseCountLimits limits;
   limits.wMinPulses = static_cast<std::uint16_t>((N + L - 1u) / Tmax);
-  if (limits.wMinPulses == 0) limits.wMinPulses = 1;
+  if (smallest == SmallestPulseCount::kAtLeastOne && limits.wMinPulses == 0) limits.wMinPulses = 1;
   limits.wMaxPulses = static_cast<std::uint16_t>((N - L + Tmin) / Tmin);
   return limits;
+}
+
+PulseCountLimits pulseCountLimits(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N) {
+  return pulseCountLimits(L, Tmin, Tmax, N, SmallestPulseCount::kAtLeastOne);
 }
 
 StartBounds startBounds(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,

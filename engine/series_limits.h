@@ -14,12 +14,18 @@ struct SeriesHeader;
 inline constexpr std::uint32_t kLongestSeries = 32767;
 
 // Possible pulse counts of a series of N samples with pulses of L samples whose starts lie Tmin to Tmax
-// apart: wMinPulses = (N + L - 1) / Tmax, at least 1, and wMaxPulses = (N - L + Tmin) / Tmin, in unsigned
-// 32-bit arithmetic kept to 16 bits. Tmin and Tmax must not be 0.
+// apart: wMinPulses = (N + L - 1) / Tmax and wMaxPulses = (N - L + Tmin) / Tmin, in unsigned 32-bit
+// arithmetic kept to 16 bits. Tmin and Tmax must not be 0.
 struct PulseCountLimits {
   std::uint16_t wMinPulses = 0;
   std::uint16_t wMaxPulses = 0;
 };
+// The division gives a smallest count of 0 where Tmax outruns the series. A series record raises it to 1,
+// since it holds at least one pulse; the shell's derived counts keep it as divided.
+enum class SmallestPulseCount : std::uint8_t { kAsDivided, kAtLeastOne };
+PulseCountLimits pulseCountLimits(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                                  SmallestPulseCount smallest);
+// The limits a series record takes: the smallest at least 1.
 PulseCountLimits pulseCountLimits(std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N);
 
 // Where pulse r of M may start in a series of N samples: far enough from the series start for r earlier

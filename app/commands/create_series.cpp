@@ -53,8 +53,9 @@ bool preparePendingSequence(platform::Window& window, const Settings& s, EtalonS
 void setPendingLimits(Settings& s) {
   PulseCounts& c = s.pulses;
   const SeriesParameters& p = s.series;
-  const engine::PulseCountLimits counts =
-      possiblePulseCounts(p.pendingSeriesLength, p.pendingTmin, p.pendingTmax);
+  // The structure dialog proposes counts a series can have: from 1.
+  const engine::PulseCountLimits counts = possiblePulseCounts(
+      p.pendingSeriesLength, p.pendingTmin, p.pendingTmax, engine::SmallestPulseCount::kAtLeastOne);
   c.pendingMinPulses = counts.wMinPulses;
   c.pendingMaxPulses = counts.wMaxPulses;
   c.requestedPulses = middlePulseCount(c.pendingMinPulses, c.pendingMaxPulses);

@@ -6,6 +6,7 @@
 #include "app/commands/busy_window.h"
 #include "app/dialogs/dialogs.h"
 #include "app/model/command_ids.h"
+#include "app/pipeline/chain_record_width.h"
 #include "app/pipeline/repaint_commands.h"
 #include "app/pipeline/sequence_growth.h"
 #include "app/pipeline/shown_detection.h"
@@ -111,19 +112,15 @@ bool gridRefused(Shell& shell, platform::Window& window) {
 // From here on the series record holds the run's series, searched with chain records of the run's own: the
 // window's chain record keeps no chains of another series, and describes the run, so that the results view,
 // between batches, shows the simulated series with its own detected pulses and no chain rows of an earlier
-// processing. It is made wide enough for the chains of the run's last search, which it takes at the end.
+// processing. It is made wide enough for the chains of the run's last search, which it takes at the end:
+// as many pulses as the series the run is about to size its record for can hold.
 void markChainsOfAnotherSeriesGone(Shell& shell, platform::Window& window) {
   engine::ChainsHeader*& chains = shell.document.lpChainsHeader;
-  if (chains == nullptr) return;
   Settings& s = shell.settings;
-  const std::uint16_t width =
-      engine::pulseCountLimits(etalonLength, s.series.wTmin, s.series.wTmax, s.series.seriesLength)
-          .wMaxPulses;
-  if (chains->wMaxPulses < width) {
-    s.task.chainsMaxPulses = width;
-    chains = engine::getChainsHeader(&window, s.task.chainsMaxSize, s.task.chainsMaxPulses, chains);
-    if (chains == nullptr) return;
-  }
+  const std::uint16_t width = possiblePulseCounts(s.series.seriesLength, s.series.wTmin, s.series.wTmax,
+                                                  engine::SmallestPulseCount::kAtLeastOne)
+                                  .wMaxPulses;
+  if (!widenChainRecordToHold(window, s.task, chains, width)) return;
   engine::clearPretenders(*chains);
   engine::addToChainsHeader(&window, s.task.seriesType, s.task.taskType, s.series.savedEnergyCreate,
                             s.series.savedEnergyProcess, chains);
@@ -264,8 +261,10 @@ void statParameters(Shell& shell, platform::Window& window) {
   Settings& s = shell.settings;
   window.sendCommand(CM_SERIES_PARAMETERS);
   if (s.view.dialogAccepted == 0) return;
+  // The smallest count as divided; the location dialog offers the counts a series can have.
   const engine::PulseCountLimits counts =
-      possiblePulseCounts(s.series.pendingSeriesLength, s.series.pendingTmin, s.series.pendingTmax);
+      possiblePulseCounts(s.series.pendingSeriesLength, s.series.pendingTmin, s.series.pendingTmax,
+                          engine::SmallestPulseCount::kAsDivided);
   s.pulses.pendingMinPulses = counts.wMinPulses;
   s.pulses.pendingMaxPulses = counts.wMaxPulses;
   fillSequenceOnce(shell, window);

@@ -23,8 +23,8 @@ struct CountRange {
 };
 
 CountRange possibleCounts(const SeriesParameters& p) {
-  const engine::PulseCountLimits counts =
-      possiblePulseCounts(p.pendingSeriesLength, p.pendingTmin, p.pendingTmax);
+  const engine::PulseCountLimits counts = possiblePulseCounts(
+      p.pendingSeriesLength, p.pendingTmin, p.pendingTmax, engine::SmallestPulseCount::kAtLeastOne);
   return {counts.wMinPulses, counts.wMaxPulses};
 }
 

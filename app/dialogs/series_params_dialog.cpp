@@ -29,7 +29,8 @@ std::array<NumberField, 6> seriesFields(SeriesParameters& p) {
   }};
 }
 
-// Tmin may not pass Tmax, and the length with both limits must leave at least one possible pulse count.
+// Tmin may not pass Tmax, and the length with both limits must leave at least one possible pulse count
+// (the smallest raised to 1, as a series is made).
 // The second refusal names the length first, and the length is what sets how many pulses fit.
 std::optional<Refusal> limitsRefusal(std::span<const std::int32_t> values) {
   if (values[kTmin] > values[kTmax])
@@ -37,7 +38,8 @@ std::optional<Refusal> limitsRefusal(std::span<const std::int32_t> values) {
   const auto length = static_cast<std::uint32_t>(values[kLength]);
   const auto tmin = static_cast<std::uint16_t>(values[kTmin]);
   const auto tmax = static_cast<std::uint16_t>(values[kTmax]);
-  const engine::PulseCountLimits counts = possiblePulseCounts(length, tmin, tmax);
+  const engine::PulseCountLimits counts =
+      possiblePulseCounts(length, tmin, tmax, engine::SmallestPulseCount::kAtLeastOne);
   const std::uint16_t smallest = counts.wMinPulses;
   const std::uint16_t largest = counts.wMaxPulses;
   if (smallest <= largest) return std::nullopt;

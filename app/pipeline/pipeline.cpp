@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model/shell.h"
+#include "app/pipeline/chain_record_width.h"
 #include "app/pipeline/repaint_commands.h"
 #include "app/pipeline/search_choice.h"
 #include "app/pipeline/sequence_growth.h"
@@ -30,17 +31,11 @@ void drawEtalonSequence(SequenceRandom& random, const RequiredEtalons& required,
   }
 }
 
-// The searches write up to the series' wMaxPulses entries into each pretender row, so a record made for
-// longer limits (a Tmin lowered since) is widened first. With no record afterwards no search runs.
+// The record is made as wide as the series just made can hold pulses. With no record afterwards no search
+// runs.
 bool chainRecordFits(PipelineContext& run) {
-  engine::ChainsHeader*& chains = run.document.lpChainsHeader;
-  const std::uint16_t width = run.document.lpSeriesHeader->wMaxPulses;
-  if (chains != nullptr && chains->wMaxPulses < width) {
-    TaskSettings& t = run.settings.task;
-    t.chainsMaxPulses = width;
-    chains = engine::getChainsHeader(&run.window, t.chainsMaxSize, t.chainsMaxPulses, chains);
-  }
-  return chains != nullptr;
+  return widenChainRecordToHold(run.window, run.settings.task, run.document.lpChainsHeader,
+                                run.document.lpSeriesHeader->wMaxPulses);
 }
 
 // The tuple tasks need a selected pattern tuple (tuple recognition also reserved ones); without it the subset
@@ -98,8 +93,9 @@ void processNext(PipelineContext& run) {
   }
   s.task.taskType = effectiveTask(s.task.selectedTask, s.task.seriesType);
   s.pulses.seriesPulses = s.pulses.requestedPulses;
-  s.pulses.maxPulses =
-      possiblePulseCounts(s.series.requestedSeriesLength, s.series.wTmin, s.series.wTmax).wMaxPulses;
+  s.pulses.maxPulses = possiblePulseCounts(s.series.requestedSeriesLength, s.series.wTmin, s.series.wTmax,
+                                           engine::SmallestPulseCount::kAsDivided)
+                           .wMaxPulses;
   if (!growSequenceFor(run, s.pulses.maxPulses)) return;
   drawEtalonSequence(s.sequenceRandom, required, run.document.sequences.etalonSequence, s.pulses.maxPulses);
   recompute(run);
@@ -131,7 +127,10 @@ void makeSeries(PipelineContext& run) {
   // The values lists mark the applied values, and the makers may refuse with a box.
   repaintChangesSoFar(run);
   // The makers read one sequence entry for every pulse the series can hold.
-  if (!growSequenceFor(run, possiblePulseCounts(p.seriesLength, p.wTmin, p.wTmax).wMaxPulses)) return;
+  const std::uint16_t entries =
+      possiblePulseCounts(p.seriesLength, p.wTmin, p.wTmax, engine::SmallestPulseCount::kAtLeastOne)
+          .wMaxPulses;
+  if (!growSequenceFor(run, entries)) return;
   if (!makeCurrentSeries(run.window, s, run.document)) {
     repaintRecordsAndChanges(run);
     platform::messageBox(&run.window, kCannotMakeSeries, kInfoCaption, platform::kMessageOk);

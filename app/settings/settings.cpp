@@ -17,9 +17,10 @@ Settings initialSettings() {
   return s;
 }
 
-engine::PulseCountLimits possiblePulseCounts(std::uint32_t length, std::uint16_t tmin, std::uint16_t tmax) {
+engine::PulseCountLimits possiblePulseCounts(std::uint32_t length, std::uint16_t tmin, std::uint16_t tmax,
+                                             engine::SmallestPulseCount smallest) {
   if (tmin == 0 || tmax == 0) return engine::PulseCountLimits{1, 0};
-  return engine::pulseCountLimits(etalonLength, tmin, tmax, length);
+  return engine::pulseCountLimits(etalonLength, tmin, tmax, length, smallest);
 }
 
 }  // namespace app

@@ -186,9 +186,12 @@ struct Settings {
 Settings initialSettings();
 
 // Derived values. The pulse counts a series of the length can hold with etalons of etalonLength samples
-// whose starts lie tmin to tmax apart, by the rule the series record is made with (the smallest at least 1).
-// A limit of 0, which the dialogs refuse, would divide by zero and leaves no count instead: 1 to 0.
-engine::PulseCountLimits possiblePulseCounts(std::uint32_t length, std::uint16_t tmin, std::uint16_t tmax);
+// whose starts lie tmin to tmax apart, by the rule the series record is made with; the smallest count is
+// the caller's choice: as divided, 0 where tmax outruns the series (the shell's derived minPulses and the
+// simulation's pending one), or at least 1 (what a series, and so a dialog's range, can have). A limit of
+// 0, which the dialogs refuse, would divide by zero and leaves no count instead: 1 to 0.
+engine::PulseCountLimits possiblePulseCounts(std::uint32_t length, std::uint16_t tmin, std::uint16_t tmax,
+                                             engine::SmallestPulseCount smallest);
 constexpr std::uint16_t middlePulseCount(std::uint16_t minPulses, std::uint16_t maxPulses) {
   return static_cast<std::uint16_t>((minPulses + maxPulses) / 2);
 }

@@ -22,15 +22,24 @@ void takeListPicks(const ValueListIndexes& lists, SeriesParameters& p) {
   takeLostDataPick(lists, p);
 }
 
-void takePulseLimits(const SeriesParameters& p, PulseCounts& c) {
-  const engine::PulseCountLimits counts = possiblePulseCounts(p.requestedSeriesLength, p.wTmin, p.wTmax);
+void takePulseLimits(std::uint32_t length, const SeriesParameters& p, PulseCounts& c) {
+  const engine::PulseCountLimits counts =
+      possiblePulseCounts(length, p.wTmin, p.wTmax, engine::SmallestPulseCount::kAsDivided);
   c.minPulses = counts.wMinPulses;
   c.maxPulses = counts.wMaxPulses;
 }
 
-void takePulseLimitsAndMiddle(const SeriesParameters& p, PulseCounts& c) {
-  takePulseLimits(p, c);
+void takePulseLimits(const SeriesParameters& p, PulseCounts& c) {
+  takePulseLimits(p.requestedSeriesLength, p, c);
+}
+
+void takePulseLimitsAndMiddle(std::uint32_t length, const SeriesParameters& p, PulseCounts& c) {
+  takePulseLimits(length, p, c);
   c.requestedPulses = middlePulseCount(c.minPulses, c.maxPulses);
+}
+
+void takePulseLimitsAndMiddle(const SeriesParameters& p, PulseCounts& c) {
+  takePulseLimitsAndMiddle(p.requestedSeriesLength, p, c);
 }
 
 void applyRequestedParameters(SeriesParameters& p) {

@@ -16,9 +16,13 @@ void takeLostDataPick(const ValueListIndexes& lists, SeriesParameters& p);
 // All three picks.
 void takeListPicks(const ValueListIndexes& lists, SeriesParameters& p);
 
-// The smallest and largest pulse counts for the requested length and the applied limits.
+// The smallest and largest pulse counts for the length and the applied limits. The smallest is the derived
+// one, as divided: 0 where Tmax outruns the series; the makers raise the count they are given to 1.
+void takePulseLimits(std::uint32_t length, const SeriesParameters& p, PulseCounts& c);
+// The same for the requested length, as the pipeline, the value-list apply and a length click take them.
 void takePulseLimits(const SeriesParameters& p, PulseCounts& c);
 // The same, and the middle count becomes the requested one, as whenever the length is picked anew.
+void takePulseLimitsAndMiddle(std::uint32_t length, const SeriesParameters& p, PulseCounts& c);
 void takePulseLimitsAndMiddle(const SeriesParameters& p, PulseCounts& c);
 
 // The requested length, noise level, lost-data level and both saved energies into the applied copies.

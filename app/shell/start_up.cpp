@@ -68,8 +68,8 @@ void setStartSeriesParameters(Settings& s) {
 void setStartPulseCounts(platform::Window& window, Settings& s, EtalonSequences& q) {
   const SeriesParameters& p = s.series;
   PulseCounts& c = s.pulses;
-  // The requested length is the applied one here: setStartSeriesParameters has just applied it.
-  takePulseLimitsAndMiddle(p, c);
+  // From the applied length, which setStartSeriesParameters has just set.
+  takePulseLimitsAndMiddle(p.seriesLength, p, c);
   c.seriesPulses = c.requestedPulses;
   // A sequence that cannot be made is named in a message and stays missing, size 0; the commands that need
   // it grow it again.

@@ -15,7 +15,6 @@
 #include "app/views/statistics/statistics_texts.h"
 #include "engine/searches.h"
 #include "resources/dialog_templates.h"
-#include "simulation/restore_error.h"
 #include "tests/app/pipeline/pipeline_fixture.h"
 #include "tests/app/robustness/record_checks.h"
 #include "tests/support/fresh_paint.h"
@@ -200,6 +199,15 @@ class StatisticalSimulation : public testing_support::PipelineRunTest {
     host->command(IDM_TASK_JOINT);
     host->command(IDM_SERIES_FIXED_WHOLE);
     host->clearInvalidations();
+  }
+  // Detection of whole pulses of a given count, its first series processed on the results view, and the
+  // runs searched on the window's thread.
+  void startProcessedDetection() {
+    startPainted();
+    shell().simulation.threads = 1;
+    host->command(IDM_TASK_DETECTION);
+    host->command(IDM_SERIES_FIXED_WHOLE);
+    host->command(IDM_PROCESS_NEXT);
   }
   // " New pulses... " answered with a required list.
   void requireEtalons(const char* count, const char* list) {
@@ -402,11 +410,11 @@ TEST_F(StatisticalSimulation, TheLocationDialogOffersAndHoldsToTheCountsTheSerie
   EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
 }
 
-// The pending counts take the rule the series is made with before the location dialog opens, so a cancel
-// there leaves counts a series can have.
-TEST_F(StatisticalSimulation, ACancelledLocationDialogLeavesThePendingCountsTheSeriesCanHave) {
+// The preparation stores the pending smallest count as divided; only the location dialog offers the counts
+// a series can have, from 1, so a cancel there leaves the 0.
+TEST_F(StatisticalSimulation, ACancelledLocationDialogLeavesThePendingSmallestCountAsDivided) {
   startJointDetection();
-  // (64 + 19) / 200 is 0 by the division; the smallest count is 1.
+  // (64 + 19) / 200 is 0 by the division.
   host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS)
                          .setText(IDC_SAMPLES_LENGTH, "64")
                          .setText(IDC_MAX_INTERVAL, "200")
@@ -415,7 +423,7 @@ TEST_F(StatisticalSimulation, ACancelledLocationDialogLeavesThePendingCountsTheS
   host->command(IDM_STATISTICAL_SIMULATION);
   ASSERT_TRUE(host->scriptDone());
   EXPECT_EQ(shell().settings.view.dialogAccepted, 0);
-  EXPECT_EQ(shell().settings.pulses.pendingMinPulses, 1);
+  EXPECT_EQ(shell().settings.pulses.pendingMinPulses, 0);
   EXPECT_EQ(shell().settings.pulses.pendingMaxPulses, 2);
   EXPECT_TRUE(host->messageBoxes().empty());
   EXPECT_EQ(shell().lpRestErrorHeader, nullptr);
@@ -669,6 +677,38 @@ std::vector<std::vector<int>> chainRows(const engine::ChainsHeader& chains) {
   return rows;
 }
 
+// The restore error the results view prints, worked out here from the window's chain record: the sum over
+// the samples of the squared difference between the noiseless series and the series the best chain
+// restores, each of its pulses the kept samples of its etalon from its start. The pulses must lie in order,
+// each at least a pulse length after the one before, for that to be the walk the view makes.
+std::int64_t bestChainRestoreError(const engine::ChainsHeader& chains, const engine::SeriesHeader& series,
+                                   const app::Document& doc) {
+  std::vector<std::int32_t> restored(series.dwSeriesSize, 0);
+  for (std::int32_t k = 0; k < chains.wSeekingPulsesQuantity; ++k) {
+    const std::int16_t start = chains.positionsList[0][k];
+    if (k > 0) {
+      EXPECT_GE(start, chains.positionsList[0][k - 1] + series.wImpulseSize) << k;
+    }
+    const engine::PulseHeader& etalon = doc.etalons[chains.pulsesList[0][k] - 1];
+    for (std::int32_t j = chains.beginsList[0][k]; j <= chains.endsList[0][k]; ++j)
+      restored.at(start + j) = etalon.lpData[j];
+  }
+  std::int64_t error = 0;
+  for (std::uint32_t t = 0; t < series.dwSeriesSize; ++t) {
+    const std::int64_t d = series.lpPureData[t] - restored[t];
+    error += d * d;
+  }
+  return error;
+}
+
+// The energy of the noiseless series: the restore error of a chain without pulses.
+std::int64_t pureEnergy(const engine::SeriesHeader& series) {
+  std::int64_t energy = 0;
+  for (std::uint32_t t = 0; t < series.dwSeriesSize; ++t)
+    energy += series.lpPureData[t] * series.lpPureData[t];
+  return energy;
+}
+
 // After a run of detection the series record holds the last repeat's series with its detected pulses, and
 // the window's chain record the chains of that repeat's search: the results view shown next reads one
 // search in its detected pulses, its restore error and its chain rows, the same on one thread as on four,
@@ -723,14 +763,86 @@ TEST_F(StatisticalSimulation, TheResultsViewAfterARunShowsTheChainsOfTheLastRepe
     searchedAgain = chainRows(*fresh);
     engine::freeChainsHeader(nullptr, fresh);
     EXPECT_EQ(rowsByThreads[t], searchedAgain);
-    // The restore error is that of the detected pulses, not the energy of the noiseless series.
-    const std::string restore =
-        "Restore Error " + std::to_string(simulation::getSeriesRestoreError(nullptr, &series())) + ". ";
+    // The restore error is that of the last repeat's best chain, not the energy of the noiseless series.
+    const std::int64_t error = bestChainRestoreError(chains(), series(), doc);
+    EXPECT_NE(error, pureEnergy(series()));
+    const std::string restore = "Restore Error " + std::to_string(error) + ". ";
     EXPECT_NE(std::find(textsByThreads[t].begin(), textsByThreads[t].end(), restore), textsByThreads[t].end())
         << restore;
   }
   EXPECT_EQ(rowsByThreads[0], rowsByThreads[1]);
   EXPECT_EQ(textsByThreads[0], textsByThreads[1]);
+}
+
+// The grid reaches more pulses than the chain record made at start-up holds (30, at Tmin 40): at Tmin 20 a
+// series of 1200 samples holds up to 60, and the run's one repeat searches 40. The window's record is made
+// wide enough before the run, so it takes that search's chains whole, and the results view reads them.
+TEST_F(StatisticalSimulation, AGridOfMorePulsesThanTheRecordHeldLeavesTheLastRepeatsChainsWhole) {
+  startProcessedDetection();
+  ASSERT_EQ(chains().wMaxPulses, 30);
+  host->expectDialog(DialogScript(IDD_CREATE_SERIES_PARAMS)
+                         .setText(IDC_SAMPLES_LENGTH, "1200")
+                         .setText(IDC_MIN_INTERVAL, "20")
+                         .ok());
+  host->expectDialog(DialogScript(IDD_LOCATION_PARAMETERS)
+                         .setText(IDC_PULSES_FROM, "40")
+                         .setText(IDC_PULSES_TO, "40")
+                         .setText(IDC_NOISE_INITIAL_LEVEL, "20")
+                         .setText(IDC_NOISE_STEPS, "1")
+                         .setText(IDC_REPEATS_NUMBER, "1")
+                         .ok());
+  host->expectMessageBox();
+  host->expectDialog(DialogScript(IDD_STAT_SIM_PARAMETERS).ok());
+  host->command(IDM_STATISTICAL_SIMULATION);
+  ASSERT_TRUE(host->scriptDone());
+  ASSERT_EQ(shell().lpRestErrorHeader->ifComplete, 1);
+  EXPECT_EQ(shell().settings.task.chainsMaxPulses, 60);
+  EXPECT_EQ(chains().wMaxPulses, 60);
+  ASSERT_EQ(series().wImpulseQuantity, 40);
+  ASSERT_EQ(series().wEstQuantity, 40);
+  // The last repeat's search, run again on its series, finds the chains the window holds.
+  std::vector<std::vector<int>> searchedAgain;
+  rerun([&](engine::ChainsHeader* fresh) {
+    const app::Document& doc = shell().document;
+    engine::getPulseEstKnownCount(nullptr, doc.etalons.data(), doc.required.requiredCount,
+                                  doc.required.requiredList, series().wMinInterval, series().wMaxInterval,
+                                  shell().settings.series.savedEnergyProcess, fresh, &series());
+    searchedAgain = chainRows(*fresh);
+  });
+  ASSERT_EQ(chains().wPretenders, 1);
+  EXPECT_EQ(chains().pulsesQuantity[0], 40);
+  EXPECT_EQ(chains().wSeekingPulsesQuantity, 40);
+  EXPECT_EQ(chainRows(chains()), searchedAgain);
+  EXPECT_EQ(testing_support::shellFaults(shell()), "");
+}
+
+// A run that ends early, for want of memory after its first busy paint, leaves no detection on show: neither
+// the detected pulses the series record held before nor chains of another series.
+TEST_F(StatisticalSimulation, ARunThatEndsEarlyLeavesNoDetectionOnShow) {
+  startProcessedDetection();
+  ASSERT_GT(series().wEstQuantity, 0);
+  ASSERT_GT(chains().wPretenders, 0);
+  expectGrid({{IDC_PULSES_FROM, "2"},
+              {IDC_PULSES_TO, "2"},
+              {IDC_NOISE_INITIAL_LEVEL, "20"},
+              {IDC_NOISE_STEPS, "1"},
+              {IDC_REPEATS_NUMBER, "2"}});
+  host->expectMessageBox();  // the summary
+  host->allowMessageBoxes();
+  host->duringNextBusyPaint([] { platform::failAllocationAfter(1); });
+  host->command(IDM_STATISTICAL_SIMULATION);
+  platform::failAllocationAfter(0);
+  ASSERT_TRUE(host->scriptDone());
+  // The summary, then the chain record of the run's own that could not be made.
+  ASSERT_EQ(host->messageBoxes().size(), 3u);
+  EXPECT_EQ(host->messageBoxes()[1].text, "Нет памяти для newChainsHeader!");
+  EXPECT_EQ(host->messageBoxes()[2].text, "Error getChainsHeader!");
+  EXPECT_EQ(shell().lpRestErrorHeader->ifComplete, 0);
+  EXPECT_EQ(series().dwSeriesSize, 300u);
+  EXPECT_EQ(series().wEstQuantity, 0);
+  EXPECT_EQ(series().wTuplesQuantity, 0);
+  EXPECT_EQ(chains().wPretenders, 0);
+  EXPECT_EQ(chains().wSeekingPulsesQuantity, 0);
 }
 
 }  // namespace

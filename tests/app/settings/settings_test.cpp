@@ -70,23 +70,32 @@ TEST(Settings, PulseLimitsAndDerivedValues) {
     std::uint32_t length;
     std::uint16_t tmin;
     std::uint16_t tmax;
-    std::uint16_t smallest;
+    std::uint16_t smallestAsDivided;
+    std::uint16_t smallestAtLeastOne;
     std::uint16_t largest;
   };
   const Case cases[] = {
-      {1200, 40, 181, 6, 30},
-      {200, 40, 181, 1, 5},
+      {1200, 40, 181, 6, 6, 30},
+      {200, 40, 181, 1, 1, 5},
       // (64 + 19) / 200 is 0, and no series has 0 pulses.
-      {64, 40, 200, 1, 2},
+      {64, 40, 200, 0, 1, 2},
+      {1200, 39, 2000, 0, 1, 31},
       // A length below the etalon length wraps in unsigned arithmetic: (10 - 20 + 40) mod 2^32 = 30.
-      {10, 40, 181, 1, 0},
-      {1200, 0, 181, 1, 0},
-      {1200, 40, 0, 1, 0},
+      {10, 40, 181, 0, 1, 0},
+      // A limit of 0 leaves no count in either form.
+      {1200, 0, 181, 1, 1, 0},
+      {1200, 40, 0, 1, 1, 0},
   };
+  using Smallest = engine::SmallestPulseCount;
   for (const Case& c : cases) {
-    const engine::PulseCountLimits counts = app::possiblePulseCounts(c.length, c.tmin, c.tmax);
-    EXPECT_EQ(counts.wMinPulses, c.smallest) << c.length << " " << c.tmin << " " << c.tmax;
-    EXPECT_EQ(counts.wMaxPulses, c.largest) << c.length << " " << c.tmin << " " << c.tmax;
+    const engine::PulseCountLimits divided =
+        app::possiblePulseCounts(c.length, c.tmin, c.tmax, Smallest::kAsDivided);
+    const engine::PulseCountLimits raised =
+        app::possiblePulseCounts(c.length, c.tmin, c.tmax, Smallest::kAtLeastOne);
+    EXPECT_EQ(divided.wMinPulses, c.smallestAsDivided) << c.length << " " << c.tmin << " " << c.tmax;
+    EXPECT_EQ(raised.wMinPulses, c.smallestAtLeastOne) << c.length << " " << c.tmin << " " << c.tmax;
+    EXPECT_EQ(divided.wMaxPulses, c.largest) << c.length << " " << c.tmin << " " << c.tmax;
+    EXPECT_EQ(raised.wMaxPulses, c.largest) << c.length << " " << c.tmin << " " << c.tmax;
   }
   EXPECT_EQ(app::middlePulseCount(6, 30), 18);
   EXPECT_EQ(app::savedEnergyFor(25), 75);
