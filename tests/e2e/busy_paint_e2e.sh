@@ -31,7 +31,7 @@ busy_run() {
   # Joint detection and discrimination over a fixed number of whole pulses.
   e2e_settings_item 1 3
   e2e_settings_item 2 1
-  before=$(e2e_shot before)
+  before=$(e2e_settled_shot before "the subset panel of joint detection") || exit 1
 
   # " Statistical Simulation": the series as it is; counts 6 to 30 at five noise levels, that many repeats.
   e2e_menu 85 7
@@ -47,9 +47,9 @@ busy_run() {
   summary=$(e2e_shot summary)
   [ "$(e2e_count_colour "$summary" "$box" "rgb(239,239,239)")" -gt 20000 ] || e2e_fail "no summary box at $box"
   xdotool key Return
+  e2e_wait_gone "getPulseEstAsRepeats"
 
   # A click on Exit, a key and File, Exit from the keyboard: none is taken, now or when the run ends.
-  sleep 0.3
   result_dialog_shown && return 1
   e2e_click 1195 995
   xdotool key n
@@ -57,7 +57,7 @@ busy_run() {
 
   # The run still goes on: the window shows the statistics view without the header lines it prints once the
   # record is complete (the dialog that follows the run may not be mapped yet).
-  running=$(e2e_shot running)
+  running=$(e2e_settled_shot running "the window after the inputs during the run") || exit 1
   if result_dialog_shown || statistics_printed "$running"; then
     return 1
   fi
@@ -66,10 +66,11 @@ busy_run() {
 
 e2e_start_display
 # The grid grows tenfold until its run lasts past the inputs, up to the most repeats that ask no long-run
-# question (25 counts x 5 levels x 8000 = 1,000,000 searches): how fast the machine is changes only how many
-# runs it takes, never the outcome.
+# question (25 counts x 5 levels x 8000 = 1,000,000 searches), then the most the dialog takes (8,191,875
+# searches, the question answered OK): how fast the machine is changes only how many runs it takes, never
+# the outcome.
 seen_busy=""
-for repeats in 100 1000 8000; do
+for repeats in 100 1000 8000 65535; do
   if busy_run "$repeats"; then
     seen_busy=$repeats
     break
@@ -77,7 +78,7 @@ for repeats in 100 1000 8000; do
   echo "a run of $repeats repeats ended before the window could be seen busy; again with more"
   e2e_stop_app
 done
-[ -n "$seen_busy" ] || e2e_fail "even 8000 repeats ended before the window could be seen busy"
+[ -n "$seen_busy" ] || e2e_fail "even 65535 repeats ended before the window could be seen busy"
 echo "busy window seen with $seen_busy repeats"
 # Before the run the subset panel's ground filled the graph area; under the closed summary, which lies in the
 # graph area, the empty graph area of the statistics view is white to the last pixel.
@@ -94,8 +95,8 @@ until result_dialog_shown; do
   [ "$SECONDS" -lt "$deadline" ] || break
   sleep 0.5
 done
-result_dialog_shown || e2e_fail "the run did not end"
-sleep 0.3
+result_dialog_shown || e2e_fail "the run did not end within 240 s"
+e2e_wait_window " Show Statistical Simulation parameters"
 xdotool key Return
 # The statistics view shows the run.
 statistics_shown() {

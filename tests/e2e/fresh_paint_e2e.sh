@@ -13,7 +13,8 @@ program=$(realpath "${1:?usage: fresh_paint_e2e.sh path/to/velmaric}")
 menu_bar=19
 
 # A drag with the left button from the first point through the others, each "x,y" on the screen; the pointer
-# first rests on the start, as a user's hover does before the press.
+# first rests on the start, as a user's hover does before the press. The pauses keep the press, each move
+# and the release apart, as the toolkit would see a hand's; the case waits for the picture afterwards.
 drag() {
   local start=$1
   shift
@@ -26,7 +27,6 @@ drag() {
     sleep 0.2
   done
   xdotool mouseup 1
-  sleep 0.5
 }
 
 # The picture with the panel's near-white as white.
@@ -37,20 +37,14 @@ whitened() {
 # Fails the case unless a screenshot now equals one after a resize away and back; a rectangle given as
 # "WxH+X+Y" (a dialog open over the window) is left out of both.
 expect_fresh_paint() {
-  local name=$1 left_out=${2:-} window width height differing
-  window=$(e2e_window)
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  width=$WIDTH
-  height=$HEIGHT
-  whitened "$(e2e_shot "$name-steps")" "$E2E_WORK/$name-steps-white.png"
-  xdotool windowsize "$window" 700 500
-  sleep 0.8
-  xdotool windowsize "$window" "$width" "$height"
-  sleep 1.2
-  whitened "$(e2e_shot "$name-resized")" "$E2E_WORK/$name-resized-white.png"
+  local name=$1 left_out=${2:-} steps resized differing
+  steps=$(e2e_settled_shot "$name-steps" "the screen after the steps of case $name" "$left_out") || exit 1
+  resized=$(e2e_repaint_whole "$name-resized" "$left_out") || exit 1
+  whitened "$steps" "$E2E_WORK/$name-steps-white.png"
+  whitened "$resized" "$E2E_WORK/$name-resized-white.png"
   if [ -n "$left_out" ]; then
     for picture in "$E2E_WORK/$name-steps-white.png" "$E2E_WORK/$name-resized-white.png"; do
-      convert "$picture" -fill black -draw "rectangle $(rectangle_corners "$left_out")" "$picture"
+      convert "$picture" -fill black -draw "rectangle $(e2e_corners "$left_out")" "$picture"
     done
   fi
   differing=$(compare -metric AE "$E2E_WORK/$name-steps-white.png" "$E2E_WORK/$name-resized-white.png" null: 2>&1) ||
@@ -60,13 +54,6 @@ expect_fresh_paint() {
     return 1
   }
   echo "case $name: ok"
-}
-
-# "WxH+X+Y" as the corners "X,Y X2,Y2" that ImageMagick's rectangle takes (both inclusive).
-rectangle_corners() {
-  local size=${1%%+*} place=${1#*+}
-  local w=${size%x*} h=${size#*x} x=${place%+*} y=${place#*+}
-  echo "$x,$y $((x + w - 1)),$((y + h - 1))"
 }
 
 # The geometry "WxH+X+Y" of the shown top-level window of that title, its frame included.
@@ -89,7 +76,7 @@ measure_dialog_shown() {
 }
 
 # " Statistical Simulation" with the series as it is and the noise grid, the counts 6 to 30 and the repeats
-# given, the summary accepted. The fields of " Location Parameters" on the screen: initial level (779,422),
+# given, the summary accepted (its OK, also where it asks whether to start a long run). The fields of " Location Parameters" on the screen: initial level (779,422),
 # steps (779,448), increment (779,474), repeats (591,474).
 simulate() {
   e2e_menu 85 7
@@ -103,6 +90,7 @@ simulate() {
   xdotool key Return
   e2e_wait_window "getPulseEstAsRepeats"
   xdotool key Return
+  e2e_wait_gone "getPulseEstAsRepeats"
 }
 
 e2e_start_display
@@ -152,15 +140,15 @@ e2e_settings_item 1 3
 e2e_settings_item 2 1
 e2e_menu 85 2
 simulate 0 5 10 10
-e2e_wait_until measure_dialog_shown || e2e_fail "no error-measure dialog after the run"
-sleep 1
+e2e_wait_window " Show Statistical Simulation parameters"
 expect_fresh_paint measure-dialog "$(window_rectangle ' Show Statistical Simulation parameters')" || failed=1
-# The restoring error chosen, then the default grid with 1000 repeats: the window in the middle of that run,
-# which lasts minutes, while the statistics of the first run were on show when it began.
+# The restoring error chosen, then the default grid with the most repeats the dialog takes: the window in
+# the middle of that run, while the statistics of the first run were on show when it began. Its 47,512,875
+# searches (25 counts x 29 levels x 65535) last far longer than the pictures on any machine: minutes where
+# the grid with 1000 repeats ends within the seconds of the pictures. The run is ended with the program.
 xdotool key Return
-sleep 1
-simulate 0 29 5 1000
-sleep 2
+e2e_wait_gone " Show Statistical Simulation parameters"
+simulate 0 29 5 65535
 measure_dialog_shown && e2e_fail "the long run ended within seconds"
 expect_fresh_paint during-run || failed=1
 measure_dialog_shown && e2e_fail "the long run ended before its pictures were taken"

@@ -11,7 +11,7 @@ menu_bar=19
 # Fails the case unless both lines of the outline are black on the screen now.
 expect_outline() {
   local name=$1 shot right bottom
-  shot=$(e2e_shot "$name")
+  shot=$(e2e_settled_shot "$name" "the window of case $name") || exit 1
   right=$(e2e_count_colour "$shot" "1x987+1115+$((10 + menu_bar))" "rgb(0,0,0)")
   bottom=$(e2e_count_colour "$shot" "1106x1+10+$((996 + menu_bar))" "rgb(0,0,0)")
   [ "$right" = 987 ] && [ "$bottom" = 1106 ] || {
@@ -19,19 +19,6 @@ expect_outline() {
     return 1
   }
   echo "case $name: ok"
-}
-
-# The window resized away and back, which repaints it whole with erase.
-repaint_whole() {
-  local window width height
-  window=$(e2e_window)
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  width=$WIDTH
-  height=$HEIGHT
-  xdotool windowsize "$window" 700 500
-  sleep 0.8
-  xdotool windowsize "$window" "$width" "$height"
-  sleep 1.2
 }
 
 # Types a value into the dialog's edit box at x, y.
@@ -48,7 +35,7 @@ failed=0
 # graph area of the results view.
 e2e_start_app "$program"
 e2e_menu 85 2
-repaint_whole
+e2e_repaint_whole results-resized >/dev/null
 expect_outline results-whole || failed=1
 e2e_menu 85 2
 expect_outline results-again || failed=1
@@ -70,8 +57,8 @@ e2e_wait_window "getPulseEstAsRepeats"
 xdotool key Return
 e2e_wait_window " Show Statistical Simulation parameters"
 xdotool key Return
-sleep 1
-repaint_whole
+e2e_wait_gone " Show Statistical Simulation parameters"
+e2e_repaint_whole statistics-resized >/dev/null
 expect_outline statistics-whole || failed=1
 e2e_stop_app
 

@@ -8,7 +8,7 @@ program=${1:?usage: library_e2e.sh path/to/velmaric}
 checks=$(cd "$(dirname "$0")" && pwd)
 
 foreign_pid=""
-trap '[ -z "$foreign_pid" ] || e2e_end "$foreign_pid"; e2e_cleanup' EXIT
+trap 'code=$?; [ -z "$foreign_pid" ] || e2e_end "$foreign_pid"; e2e_cleanup "$code"' EXIT
 
 # Starts the other server and sets foreign to its display; :97 may be somebody else's already, whose screen
 # need not stay still, so then any free number stands in for it.
@@ -35,10 +35,12 @@ foreign_state() {
 }
 
 # Runs an end-to-end check with DISPLAY naming the other server, watching that server for the program's window
-# while it runs; sets code to the check's exit code.
+# while it runs; sets code to the check's exit code. What a failing one keeps goes into this check's work
+# folder, kept in turn if this check fails.
 run_beside_foreign() {
   local check_pid
-  DISPLAY=$foreign bash "$@" >"$E2E_WORK/check.log" 2>&1 &
+  kept_runs=$((kept_runs + 1))
+  DISPLAY=$foreign VELMARIC_E2E_KEEP="$E2E_WORK/kept-$kept_runs" bash "$@" >"$E2E_WORK/check.log" 2>&1 &
   check_pid=$!
   while kill -0 "$check_pid" 2>/dev/null; do
     if DISPLAY=$foreign xdotool search --name '^Velmaric$' >/dev/null 2>&1; then
@@ -51,6 +53,7 @@ run_beside_foreign() {
   wait "$check_pid" || code=$?
 }
 
+kept_runs=0
 start_foreign
 # A pointer place no check moves to, so that a check clicking on this server would leave a trace.
 DISPLAY=$foreign xdotool mousemove 123 45

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/e2e_lib.sh"
 program=${1:?usage: pipeline_e2e.sh path/to/velmaric}
 
-# " Snapshot..." into window.EXT, waiting until the file is there.
+# " Snapshot..." into window.EXT, waiting until the file is there and the dialog has gone.
 save_snapshot() {
   local ext=$1
   e2e_menu 23 5
@@ -14,7 +14,7 @@ save_snapshot() {
   xdotool type "$E2E_WORK/window.$ext"
   xdotool key Return
   e2e_wait_until test -s "$E2E_WORK/window.$ext" || e2e_fail "no ${ext^^} written"
-  sleep 0.5
+  e2e_wait_gone "Snapshot File Name"
 }
 
 e2e_start_display
@@ -45,8 +45,11 @@ e2e_click 732 544
 second_dialog_shown() {
   xdotool search --onlyvisible --name '^Create Series$' | grep -qvx "$first_dialog"
 }
+second_dialog_focused() {
+  e2e_has_focus "Create Series" && [ "$(xdotool getwindowfocus)" != "$first_dialog" ]
+}
 e2e_wait_until second_dialog_shown || e2e_fail "no series-structure dialog"
-sleep 0.5
+e2e_wait_until second_dialog_focused || e2e_fail "the series-structure dialog did not take the focus"
 e2e_click 584 554
 # The list still picks 1200, which is no longer the applied length: its dot turns grey.
 length_applied() {
@@ -58,7 +61,7 @@ e2e_menu 85 1
 
 # The snapshot as BMP equals the client area on the screen; as PCX its bits mark the background exactly.
 save_snapshot bmp
-screen=$(e2e_shot saved)
+screen=$(e2e_settled_shot saved "the window after the save") || exit 1
 save_snapshot pcx
 size=$(identify -format "%wx%h" "$E2E_WORK/window.bmp")
 height=${size#*x}
