@@ -97,9 +97,10 @@ wait_cursor_run() {
 
 e2e_start_display
 # The grid grows tenfold until its run lasts past the readings, up to the most repeats that ask no long-run
-# question: how fast the machine is changes only how many runs it takes, never the outcome.
+# question, then the most the dialog takes (the question answered OK by the same Enter): how fast the
+# machine is changes only how many runs it takes, never the outcome.
 seen_busy=""
-for repeats in 100 1000 8000; do
+for repeats in 100 1000 8000 65535; do
   if wait_cursor_run "$repeats"; then
     seen_busy=$repeats
     break
@@ -107,7 +108,7 @@ for repeats in 100 1000 8000; do
   echo "a run of $repeats repeats may have ended before the cursor was read; again with more"
   e2e_stop_app
 done
-[ -n "$seen_busy" ] || e2e_fail "even 8000 repeats ended before the cursor was read"
+[ -n "$seen_busy" ] || e2e_fail "even 65535 repeats ended before the cursor was read"
 echo "the wait cursor \"${waits[0]}\" over the menu bar, the graph area and the value list, the arrow" \
   "\"$arrow\" before, with $seen_busy repeats"
 
