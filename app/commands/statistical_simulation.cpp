@@ -10,6 +10,7 @@
 #include "app/pipeline/repaint_commands.h"
 #include "app/pipeline/sequence_growth.h"
 #include "app/pipeline/shown_detection.h"
+#include "app/readings/record_bounds.h"
 #include "app/readings/text_format.h"
 #include "app/settings/value_picks.h"
 #include "app/views/statistics/statistics_texts.h"
@@ -126,6 +127,21 @@ void markChainsOfAnotherSeriesGone(Shell& shell, platform::Window& window) {
                             s.series.savedEnergyProcess, chains);
 }
 
+// Sized for the run, the record describes a series of the run's length; until the run makes one there, it
+// holds an empty series of that length, not the pulses, samples, noise and detection of the series made
+// before in a record of another length. So a command that ends before the run made a series leaves none of
+// another series on show, and one that ends after leaves the run's own.
+void emptySeries(engine::SeriesHeader& series, engine::ChainsHeader* chains) {
+  const std::int32_t samples = readableSamples(series);
+  if (samples > 0) {
+    std::fill_n(series.lpPureData, samples, std::int16_t{0});
+    std::fill_n(series.lpNoisyData, samples, std::int16_t{0});
+  }
+  series.wImpulseQuantity = 0;
+  series.wNoiseLevel = 0;
+  forgetDetection(series, chains);
+}
+
 // Once the grid is accepted: the series record sized, the error record sized and its grid filled.
 bool sizeRecords(Shell& shell, platform::Window& window) {
   const Settings& s = shell.settings;
@@ -139,6 +155,7 @@ bool sizeRecords(Shell& shell, platform::Window& window) {
                          platform::kMessageOk | platform::kMessageIconWarning);
     return false;
   }
+  emptySeries(*doc.lpSeriesHeader, doc.lpChainsHeader);
   const SimulationGrid& g = s.grid;
   shell.lpRestErrorHeader = simulation::getRestErrHeader(&window, g.pulseValuesCount, g.noiseSteps,
                                                          g.repeatsNumber, shell.lpRestErrorHeader);

@@ -187,6 +187,17 @@ class StatisticalSimulation : public testing_support::PipelineRunTest {
     for (const auto& [id, text] : fields) location.setText(id, text);
     host->expectDialog(location.ok());
   }
+  // Series of 300 samples: the count 2 at the noise level 20, two repeats; the summary and every failure
+  // box answered.
+  void expectTwoRepeatsOfTwoPulses() {
+    expectGrid({{IDC_PULSES_FROM, "2"},
+                {IDC_PULSES_TO, "2"},
+                {IDC_NOISE_INITIAL_LEVEL, "20"},
+                {IDC_NOISE_STEPS, "1"},
+                {IDC_REPEATS_NUMBER, "2"}});
+    host->expectMessageBox();
+    host->allowMessageBoxes();
+  }
   // The small grid run from the menu to its end, its view answered with the restoring error.
   void runSmallGrid() {
     expectSmallGrid();
@@ -843,6 +854,84 @@ TEST_F(StatisticalSimulation, ARunThatEndsEarlyLeavesNoDetectionOnShow) {
   EXPECT_EQ(series().wTuplesQuantity, 0);
   EXPECT_EQ(chains().wPretenders, 0);
   EXPECT_EQ(chains().wSeekingPulsesQuantity, 0);
+}
+
+// A command that ends early has sized the series record for its own series, 300 samples, but made none:
+// for want of memory for the run's chain record after its first busy paint, or for the error record once
+// the summary is answered. The record then holds an empty series of that length, not the pulses and
+// samples of the 1200-sample series made before, and the results view brought back afterwards describes
+// that empty series alone.
+TEST_F(StatisticalSimulation, ACommandThatEndsEarlyLeavesAnEmptySeriesOfItsLength) {
+  struct EarlyEnd {
+    const char* name;
+    bool inBusyPaint;  // else at the summary
+    const char* message;
+    const char* last;
+  };
+  const EarlyEnd ends[] = {
+      {"the run's chain record", true, "Нет памяти для newChainsHeader!", "Error getChainsHeader!"},
+      {"the error record", false, "Нет памяти для newRestErrorHeader!", "Нет RestoreErrorHeader!"},
+  };
+  for (const EarlyEnd& end : ends) {
+    SCOPED_TRACE(end.name);
+    testing_support::resetEngineState();  // both from the same series
+    startProcessedDetection();
+    ASSERT_EQ(series().dwSeriesSize, 1200u);
+    ASSERT_GT(series().wImpulseQuantity, 0);
+    expectTwoRepeatsOfTwoPulses();
+    // The next allocation fails.
+    const auto fail = [] { platform::failAllocationAfter(1); };
+    if (end.inBusyPaint) {
+      host->duringNextBusyPaint(fail);
+    } else {
+      // The summary is the third modal request, after the two dialogs.
+      host->duringNextModal(
+          [this, fail] { host->duringNextModal([this, fail] { host->duringNextModal(fail); }); });
+    }
+    host->command(IDM_STATISTICAL_SIMULATION);
+    platform::failAllocationAfter(0);
+    ASSERT_TRUE(host->scriptDone());
+    ASSERT_EQ(host->messageBoxes().size(), 3u);
+    EXPECT_EQ(host->messageBoxes()[1].text, end.message);
+    EXPECT_EQ(host->messageBoxes()[2].text, end.last);
+    EXPECT_EQ(testing_support::shellFaults(shell()), "");
+    const engine::SeriesHeader& s = series();
+    EXPECT_EQ(s.dwSeriesSize, 300u);
+    EXPECT_EQ(s.wMinPulses, 1);
+    EXPECT_EQ(s.wMaxPulses, 8);
+    EXPECT_EQ(s.wImpulseQuantity, 0);
+    EXPECT_EQ(s.wNoiseLevel, 0);
+    EXPECT_EQ(std::count(s.lpPureData, s.lpPureData + 300, 0), 300);
+    EXPECT_EQ(std::count(s.lpNoisyData, s.lpNoisyData + 300, 0), 300);
+    host->command(IDM_TASK_SERIES_PROCESSING);
+    host->paint();
+    ASSERT_EQ(shell().settings.view.resultsView, app::RESULTS_PROCESSING);
+    const std::vector<std::string> texts = paintedTexts();
+    for (const char* text :
+         {" pulses number 0 [1-8], length 20", " pulses:", "Detected 0 pulses: ", "Restore Error 0. "}) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    }
+  }
+}
+
+// A run that ends for want of memory after it made and searched its first series leaves that series, of
+// its own length and count, without detection.
+TEST_F(StatisticalSimulation, ARunThatEndsAfterItsFirstSeriesLeavesThatSeries) {
+  startProcessedDetection();
+  expectTwoRepeatsOfTwoPulses();
+  // The first busy paint comes before the run, the second after its first repeat.
+  host->duringNextBusyPaint([this] { host->duringNextBusyPaint([] { platform::failAllocationAfter(1); }); });
+  host->command(IDM_STATISTICAL_SIMULATION);
+  platform::failAllocationAfter(0);
+  ASSERT_TRUE(host->scriptDone());
+  ASSERT_EQ(host->messageBoxes().size(), 2u);
+  EXPECT_EQ(host->messageBoxes()[1].text, "Нет памяти для PartialEnergy!");
+  EXPECT_EQ(shell().lpRestErrorHeader->ifComplete, 0);
+  EXPECT_EQ(testing_support::shellFaults(shell()), "");
+  EXPECT_EQ(series().dwSeriesSize, 300u);
+  EXPECT_EQ(series().wImpulseQuantity, 2);
+  EXPECT_EQ(series().wNoiseLevel, 20);
+  EXPECT_EQ(series().wEstQuantity, 0);
 }
 
 }  // namespace
