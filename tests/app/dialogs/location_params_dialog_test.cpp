@@ -88,6 +88,32 @@ TEST_F(LocationParamsDialog, RefusesARangeThatRunsBackwards) {
   EXPECT_EQ(settings.pulses.pendingMinPulses, 6);
 }
 
+// With "from" 10 the range in force for "to" is 10 to 30 from the first refusal on, also for a "to" below the
+// lowest count the series holds; a "from" of its own out of range is refused first, against the series.
+TEST_F(LocationParamsDialog, ARefusedToNamesTheRangeThatStartsAtTheTypedFrom) {
+  host.expectMessageBox();
+  host.expectMessageBox();
+  run(script()
+          .setText(IDC_PULSES_FROM, "10")
+          .setText(IDC_PULSES_TO, "5")
+          .ok()
+          .setText(IDC_PULSES_TO, "8")
+          .ok()
+          .cancel(),
+      procedure());
+  ASSERT_EQ(host.messageBoxes().size(), 2u);
+  EXPECT_EQ(host.messageBoxes()[0].text, "Недопустимое значение поля!\nto: 5, допустимо от 10 до 30");
+  EXPECT_EQ(host.messageBoxes()[1].text, "Недопустимое значение поля!\nto: 8, допустимо от 10 до 30");
+
+  host.clearMessageBoxes();
+  host.expectMessageBox();
+  run(script().setText(IDC_PULSES_FROM, "3").setText(IDC_PULSES_TO, "5").ok().cancel(), procedure());
+  EXPECT_EQ(refusalShown(" Location Parameters"),
+            "Недопустимое значение поля!\nfrom: 3, допустимо от 6 до 30");
+  EXPECT_EQ(settings.pulses.pendingMinPulses, 6);
+  EXPECT_EQ(settings.pulses.pendingMaxPulses, 30);
+}
+
 TEST_F(LocationParamsDialog, ShowsThePendingCountsAsTheSeriesCanHoldThem) {
   // 64 samples hold (64 + 19) / 200 = 0 to (64 - 20 + 40) / 40 = 2 pulses, and no series has 0.
   settings.series.pendingSeriesLength = 64;
