@@ -61,7 +61,7 @@ void setUp(platform::Dialog& dialog, Settings& s) {
 
 // The last noise level of the grid must still be a level. It names no field of its own; the increment is the
 // step that carried it past the highest.
-std::optional<Refusal> gridRefusal(std::span<const std::int32_t> values) {
+std::optional<Refusal> gridRefusal(const platform::Dialog&, std::span<const std::int32_t> values) {
   const std::int64_t lastLevel =
       values[kInitialLevel] + (std::int64_t{values[kSteps]} - 1) * values[kNoiseIncrement];
   if (lastLevel <= engine::kHighestNoiseLevel) return std::nullopt;

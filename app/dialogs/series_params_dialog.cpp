@@ -31,9 +31,9 @@ std::array<NumberField, 6> seriesFields(SeriesParameters& p) {
 
 // Tmin may not pass Tmax, and the length with both limits must leave at least one possible pulse count.
 // The second refusal names the length first, and the length is what sets how many pulses fit.
-std::optional<Refusal> limitsRefusal(std::span<const std::int32_t> values) {
+std::optional<Refusal> limitsRefusal(const platform::Dialog& dialog, std::span<const std::int32_t> values) {
   if (values[kTmin] > values[kTmax])
-    return Refusal{IDC_MIN_INTERVAL, rangeRefusal("Min Length of Interval", values[kTmin], 1, values[kTmax])};
+    return fieldRefusal(dialog, IDC_MIN_INTERVAL, "Min Length of Interval", 1, values[kTmax]);
   const auto length = static_cast<std::uint32_t>(values[kLength]);
   const auto tmin = static_cast<std::uint16_t>(values[kTmin]);
   const auto tmax = static_cast<std::uint16_t>(values[kTmax]);

@@ -67,8 +67,10 @@ TEST_F(LocationParamsDialog, RefusesAGridTheSimulationCannotRun) {
       {IDC_PULSES_TO, "5", "to: 5, допустимо от 6 до 30"},
       {IDC_PULSES_TO, "35", "to: 35, допустимо от 6 до 30"},
       {IDC_PULSES_TO, "65566", "to: 65566, допустимо от 6 до 30"},
+      {IDC_PULSES_TO, "99999999999", "to: 99999999999, допустимо от 6 до 30"},
       {IDC_REPEATS_NUMBER, "0", "Number of Repeats: 0, допустимо от 1 до 65535"},
       {IDC_REPEATS_NUMBER, "65537", "Number of Repeats: 65537, допустимо от 1 до 65535"},
+      {IDC_REPEATS_NUMBER, "2147483648", "Number of Repeats: 2147483648, допустимо от 1 до 65535"},
       {IDC_NOISE_STEPS, "0", "Number of Steps in Simulation: 0, допустимо от 1 до 65535"},
       {IDC_NOISE_INITIAL_LEVEL, "32768", "Initial Level: 32768, допустимо от 0 до 32767"},
       // 0 + 28 x 1171 = 32788

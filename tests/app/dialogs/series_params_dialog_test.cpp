@@ -73,24 +73,30 @@ TEST_F(SeriesParamsDialog, AProcedureThatNeverRunsReadsAsCancelled) {
   EXPECT_EQ(settings.view.dialogAccepted, 0);
 }
 
-TEST_F(SeriesParamsDialog, RefusesValuesOutOfRangeAsReadAndStaysOpen) {
+// The value is checked as read, saturated to 32 bits, and the message names it as typed.
+TEST_F(SeriesParamsDialog, RefusesValuesOutOfRangeAsReadNamesThemAsTypedAndStaysOpen) {
   const std::vector<FieldRefusal> cases{
+      {IDC_SAMPLES_LENGTH, "2147483648", "Samples Length: 2147483648, допустимо от 20 до 32767"},
+      {IDC_SAMPLES_LENGTH, "99999999999", "Samples Length: 99999999999, допустимо от 20 до 32767"},
       {IDC_SAMPLES_LENGTH, "19", "Samples Length: 19, допустимо от 20 до 32767"},
       {IDC_SAMPLES_LENGTH, "32768", "Samples Length: 32768, допустимо от 20 до 32767"},
       {IDC_MIN_INTERVAL, "0", "Min Length of Interval: 0, допустимо от 1 до 65535"},
-      {IDC_MIN_INTERVAL, "abc", "Min Length of Interval: 0, допустимо от 1 до 65535"},
+      {IDC_MIN_INTERVAL, "abc", "Min Length of Interval: abc, допустимо от 1 до 65535"},
       // Not a Tmin of 40 once narrowed.
       {IDC_MIN_INTERVAL, "65576", "Min Length of Interval: 65576, допустимо от 1 до 65535"},
       {IDC_MIN_INTERVAL, "182", "Min Length of Interval: 182, допустимо от 1 до 181"},
+      {IDC_MIN_INTERVAL, "0182", "Min Length of Interval: 0182, допустимо от 1 до 181"},
       {IDC_MAX_INTERVAL, "19", "Max Length of Interval: 19, допустимо от 20 до 65535"},
       // Not a Tmax of 65531.
       {IDC_MAX_INTERVAL, "-5", "Max Length of Interval: -5, допустимо от 20 до 65535"},
       {IDC_MAX_INTERVAL, "39", "Min Length of Interval: 40, допустимо от 1 до 39"},
       {IDC_ETALON_NUMBER, "0", "Etalon Number: 0, допустимо от 1 до 20"},
       {IDC_ETALON_NUMBER, "21", "Etalon Number: 21, допустимо от 1 до 20"},
-      {IDC_ETALON_NUMBER, "4294967297", "Etalon Number: 2147483647, допустимо от 1 до 20"},
+      {IDC_ETALON_NUMBER, "4294967297", "Etalon Number: 4294967297, допустимо от 1 до 20"},
       {IDC_CREATE_ENERGY, "101", "Saved Energy Level for creating series: 101, допустимо от 0 до 100"},
       {IDC_CREATE_ENERGY, "-1", "Saved Energy Level for creating series: -1, допустимо от 0 до 100"},
+      {IDC_CREATE_ENERGY, "-2147483649",
+       "Saved Energy Level for creating series: -2147483649, допустимо от 0 до 100"},
       {IDC_PROCESS_ENERGY, "65636", "Saved Energy Level for processing series: 65636, допустимо от 0 до 100"},
   };
   expectRefusals(
