@@ -246,6 +246,22 @@ TEST_F(SeriesParamsDialog, AcceptsTheExtremesOfEveryRange) {
   EXPECT_EQ(settings.view.dialogAccepted, 1);
 }
 
+// Equal limits are limits: 1200 samples spaced exactly 100 apart hold (1200 + 19) / 100 = 12 to
+// (1200 - 20 + 100) / 100 = 12 pulses.
+TEST_F(SeriesParamsDialog, EqualLimitsAreTakenWhereAPulseCountFits) {
+  run(script()
+          .setText(IDC_SAMPLES_LENGTH, "1200")
+          .setText(IDC_MIN_INTERVAL, "100")
+          .setText(IDC_MAX_INTERVAL, "100")
+          .ok(),
+      procedure());
+  EXPECT_TRUE(host.messageBoxes().empty());
+  EXPECT_EQ(settings.series.pendingSeriesLength, 1200u);
+  EXPECT_EQ(settings.series.pendingTmin, 100);
+  EXPECT_EQ(settings.series.pendingTmax, 100);
+  EXPECT_EQ(settings.view.dialogAccepted, 1);
+}
+
 TEST_F(SeriesParamsDialog, ARefusedOkCanBeMendedAndAccepted) {
   host.expectMessageBox();
   run(script().setText(IDC_MIN_INTERVAL, "0").ok().setText(IDC_MIN_INTERVAL, "25").ok(), procedure());
