@@ -80,7 +80,8 @@ std::vector<std::size_t> tabOrder(const DialogTemplate& dialog);
 std::optional<std::size_t> initialFocus(const DialogTemplate& dialog, const std::vector<bool>& enabled);
 
 // The push button Enter presses, as an index into the template's controls: the focused one when the focus is
-// on a push button, else the default button; none when there is no default button to press.
+// on a push button, else the default button; none when there is no default button to press. Every host
+// presses the button this names.
 std::optional<std::size_t> enterButton(const DialogTemplate& dialog, std::optional<std::size_t> focused);
 
 // An open dialog, as its procedure sees it. Ids that name no control are ignored (reads give "").

@@ -167,14 +167,18 @@ std::string rangeRefusal(const char* name, std::int64_t value, std::int64_t low,
   return rangeRefusal(name, integerText(value), integerText(low), integerText(high));
 }
 
+Refusal fieldRefusal(const platform::Dialog& dialog, int id, const char* name, std::int64_t low,
+                     std::int64_t high) {
+  return Refusal{id, rangeRefusal(name, dialog.itemText(id), integerText(low), integerText(high))};
+}
+
 std::optional<std::vector<std::int32_t>> readCheckedFields(platform::Window* owner, const char* title,
                                                            platform::Dialog& dialog,
                                                            std::span<const NumberField> fields) {
   std::vector<std::int32_t> values = readFields(dialog, fields);
   if (const std::optional<std::size_t> bad = firstOutOfRange(fields, values)) {
     const NumberField& field = fields[*bad];
-    refuse(owner, title, dialog,
-           Refusal{field.id, rangeRefusal(field.name, values[*bad], field.low, field.high)});
+    refuse(owner, title, dialog, fieldRefusal(dialog, field.id, field.name, field.low, field.high));
     return std::nullopt;
   }
   return values;
@@ -185,7 +189,7 @@ bool acceptFields(platform::Window* owner, const char* title, platform::Dialog& 
   const std::optional<std::vector<std::int32_t>> values = readCheckedFields(owner, title, dialog, fields);
   if (!values) return false;
   if (refusedTogether) {
-    if (const std::optional<Refusal> refusal = refusedTogether(*values)) {
+    if (const std::optional<Refusal> refusal = refusedTogether(dialog, *values)) {
       refuse(owner, title, dialog, *refusal);
       return false;
     }

@@ -76,15 +76,20 @@ void refuse(platform::Window* owner, const char* title, platform::Dialog& dialog
 std::string rangeRefusal(const char* name, std::string_view value, std::string_view low,
                          std::string_view high);
 std::string rangeRefusal(const char* name, std::int64_t value, std::int64_t low, std::int64_t high);
+// The refusal of a number field: it names the field's text as typed, not the number read from it, which
+// may have been cut to 32 bits.
+Refusal fieldRefusal(const platform::Dialog& dialog, int id, const char* name, std::int64_t low,
+                     std::int64_t high);
 // Reads the fields, refuses the first value out of its range and returns the values that passed.
 std::optional<std::vector<std::int32_t>> readCheckedFields(platform::Window* owner, const char* title,
                                                            platform::Dialog& dialog,
                                                            std::span<const NumberField> fields);
 
 // What a dialog's OK does with its number fields: reads them, refuses the first value out of its range or,
-// when refusedTogether (given the values in table order) gives a refusal of their combination, changes
-// nothing; otherwise stores every value. Returns whether the values were stored.
-using CombinationCheck = std::function<std::optional<Refusal>(std::span<const std::int32_t> values)>;
+// when refusedTogether (given the dialog and the values in table order) gives a refusal of their
+// combination, changes nothing; otherwise stores every value. Returns whether the values were stored.
+using CombinationCheck = std::function<std::optional<Refusal>(const platform::Dialog& dialog,
+                                                              std::span<const std::int32_t> values)>;
 bool acceptFields(platform::Window* owner, const char* title, platform::Dialog& dialog,
                   std::span<const NumberField> fields, const CombinationCheck& refusedTogether);
 

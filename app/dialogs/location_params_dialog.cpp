@@ -28,10 +28,12 @@ CountRange possibleCounts(const SeriesParameters& p) {
   return {counts.wMinPulses, counts.wMaxPulses};
 }
 
-std::array<NumberField, 7> gridFields(PulseCounts& pulses, SimulationGrid& grid, CountRange counts) {
+// The pulse range must not run backwards: "to" takes no count below lowestTo, the "from" typed with it.
+std::array<NumberField, 7> gridFields(PulseCounts& pulses, SimulationGrid& grid, CountRange counts,
+                                      std::int64_t lowestTo) {
   return {{
       {IDC_PULSES_FROM, "from", counts.low, counts.high, &pulses.pendingMinPulses, &pulses.pendingMinPulses},
-      {IDC_PULSES_TO, "to", counts.low, counts.high, &pulses.pendingMaxPulses, &pulses.pendingMaxPulses},
+      {IDC_PULSES_TO, "to", lowestTo, counts.high, &pulses.pendingMaxPulses, &pulses.pendingMaxPulses},
       {IDC_PULSES_INCREMENT, "incr.", 0, 65535, &grid.pulsesIncrement, &grid.pulsesIncrement},
       {IDC_NOISE_INITIAL_LEVEL, "Initial Level", 0, engine::kHighestNoiseLevel, &grid.noiseInitialLevel,
        &grid.noiseInitialLevel},
@@ -51,17 +53,15 @@ void setUp(platform::Dialog& dialog, Settings& s) {
   const CountRange counts = possibleCounts(s.series);
   std::uint16_t from = within(s.pulses.pendingMinPulses, counts);
   std::uint16_t to = within(s.pulses.pendingMaxPulses, counts);
-  std::array<NumberField, 7> fields = gridFields(s.pulses, s.grid, counts);
+  std::array<NumberField, 7> fields = gridFields(s.pulses, s.grid, counts, counts.low);
   fields[kFrom].shown = &from;
   fields[kTo].shown = &to;
   showFields(dialog, fields);
 }
 
-// The pulse range must not run backwards, and the last noise level of the grid must still be a level. The
-// last level names no field of its own; the increment is the step that carried it past the highest.
-std::optional<Refusal> gridRefusal(CountRange counts, std::span<const std::int32_t> values) {
-  if (values[kTo] < values[kFrom])
-    return Refusal{IDC_PULSES_TO, rangeRefusal("to", values[kTo], values[kFrom], counts.high)};
+// The last noise level of the grid must still be a level. It names no field of its own; the increment is the
+// step that carried it past the highest.
+std::optional<Refusal> gridRefusal(const platform::Dialog&, std::span<const std::int32_t> values) {
   const std::int64_t lastLevel =
       values[kInitialLevel] + (std::int64_t{values[kSteps]} - 1) * values[kNoiseIncrement];
   if (lastLevel <= engine::kHighestNoiseLevel) return std::nullopt;
@@ -78,9 +78,11 @@ platform::DialogProcedure locationParamsDlgProc(platform::Window* owner, Setting
       settings.view.dialogAccepted, [shell](platform::Dialog& dialog) { setUp(dialog, *shell); },
       [owner, title, shell](platform::Dialog& dialog) {
         const CountRange counts = possibleCounts(shell->series);
-        return acceptFields(
-            owner, title, dialog, gridFields(shell->pulses, shell->grid, counts),
-            [counts](std::span<const std::int32_t> values) { return gridRefusal(counts, values); });
+        // Fields are checked in table order, so a "from" outside the counts is refused before "to" is.
+        const std::int64_t from = textToInteger(dialog.itemText(IDC_PULSES_FROM));
+        return acceptFields(owner, title, dialog,
+                            gridFields(shell->pulses, shell->grid, counts, std::max(counts.low, from)),
+                            gridRefusal);
       });
 }
 

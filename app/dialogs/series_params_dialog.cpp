@@ -29,24 +29,48 @@ std::array<NumberField, 6> seriesFields(SeriesParameters& p) {
   }};
 }
 
+bool leavesAPulseCount(std::uint32_t length, std::uint16_t tmin, std::uint16_t tmax) {
+  const engine::PulseCountLimits counts =
+      possiblePulseCounts(length, tmin, tmax, engine::SmallestPulseCount::kAtLeastOne);
+  return counts.wMinPulses <= counts.wMaxPulses;
+}
+
+struct LengthRun {
+  std::uint32_t low;
+  std::uint32_t high;
+};
+
+// The lengths that leave a pulse count come in runs, one per count, joined where they meet; the shortest
+// length, one etalon, always leaves one pulse. A refused length lies between two runs: the refusal names
+// the run above it, where longer series go on to fit, or the one below when none above is short enough.
+LengthRun acceptedLengthsNear(std::uint32_t refused, std::uint16_t tmin, std::uint16_t tmax) {
+  const auto fits = [tmin, tmax](std::uint32_t length) { return leavesAPulseCount(length, tmin, tmax); };
+  std::uint32_t low = refused + 1;
+  while (low <= engine::kLongestSeries && !fits(low)) ++low;
+  if (low <= engine::kLongestSeries) {
+    std::uint32_t high = low;
+    while (high < engine::kLongestSeries && fits(high + 1)) ++high;
+    return {low, high};
+  }
+  std::uint32_t high = refused - 1;
+  while (high > etalonLength && !fits(high)) --high;
+  low = high;
+  while (low > etalonLength && fits(low - 1)) --low;
+  return {low, high};
+}
+
 // Tmin may not pass Tmax, and the length with both limits must leave at least one possible pulse count
-// (the smallest raised to 1, as a series is made).
-// The second refusal names the length first, and the length is what sets how many pulses fit.
-std::optional<Refusal> limitsRefusal(std::span<const std::int32_t> values) {
+// (the smallest raised to 1, as a series is made). The second refusal names the length, which is what sets
+// how many pulses fit.
+std::optional<Refusal> limitsRefusal(const platform::Dialog& dialog, std::span<const std::int32_t> values) {
   if (values[kTmin] > values[kTmax])
-    return Refusal{IDC_MIN_INTERVAL, rangeRefusal("Min Length of Interval", values[kTmin], 1, values[kTmax])};
+    return fieldRefusal(dialog, IDC_MIN_INTERVAL, "Min Length of Interval", 1, values[kTmax]);
   const auto length = static_cast<std::uint32_t>(values[kLength]);
   const auto tmin = static_cast<std::uint16_t>(values[kTmin]);
   const auto tmax = static_cast<std::uint16_t>(values[kTmax]);
-  const engine::PulseCountLimits counts =
-      possiblePulseCounts(length, tmin, tmax, engine::SmallestPulseCount::kAtLeastOne);
-  const std::uint16_t smallest = counts.wMinPulses;
-  const std::uint16_t largest = counts.wMaxPulses;
-  if (smallest <= largest) return std::nullopt;
-  return Refusal{IDC_SAMPLES_LENGTH, "Недопустимые параметры ряда!\nпри длине " + integerText(length) +
-                                         ", wTmin " + integerText(tmin) + " и wTmax " + integerText(tmax) +
-                                         " число импульсов должно быть от " + integerText(smallest) + " до " +
-                                         integerText(largest)};
+  if (leavesAPulseCount(length, tmin, tmax)) return std::nullopt;
+  const LengthRun accepted = acceptedLengthsNear(length, tmin, tmax);
+  return fieldRefusal(dialog, IDC_SAMPLES_LENGTH, "Samples Length", accepted.low, accepted.high);
 }
 
 }  // namespace

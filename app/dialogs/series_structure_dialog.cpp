@@ -43,7 +43,7 @@ bool accept(platform::Window* owner, platform::Dialog& dialog, Settings& setting
   const std::int32_t noise = textToInteger(dialog.itemText(IDC_NOISE_LEVEL));
   if (noise < 0 || noise > engine::kHighestNoiseLevel) {
     refuse(owner, dialogTemplate(IDD_CREATE_SERIES_STRUCTURE).title.c_str(), dialog,
-           Refusal{IDC_NOISE_LEVEL, rangeRefusal("Noise Level", noise, 0, engine::kHighestNoiseLevel)});
+           fieldRefusal(dialog, IDC_NOISE_LEVEL, "Noise Level", 0, engine::kHighestNoiseLevel));
     return false;
   }
   settings.pulses.pendingPulses = low16(textToInteger(dialog.itemText(IDC_PULSES_NUMBER)));

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,9 @@ class TemplateDialog final : public QDialog, public Dialog {
     for (std::size_t k = 1; k < tabOrder_.size(); ++k) {
       QWidget::setTabOrder(built_[tabOrder_[k - 1]], built_[tabOrder_[k]]);
     }
+    // Enter reaches the focused control first; the filter takes it there, before a push button presses
+    // itself or an edit passes it on.
+    for (QWidget* widget : built_) widget->installEventFilter(this);
   }
 
   // The dialog opens on the control initialFocus names; an edit with its text selected.
@@ -153,7 +157,46 @@ class TemplateDialog final : public QDialog, public Dialog {
   void reject() override { deliver(DialogMessage{DialogMessage::Type::kCommand, kIdCancel}); }
   void accept() override { deliver(DialogMessage{DialogMessage::Type::kCommand, kIdOk}); }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && isEnter(*static_cast<QKeyEvent*>(event))) {
+      pressEnter(indexOf(watched));
+      return true;
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+
+  // Enter with the focus on no control of the template.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (isEnter(*event)) {
+      pressEnter(indexOf(focusWidget()));
+      return;
+    }
+    QDialog::keyPressEvent(event);
+  }
+
  private:
+  // The keys the toolkit's dialog takes as Enter; with other modifiers the widgets keep their own handling.
+  static bool isEnter(const QKeyEvent& event) {
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return enter && (modifiers == Qt::NoModifier ||
+                     (modifiers.testFlag(Qt::KeypadModifier) && event.key() == Qt::Key_Enter));
+  }
+
+  // The button is the one enterButton names, the rule every host follows; a disabled one ignores the click.
+  void pressEnter(std::optional<std::size_t> focused) {
+    const std::optional<std::size_t> button = enterButton(template_, focused);
+    if (!button) return;
+    if (auto* push = qobject_cast<QPushButton*>(built_[*button])) push->click();
+  }
+
+  std::optional<std::size_t> indexOf(const QObject* widget) const {
+    const auto it = std::find(built_.begin(), built_.end(), widget);
+    if (it == built_.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - built_.begin());
+  }
+
   // An edit that takes the focus has its whole text selected, so that typing replaces it.
   static void focus(QWidget* widget) {
     widget->setFocus(Qt::TabFocusReason);
@@ -174,8 +217,8 @@ class TemplateDialog final : public QDialog, public Dialog {
       case ControlKind::kButton: {
         auto* button = new QPushButton(text, this);
         button->setDefault(control.kind == ControlKind::kDefaultButton);
-        // Every push button becomes the default one while it has the focus, drawn so and pressed by Enter;
-        // with the focus elsewhere the template's default button is.
+        // Every push button becomes the default one while it has the focus and is drawn so; with the focus
+        // elsewhere the template's default button is. The button Enter presses is chosen by the key handling.
         button->setAutoDefault(true);
         connectClick(button, control.id);
         widget = button;

@@ -67,8 +67,10 @@ TEST_F(LocationParamsDialog, RefusesAGridTheSimulationCannotRun) {
       {IDC_PULSES_TO, "5", "to: 5, допустимо от 6 до 30"},
       {IDC_PULSES_TO, "35", "to: 35, допустимо от 6 до 30"},
       {IDC_PULSES_TO, "65566", "to: 65566, допустимо от 6 до 30"},
+      {IDC_PULSES_TO, "99999999999", "to: 99999999999, допустимо от 6 до 30"},
       {IDC_REPEATS_NUMBER, "0", "Number of Repeats: 0, допустимо от 1 до 65535"},
       {IDC_REPEATS_NUMBER, "65537", "Number of Repeats: 65537, допустимо от 1 до 65535"},
+      {IDC_REPEATS_NUMBER, "2147483648", "Number of Repeats: 2147483648, допустимо от 1 до 65535"},
       {IDC_NOISE_STEPS, "0", "Number of Steps in Simulation: 0, допустимо от 1 до 65535"},
       {IDC_NOISE_INITIAL_LEVEL, "32768", "Initial Level: 32768, допустимо от 0 до 32767"},
       // 0 + 28 x 1171 = 32788
@@ -86,6 +88,32 @@ TEST_F(LocationParamsDialog, RefusesARangeThatRunsBackwards) {
   EXPECT_EQ(refusalShown(" Location Parameters"),
             "Недопустимое значение поля!\nto: 10, допустимо от 20 до 30");
   EXPECT_EQ(settings.pulses.pendingMinPulses, 6);
+}
+
+// With "from" 10 the range in force for "to" is 10 to 30 from the first refusal on, also for a "to" below the
+// lowest count the series holds; a "from" of its own out of range is refused first, against the series.
+TEST_F(LocationParamsDialog, ARefusedToNamesTheRangeThatStartsAtTheTypedFrom) {
+  host.expectMessageBox();
+  host.expectMessageBox();
+  run(script()
+          .setText(IDC_PULSES_FROM, "10")
+          .setText(IDC_PULSES_TO, "5")
+          .ok()
+          .setText(IDC_PULSES_TO, "8")
+          .ok()
+          .cancel(),
+      procedure());
+  ASSERT_EQ(host.messageBoxes().size(), 2u);
+  EXPECT_EQ(host.messageBoxes()[0].text, "Недопустимое значение поля!\nto: 5, допустимо от 10 до 30");
+  EXPECT_EQ(host.messageBoxes()[1].text, "Недопустимое значение поля!\nto: 8, допустимо от 10 до 30");
+
+  host.clearMessageBoxes();
+  host.expectMessageBox();
+  run(script().setText(IDC_PULSES_FROM, "3").setText(IDC_PULSES_TO, "5").ok().cancel(), procedure());
+  EXPECT_EQ(refusalShown(" Location Parameters"),
+            "Недопустимое значение поля!\nfrom: 3, допустимо от 6 до 30");
+  EXPECT_EQ(settings.pulses.pendingMinPulses, 6);
+  EXPECT_EQ(settings.pulses.pendingMaxPulses, 30);
 }
 
 TEST_F(LocationParamsDialog, ShowsThePendingCountsAsTheSeriesCanHoldThem) {

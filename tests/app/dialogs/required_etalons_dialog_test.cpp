@@ -91,6 +91,33 @@ TEST_F(RequiredEtalonsDialog, RefusesAListThatLacksNumbersOrHasAnEntryOfZero) {
   }
 }
 
+// The word after the count agrees with it as Russian asks: 1, 21 "число"; 2, 22 "числа"; 5, 11 and 12 to 14,
+// whose last digit alone would ask otherwise, "чисел".
+TEST_F(RequiredEtalonsDialog, TheRefusalNamesTheCountWithItsPluralForm) {
+  list.resize(30);
+  required.requiredList = list.data();
+  required.requiredCapacity = 30;
+  struct Case {
+    const char* count;
+    const char* asked;
+  };
+  const std::vector<Case> cases{
+      {"1", "нужно 1 число"},   {"2", "нужно 2 числа"},   {"5", "нужно 5 чисел"},
+      {"11", "нужно 11 чисел"}, {"12", "нужно 12 чисел"}, {"13", "нужно 13 чисел"},
+      {"14", "нужно 14 чисел"}, {"21", "нужно 21 число"}, {"22", "нужно 22 числа"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    host.clearMessageBoxes();
+    host.expectMessageBox();
+    run(script().setText(IDC_REQUIRED_NUMBER, c.count).setText(IDC_REQUIRED_LIST, "").ok().cancel(),
+        procedure());
+    EXPECT_EQ(refusalShown("List of Required Etalons"),
+              std::string("Недопустимое значение поля!\nList of Required Etalons: ") + c.asked +
+                  ", допустимо от 1 до 20");
+  }
+}
+
 TEST_F(RequiredEtalonsDialog, AListThatFillsTheCountIsTakenAfterARefusal) {
   host.expectMessageBox();
   run(script().setText(IDC_REQUIRED_NUMBER, "3").setText(IDC_REQUIRED_LIST, "9,8").ok().type("9,8,7").ok(),

@@ -91,7 +91,7 @@ TEST_F(SeriesStructureDialog, NumbersBeyond16BitsKeepTheirLow16Bits) {
 }
 
 TEST_F(SeriesStructureDialog, RefusesANoiseLevelThatIsNoStandardDeviation) {
-  for (const char* noise : {"32768", "-1", "65556"}) {
+  for (const char* noise : {"32768", "-1", "65556", "2147483648", "99999999999"}) {
     SCOPED_TRACE(noise);
     host.clearMessageBoxes();
     const std::vector<std::uint16_t> before = pending;
