@@ -46,9 +46,9 @@ bool takeTminText(Shell& shell, platform::Window& window) {
     shell.settings.series.wTmin = static_cast<std::uint16_t>(value);
     return true;
   }
-  window.messageBox("Недопустимое значение поля!\nTmin: " + std::to_string(value) + ", допустимо от 1 до " +
-                        std::to_string(tmax),
-                    kRefusalCaption, platform::kMessageOk | platform::kMessageIconWarning);
+  // The message echoes the text as typed: the number read from it may be one the user never typed.
+  window.messageBox(rangeRefusal("Tmin", text, "1", integerText(tmax)), kRefusalCaption,
+                    platform::kMessageOk | platform::kMessageIconWarning);
   return false;
 }
 

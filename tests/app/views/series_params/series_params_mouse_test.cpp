@@ -217,15 +217,17 @@ TEST_F(SeriesParamsMouse, OkTakesTheTminTextAndMakesTheNextSeries) {
   EXPECT_EQ(commands(), (std::vector<int>{app::CM_PROCESS_NEXT}));
 }
 
-// The series needs 1 <= Tmin <= Tmax, judged on the whole number: 65577 would be 41 in 16 bits.
+// The series needs 1 <= Tmin <= Tmax, judged on the whole number: 65577 would be 41 in 16 bits. The message
+// names the text as typed, not the number read from it.
 TEST_F(SeriesParamsMouse, OkRefusesATminOutsideOneToTmaxAndStaysInThePanel) {
   useWholePulseSeries();
   struct Case {
     const char* text;
     const char* shown;
   };
-  for (const Case c : {Case{"0", "0"}, Case{"none", "0"}, Case{"-3", "-3"}, Case{"182", "182"},
-                       Case{"65577", "65577"}, Case{"99999999999", "2147483647"}}) {
+  for (const Case c :
+       {Case{"0", "0"}, Case{"none", "none"}, Case{"-3", "-3"}, Case{"182", "182"}, Case{"65577", "65577"},
+        Case{"99999999999", "99999999999"}, Case{"2147483648", "2147483648"}}) {
     shell().window.hTminEdit->setText(c.text);
     host->clearMessageBoxes();
     host->expectMessageBox();
